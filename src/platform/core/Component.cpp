@@ -1,0 +1,47 @@
+#include "platform/core/Component.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Scene.h"
+#include "platform/reflect/Reflector.h"
+#include "platform/reflect/TypeRegistry.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+void Component::reflect(Reflector& r) {}
+
+Transform& Component::transform() const { return object_->transform(); }
+Scene& Component::scene() const { return object_->scene(); }
+Engine& Component::engine() const { return object_->scene().engine(); }
+const Time& Component::time() const { return engine().time(); }
+
+void Component::setEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    Scene& s = scene();
+    if (!s.live() || !object_->activeInHierarchy() || destroyed_) return;
+    if (enabled)
+        s.activateComponent(*this);
+    else
+        s.deactivateComponent(*this);
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && object_->activeInHierarchy() && object_->scene().live();
+}
+
+void Component::startRoutine(Routine routine) {
+    if (!isActiveAndEnabled()) return; // an inactive component starts nothing, as its routines would stop
+    engine().routines().start(*this, std::move(routine), engine().time());
+}
+
+void Component::stopAllRoutines() { engine().routines().stopOwnedBy(*this); }
+
+const TypeInfo& Component::type() const {
+    if (!type_) type_ = &TypeRegistry::instance().infoFor(*this);
+    return *type_;
+}
+
+} // namespace engine

@@ -1,0 +1,117 @@
+#include "platform/core/Engine.h"
+
+#include "platform/reflect/Clone.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Engine::Engine(EngineConfig config) : random_(config.seed), templates_(*this), scenes_(*this) {
+    time_.setFixedDeltaTime(config.fixedStep);
+}
+
+Engine::~Engine() {
+    // Components may use systems in onDestroy, so scenes go first.
+    sceneUnloading(scenes_.active());
+    scenes_.active().clear();
+    routines_.stopAll();
+}
+
+void Engine::frame(float unscaledDelta) {
+    if (unscaledDelta < 0.0f) unscaledDelta = 0.0f;
+    ++time_.frameCount_;
+    time_.unscaledDeltaTime_ = unscaledDelta;
+    time_.deltaTime_ = unscaledDelta * time_.timeScale_;
+    time_.realtime_ += unscaledDelta;
+    Scene& scene = scenes_.active();
+
+    // 1. Physics steps. Pending starts run first so that no component steps before it started.
+    scene.runPendingStarts();
+    physicsPhase();
+    time_.time_ += time_.deltaTime_;
+
+    // 2. Input, starts, updates.
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->beforeUpdate();
+    scene.runPendingStarts();
+    scene.updateAll();
+
+    // 3. Timed and next-frame routines.
+    routines_.resumeFrame(time_);
+
+    // 4. Rendering and the overlay pass.
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->render();
+    scene.guiAll();
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterGui();
+
+    // 5. End of frame.
+    routines_.resumeEndOfFrame(time_);
+    processTimedDestroys();
+    scenes_.active().flushDestroyed();
+    scenes_.endOfFrame(unscaledDelta);
+}
+
+void Engine::physicsPhase() {
+    const double step = time_.fixedDeltaTime_;
+    time_.accumulator_ += time_.deltaTime_;
+    int steps = 0;
+    // A little slack so that frame times summing to a step in floating point still make one.
+    while (time_.accumulator_ + 1e-7 >= step && steps < Time::MaxStepsPerFrame) {
+        time_.inFixedStep_ = true;
+        Scene& scene = scenes_.active();
+        scene.fixedUpdateAll();
+        for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->physicsStep(static_cast<float>(step));
+        time_.fixedTime_ += step;
+        time_.inFixedStep_ = false;
+        time_.accumulator_ -= step;
+        ++steps;
+    }
+    // After a long stall, drop the backlog rather than spiral.
+    if (steps == Time::MaxStepsPerFrame && time_.accumulator_ > step) time_.accumulator_ = 0.0;
+    if (time_.accumulator_ < 0.0) time_.accumulator_ = 0.0;
+}
+
+SceneObject& Engine::instantiate(const SceneObject& original, const Vector3& position, const Quaternion& rotation,
+                                 SceneObject* parent) {
+    Scene& scene = parent ? parent->scene() : scenes_.active();
+    Scene::Batch batch(scene);
+    SceneObject& clone = cloneTree(original, scene, parent);
+    clone.transform().setPositionAndRotation(position, rotation);
+    return clone;
+}
+
+SceneObject& Engine::instantiate(const SceneObject& original) {
+    return instantiate(original, original.transform().position(), original.transform().rotation());
+}
+
+void Engine::destroy(SceneObject& object, float delay) {
+    if (delay > 0.0f) {
+        timedDestroys_.push_back(TimedDestroy{Ref<SceneObject>(&object), {}, time_.time_ + delay});
+        return;
+    }
+    object.scene().markForDestroy(object);
+}
+
+void Engine::destroy(Component& component, float delay) {
+    if (delay > 0.0f) {
+        timedDestroys_.push_back(TimedDestroy{{}, Ref<Component>(&component), time_.time_ + delay});
+        return;
+    }
+    component.scene().markForDestroy(component);
+}
+
+void Engine::processTimedDestroys() {
+    auto due = std::stable_partition(timedDestroys_.begin(), timedDestroys_.end(),
+                                     [&](const TimedDestroy& d) { return d.at > time_.time_; });
+    std::vector<TimedDestroy> ready(due, timedDestroys_.end());
+    timedDestroys_.erase(due, timedDestroys_.end());
+    for (auto& d : ready) {
+        if (SceneObject* o = d.object.get()) o->scene().markForDestroy(*o);
+        if (Component* c = d.component.get()) c->scene().markForDestroy(*c);
+    }
+}
+
+void Engine::sceneUnloading(Scene& scene) {
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->sceneUnloading(scene);
+}
+
+} // namespace engine

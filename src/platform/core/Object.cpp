@@ -1,0 +1,63 @@
+#include "platform/core/Object.h"
+
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct Slot {
+    Object* object = nullptr;
+    std::uint32_t generation = 1;
+};
+
+// All engine code runs on the main thread, so the table needs no locking.
+struct HandleTable {
+    std::vector<Slot> slots{Slot{}}; // slot 0 stays empty so that a zero handle never resolves
+    std::vector<std::uint32_t> freeSlots;
+    std::size_t live = 0;
+};
+
+HandleTable& table() {
+    static HandleTable t;
+    return t;
+}
+
+} // namespace
+
+Object::Object() {
+    HandleTable& t = table();
+    std::uint32_t index;
+    if (!t.freeSlots.empty()) {
+        index = t.freeSlots.back();
+        t.freeSlots.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(t.slots.size());
+        t.slots.emplace_back();
+    }
+    Slot& s = t.slots[index];
+    s.object = this;
+    handle_ = Handle{index, s.generation};
+    ++t.live;
+}
+
+Object::~Object() {
+    HandleTable& t = table();
+    Slot& s = t.slots[handle_.index];
+    s.object = nullptr;
+    // Generation 0 is reserved for the null handle.
+    if (++s.generation == 0) s.generation = 1;
+    t.freeSlots.push_back(handle_.index);
+    --t.live;
+}
+
+Object* Object::resolve(Handle h) {
+    if (!h) return nullptr;
+    HandleTable& t = table();
+    if (h.index >= t.slots.size()) return nullptr;
+    const Slot& s = t.slots[h.index];
+    return s.generation == h.generation ? s.object : nullptr;
+}
+
+std::size_t Object::liveCount() { return table().live; }
+
+} // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+
+class Object;
+
+// A weak handle: slot index plus generation. A slot's generation changes when its object is destroyed, so
+// an old handle then resolves to null instead of dangling.
+struct Handle {
+    std::uint32_t index = 0;
+    std::uint32_t generation = 0;
+    bool operator==(const Handle&) const = default;
+    explicit operator bool() const { return generation != 0; }
+};
+
+// Anything a Ref can point at: scene objects and components.
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    Handle handle() const { return handle_; }
+
+    // Resolves a handle to its live object, or null.
+    static Object* resolve(Handle h);
+    // Number of live objects; for tests and diagnostics.
+    static std::size_t liveCount();
+
+private:
+    Handle handle_;
+};
+
+} // namespace engine

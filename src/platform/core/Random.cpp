@@ -1,0 +1,44 @@
+#include "platform/core/Random.h"
+
+#include <cmath>
+#include <utility>
+
+namespace engine {
+
+float Random::value() {
+    // 24 random bits give every float in [0, 1) on an even grid, never 1.0.
+    return static_cast<float>(gen_() >> 40) * (1.0f / 16777216.0f);
+}
+
+float Random::range(float lo, float hi) { return lo + (hi - lo) * value(); }
+
+int Random::rangeInclusive(int lo, int hi) {
+    if (lo > hi) std::swap(lo, hi);
+    const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(hi) - lo) + 1;
+    // Rejection sampling keeps the draw exactly uniform.
+    const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
+    std::uint64_t r;
+    do {
+        r = gen_();
+    } while (r >= limit);
+    return static_cast<int>(lo + static_cast<std::int64_t>(r % span));
+}
+
+int Random::rangeExclusive(int lo, int hi) { return hi <= lo ? lo : rangeInclusive(lo, hi - 1); }
+
+Vector3 Random::insideUnitSphere() {
+    for (;;) {
+        Vector3 v(range(-1.0f, 1.0f), range(-1.0f, 1.0f), range(-1.0f, 1.0f));
+        if (v.sqrLength() <= 1.0f) return v;
+    }
+}
+
+Vector3 Random::onUnitSphere() {
+    for (;;) {
+        Vector3 v = insideUnitSphere();
+        const float len = v.length();
+        if (len > 1e-3f) return v / len;
+    }
+}
+
+} // namespace engine

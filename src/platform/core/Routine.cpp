@@ -1,0 +1,106 @@
+#include "platform/core/Routine.h"
+
+#include "platform/core/Component.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+
+#include <algorithm>
+
+namespace engine {
+
+RoutineScheduler::~RoutineScheduler() {
+    for (auto& e : entries_)
+        if (e->handle) e->handle.destroy();
+}
+
+void RoutineScheduler::start(Component& owner, Routine routine, const Time& time) {
+    Routine::Handle h = routine.release();
+    if (!h) return;
+    entries_.push_back(std::make_unique<Entry>(Entry{h, Ref<Component>(&owner), &owner}));
+    Entry* e = entries_.back().get();
+    resume(*e, time);
+    if (!running_) collect();
+}
+
+void RoutineScheduler::resume(Entry& e, const Time& time) {
+    Routine::Handle outer = running_;
+    running_ = e.handle;
+    e.handle.resume();
+    running_ = outer;
+    Routine::promise_type& p = e.handle.promise();
+    if (p.error) {
+        try {
+            std::rethrow_exception(p.error);
+        } catch (const std::exception& ex) {
+            Log::line(std::string("Routine of ") + (e.owner ? e.owner->typeName() : "a destroyed component") +
+                      " stopped by an error: " + ex.what());
+        } catch (...) {
+            Log::line("Routine stopped by an unknown error");
+        }
+        p.error = nullptr;
+        e.stopped = true;
+    }
+    if (e.handle.done()) e.stopped = true;
+    e.wait = p.wait;
+    e.frame = time.frameCount();
+    if (p.wait == Routine::Wait::Seconds) e.resumeAt = time.time() + p.amount;
+    if (p.wait == Routine::Wait::RealSeconds) e.resumeAt = time.realtimeSinceStartup() + p.amount;
+}
+
+void RoutineScheduler::stopOwnedBy(const Component& owner) {
+    for (auto& e : entries_)
+        if (e->ownerAddress == &owner) e->stopped = true;
+    if (!running_) collect();
+}
+
+void RoutineScheduler::stopAll() {
+    for (auto& e : entries_) e->stopped = true;
+    if (!running_) collect();
+}
+
+void RoutineScheduler::collect() {
+    // A routine that is running right now (it stopped its own owner) is freed once it has suspended.
+    auto it = std::remove_if(entries_.begin(), entries_.end(), [&](EntryPtr& e) {
+        if (!e->stopped && e->owner) return false;
+        e->handle.destroy();
+        return true;
+    });
+    entries_.erase(it, entries_.end());
+}
+
+void RoutineScheduler::resumeFrame(const Time& time) {
+    const std::size_t n = entries_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Entry& e = *entries_[i];
+        if (e.stopped || !e.owner || e.frame >= time.frameCount()) continue;
+        bool due = false;
+        switch (e.wait) {
+        case Routine::Wait::Seconds: due = time.time() >= e.resumeAt; break;
+        case Routine::Wait::RealSeconds: due = time.realtimeSinceStartup() >= e.resumeAt; break;
+        case Routine::Wait::NextFrame: due = true; break;
+        default: break;
+        }
+        if (due) resume(e, time);
+    }
+    collect();
+}
+
+void RoutineScheduler::resumeEndOfFrame(const Time& time) {
+    const std::size_t n = entries_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Entry& e = *entries_[i];
+        if (e.stopped || !e.owner || e.wait != Routine::Wait::EndOfFrame) continue;
+        // Each routine resumes once per pass, so waiting for the end of the frame again means the next one.
+        resume(e, time);
+    }
+    collect();
+}
+
+std::size_t RoutineScheduler::count() const {
+    std::size_t n = 0;
+    for (const auto& e : entries_)
+        if (!e->stopped && e->owner) ++n;
+    return n;
+}
+
+} // namespace engine

@@ -1,0 +1,311 @@
+#include "platform/core/Scene.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Routine.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace engine {
+
+Scene::Scene(Engine& engine, std::string name, bool live) : engine_(engine), name_(std::move(name)), live_(live) {}
+
+Scene::~Scene() { clear(); }
+
+SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
+    objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+    SceneObject& o = *objects_.back();
+    if (parent) o.transform().setParent(&parent->transform(), false);
+    return o;
+}
+
+Scene::Batch::Batch(Scene& scene) : scene_(scene) { ++scene_.batchDepth_; }
+
+Scene::Batch::~Batch() {
+    if (--scene_.batchDepth_ > 0) return;
+    // Waking may add components (and queue more); run until the queue is dry.
+    while (!scene_.pendingActivation_.empty()) {
+        std::vector<Ref<Component>> pending;
+        pending.swap(scene_.pendingActivation_);
+        for (auto& ref : pending) {
+            Component* c = ref.get();
+            if (!c || c->destroyed_ || c->awoken_ || !c->object().activeInHierarchy()) continue;
+            c->awoken_ = true;
+            c->awake();
+        }
+        for (auto& ref : pending) {
+            Component* c = ref.get();
+            if (!c || c->destroyed_ || !c->object().activeInHierarchy()) continue;
+            scene_.activateComponent(*c);
+        }
+    }
+}
+
+void Scene::componentAdded(Component& c) {
+    if (live_ && c.object().activeInHierarchy()) activateComponent(c);
+}
+
+void Scene::activateComponent(Component& c) {
+    if (batchDepth_ > 0) {
+        pendingActivation_.emplace_back(&c);
+        return;
+    }
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.awake();
+    }
+    // awake may have disabled it or deactivated the object.
+    if (c.destroyed_ || !c.enabled_ || !c.object().activeInHierarchy() || c.enableCalled_) return;
+    c.enableCalled_ = true;
+    c.onEnable();
+    queueStart(c);
+}
+
+void Scene::deactivateComponent(Component& c) {
+    engine_.routines().stopOwnedBy(c);
+    if (!c.enableCalled_) return;
+    c.enableCalled_ = false;
+    c.onDisable();
+}
+
+void Scene::queueStart(Component& c) {
+    if (c.started_ || c.startQueued_) return;
+    c.startQueued_ = true;
+    pendingStart_.emplace_back(&c);
+}
+
+void Scene::objectActivated(SceneObject& o) {
+    // Copy: a handler may add components to the object.
+    std::vector<Component*> list;
+    for (auto& c : o.components_) list.push_back(c.get());
+    for (Component* c : list)
+        if (!c->destroyed_) activateComponent(*c);
+}
+
+void Scene::objectDeactivated(SceneObject& o) {
+    std::vector<Component*> list;
+    for (auto& c : o.components_) list.push_back(c.get());
+    for (Component* c : list) deactivateComponent(*c);
+}
+
+void Scene::goLive() {
+    if (live_) return;
+    live_ = true;
+    Batch batch(*this);
+    const std::size_t n = objects_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        SceneObject& o = *objects_[i];
+        if (o.activeInHierarchy_ && !o.pendingDestroy_) objectActivated(o);
+    }
+}
+
+void Scene::runPendingStarts() {
+    // A start may create objects whose components queue further starts; those run in the same pass.
+    for (int round = 0; round < 64 && !pendingStart_.empty(); ++round) {
+        std::vector<Ref<Component>> pending;
+        pending.swap(pendingStart_);
+        for (auto& ref : pending) {
+            Component* c = ref.get();
+            if (!c) continue;
+            c->startQueued_ = false;
+            if (c->started_ || !c->isActiveAndEnabled()) continue;
+            c->started_ = true;
+            c->start();
+        }
+    }
+}
+
+namespace {
+
+template <class Fn>
+void forEachRunning(const std::vector<std::unique_ptr<SceneObject>>& objects, Fn&& fn) {
+    // Index loops: steps may create objects (appended, stepped from the next frame) but never erase them.
+    const std::size_t n = objects.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        SceneObject* o = objects[i].get();
+        if (!o->activeInHierarchy()) continue;
+        const std::size_t m = o->components().size();
+        for (std::size_t j = 0; j < m && j < o->components().size(); ++j) {
+            Component* c = o->components()[j].get();
+            if (c->hasStarted() && c->enabled() && o->activeInHierarchy()) fn(*c);
+        }
+    }
+}
+
+} // namespace
+
+void Scene::fixedUpdateAll() {
+    forEachRunning(objects_, [](Component& c) { c.fixedUpdate(); });
+}
+
+void Scene::updateAll() {
+    forEachRunning(objects_, [](Component& c) { c.update(); });
+}
+
+void Scene::guiAll() {
+    forEachRunning(objects_, [](Component& c) { c.onGui(); });
+}
+
+SceneObject* Scene::findImpl(std::string_view pathOrName, bool includeInactive) const {
+    if (pathOrName.empty()) return nullptr;
+    auto usable = [&](const SceneObject& o) {
+        return !o.pendingDestroy_ && (includeInactive || o.activeInHierarchy_);
+    };
+    if (pathOrName.front() == '/') {
+        std::string_view rest = pathOrName.substr(1);
+        const auto slash = rest.find('/');
+        const std::string_view rootName = rest.substr(0, slash);
+        for (const auto& o : objects_) {
+            if (o->parent() || o->name_ != rootName || o->pendingDestroy_) continue;
+            SceneObject* hit = slash == std::string_view::npos ? o.get() : o->findChild(rest.substr(slash + 1));
+            if (hit && usable(*hit)) return hit;
+        }
+        return nullptr;
+    }
+    if (pathOrName.find('/') != std::string_view::npos) {
+        // "Parent/Child": the first object named Parent that has that child.
+        const auto slash = pathOrName.find('/');
+        const std::string_view first = pathOrName.substr(0, slash);
+        for (const auto& o : objects_) {
+            if (o->name_ != first || o->pendingDestroy_) continue;
+            if (SceneObject* hit = o->findChild(pathOrName.substr(slash + 1)); hit && usable(*hit)) return hit;
+        }
+        return nullptr;
+    }
+    for (const auto& o : objects_)
+        if (o->name_ == pathOrName && usable(*o)) return o.get();
+    return nullptr;
+}
+
+SceneObject* Scene::find(std::string_view pathOrName) const { return findImpl(pathOrName, false); }
+
+SceneObject* Scene::findIncludingInactive(std::string_view pathOrName) const { return findImpl(pathOrName, true); }
+
+SceneObject* Scene::findWithTag(std::string_view tag) const {
+    for (const auto& o : objects_)
+        if (o->tag_ == tag && o->activeInHierarchy_ && !o->pendingDestroy_) return o.get();
+    return nullptr;
+}
+
+std::vector<SceneObject*> Scene::findAllWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> out;
+    for (const auto& o : objects_)
+        if (o->tag_ == tag && o->activeInHierarchy_ && !o->pendingDestroy_) out.push_back(o.get());
+    return out;
+}
+
+SceneObject* Scene::findRoot(std::string_view name) const {
+    for (const auto& o : objects_)
+        if (!o->parent() && o->name_ == name && !o->pendingDestroy_) return o.get();
+    return nullptr;
+}
+
+std::vector<SceneObject*> Scene::roots() const {
+    std::vector<SceneObject*> out;
+    for (const auto& o : objects_)
+        if (!o->parent()) out.push_back(o.get());
+    return out;
+}
+
+namespace {
+
+void markSubtree(SceneObject& o, const std::function<void(SceneObject&)>& fn) {
+    fn(o);
+    for (Transform* child : o.transform().children()) markSubtree(child->object(), fn);
+}
+
+} // namespace
+
+void Scene::markForDestroy(SceneObject& object) {
+    if (object.pendingDestroy_) return;
+    markSubtree(object, [](SceneObject& o) { o.pendingDestroy_ = true; });
+    destroyObjects_.emplace_back(&object);
+}
+
+void Scene::markForDestroy(Component& component) {
+    destroyComponents_.emplace_back(&component);
+}
+
+void Scene::destroyNow(SceneObject& root) {
+    std::vector<SceneObject*> subtree;
+    markSubtree(root, [&](SceneObject& o) { subtree.push_back(&o); });
+    for (SceneObject* o : subtree) {
+        o->pendingDestroy_ = true;
+        for (auto& c : o->components_) {
+            if (c->destroyed_) continue;
+            if (live_) deactivateComponent(*c);
+            c->destroyed_ = true;
+            if (c->awoken_) c->onDestroy();
+        }
+    }
+    if (root.transform().parent()) root.transform().parent()->detachChild(&root.transform());
+    root.transform_.parent_ = nullptr;
+}
+
+void Scene::eraseObjects() {
+    // Children's transforms point at each other; detach all first so destructors touch nothing.
+    auto dead = std::stable_partition(objects_.begin(), objects_.end(),
+                                      [](const std::unique_ptr<SceneObject>& o) { return !o->pendingDestroy_; });
+    std::vector<std::unique_ptr<SceneObject>> doomed(std::make_move_iterator(dead),
+                                                     std::make_move_iterator(objects_.end()));
+    objects_.erase(dead, objects_.end());
+    doomed.clear();
+}
+
+void Scene::flushDestroyed() {
+    // onDestroy handlers may ask for more destruction; keep going until nothing is left.
+    for (int round = 0; round < 64; ++round) {
+        if (destroyObjects_.empty() && destroyComponents_.empty()) break;
+        std::vector<Ref<Component>> comps;
+        comps.swap(destroyComponents_);
+        for (auto& ref : comps) {
+            Component* c = ref.get();
+            if (!c || c->destroyed_) continue;
+            if (live_) deactivateComponent(*c);
+            c->destroyed_ = true;
+            if (c->awoken_) c->onDestroy();
+            auto& list = c->object_->components_;
+            list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }), list.end());
+        }
+        std::vector<Ref<SceneObject>> objs;
+        objs.swap(destroyObjects_);
+        bool any = false;
+        for (auto& ref : objs) {
+            if (SceneObject* o = ref.get()) {
+                destroyNow(*o);
+                any = true;
+            }
+        }
+        if (any) eraseObjects();
+    }
+}
+
+void Scene::moveRootTo(SceneObject& root, Scene& target) {
+    if (&target == this || root.parent()) return;
+    std::vector<SceneObject*> subtree;
+    markSubtree(root, [&](SceneObject& o) { subtree.push_back(&o); });
+    for (SceneObject* o : subtree) {
+        auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == o; });
+        if (it == objects_.end()) continue;
+        o->scene_ = &target;
+        target.objects_.push_back(std::move(*it));
+        objects_.erase(it);
+        for (auto& c : o->components_)
+            if (c->startQueued_) {
+                c->startQueued_ = false;
+                target.queueStart(*c);
+            }
+    }
+}
+
+void Scene::clear() {
+    for (SceneObject* root : roots()) destroyNow(*root);
+    for (auto& o : objects_) o->pendingDestroy_ = true;
+    eraseObjects();
+    destroyObjects_.clear();
+    destroyComponents_.clear();
+    pendingStart_.clear();
+    pendingActivation_.clear();
+}
+
+} // namespace engine

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "platform/core/SceneObject.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+
+// A set of scene objects with their lifecycle. A running ("live") scene gets frame steps; the template
+// library's scene is never live, so its objects never wake.
+class Scene {
+public:
+    Scene(Engine& engine, std::string name, bool live = true);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Engine& engine() const { return engine_; }
+    const std::string& name() const { return name_; }
+    bool live() const { return live_; }
+
+    SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+
+    // While a batch is open, components added to active objects wait; closing the outermost batch wakes them
+    // all (every awake first, then every onEnable). Loading and cloning build whole trees inside a batch so
+    // that awake sees the finished tree with its fields set.
+    class Batch {
+    public:
+        explicit Batch(Scene& scene);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        Scene& scene_;
+    };
+
+    // Look-ups of active objects: by absolute path ("/Plane1/weapon_rocket") or, without a leading slash, by
+    // name (the first match in creation order).
+    SceneObject* find(std::string_view pathOrName) const;
+    // The same, inactive objects included.
+    SceneObject* findIncludingInactive(std::string_view pathOrName) const;
+    SceneObject* findWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+    SceneObject* findRoot(std::string_view name) const;
+
+    // The first component of type T on an active object (inactive ones too when asked).
+    template <class T>
+    T* findFirst(bool includeInactive = false) const {
+        for (const auto& o : objects_) {
+            if (o->pendingDestroy_ || (!includeInactive && !o->activeInHierarchy_)) continue;
+            if (T* t = o->getComponent<T>()) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> findAll(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (const auto& o : objects_) {
+            if (o->pendingDestroy_ || (!includeInactive && !o->activeInHierarchy_)) continue;
+            for (T* t : o->getComponents<T>()) out.push_back(t);
+        }
+        return out;
+    }
+
+    // Every object in creation order, and the roots.
+    const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
+    std::vector<SceneObject*> roots() const;
+
+    // Frame steps, called by the engine.
+    void runPendingStarts();
+    void fixedUpdateAll();
+    void updateAll();
+    void guiAll();
+
+    // Deferred destruction: the object (with its children) or component leaves at flushDestroyed().
+    void markForDestroy(SceneObject& object);
+    void markForDestroy(Component& component);
+    void flushDestroyed();
+
+    // Makes a non-live scene live and wakes its active objects (used once a loaded scene is complete).
+    void goLive();
+    // Moves a root object with its children into another scene (objects kept across scene loads).
+    void moveRootTo(SceneObject& root, Scene& target);
+    // Destroys every object now, with onDisable and onDestroy (scene unload).
+    void clear();
+
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    void componentAdded(Component& c);
+    void activateComponent(Component& c);
+    void deactivateComponent(Component& c);
+    void queueStart(Component& c);
+    void objectActivated(SceneObject& o);
+    void objectDeactivated(SceneObject& o);
+    void destroyNow(SceneObject& o);
+    void eraseObjects();
+    SceneObject* findImpl(std::string_view pathOrName, bool includeInactive) const;
+
+    Engine& engine_;
+    std::string name_;
+    bool live_;
+    int batchDepth_ = 0;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<Ref<Component>> pendingActivation_;
+    std::vector<Ref<Component>> pendingStart_;
+    std::vector<Ref<SceneObject>> destroyObjects_;
+    std::vector<Ref<Component>> destroyComponents_;
+};
+
+} // namespace engine

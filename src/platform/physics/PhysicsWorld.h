@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/core/EngineSystem.h"
+#include "platform/math/Vector3.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Collider;
+class Engine;
+class RigidBody;
+class SceneObject;
+
+struct ContactPoint {
+    Vector3 point;
+    Vector3 normal; // pointing from the other collider towards this one
+    float separation = 0.0f;
+};
+
+// What a collision callback receives: the other side of the contact.
+struct Collision {
+    Collider* collider = nullptr;   // the other collider
+    RigidBody* rigidBody = nullptr; // its body, if any
+    SceneObject* object = nullptr;  // the other collider's object
+    Vector3 relativeVelocity;
+    std::vector<ContactPoint> contacts;
+};
+
+struct RaycastHit {
+    Vector3 point;
+    Vector3 normal;
+    float distance = 0.0f;
+    Collider* collider = nullptr;
+    RigidBody* rigidBody = nullptr;
+    SceneObject* object = nullptr;
+};
+
+enum class QueryTriggers { Ignore, Collide };
+
+// The physics world of an engine (Bullet underneath). Gravity (0, -9.81, 0). After each step it delivers
+// collision entered / staying and trigger entered callbacks to the collider's object and, where different,
+// to its rigid body's object.
+class PhysicsWorld : public EngineSystem {
+public:
+    explicit PhysicsWorld(Engine& engine);
+    ~PhysicsWorld() override;
+
+    static PhysicsWorld& of(Engine& engine);
+
+    Vector3 gravity() const;
+    void setGravity(const Vector3& g);
+
+    // Nearest hit along the ray within maxDistance; direction need not be normalised.
+    bool raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit& hit,
+                 QueryTriggers triggers = QueryTriggers::Ignore) const;
+    // Every collider the ray crosses, nearest first.
+    std::vector<RaycastHit> raycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                       QueryTriggers triggers = QueryTriggers::Ignore) const;
+    // Colliders touching or inside the sphere.
+    std::vector<Collider*> overlapSphere(const Vector3& center, float radius,
+                                         QueryTriggers triggers = QueryTriggers::Collide) const;
+    // Stops (or restores) contacts between two colliders.
+    void ignoreCollision(Collider& a, Collider& b, bool ignore = true);
+
+    void physicsStep(float step) override;
+    void sceneUnloading(Scene& scene) override;
+
+    struct Impl;
+    Impl& impl() const { return *impl_; }
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace engine

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Thrown only when the profile file cannot be created or opened at all; the message names the path.
+class PrefStoreError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The player's profile: int, float and string values under case-sensitive keys, kept in SQLite.
+//
+// Reads are served from an in-memory copy loaded at open. Every write goes to the database at once, in its
+// own transaction, so a crash of the process loses nothing already written; flush() also makes it survive a
+// power cut. A file that is not a readable profile is renamed to "<name>.corrupt-YYYYMMDD-HHMMSS" (never
+// deleted) and a new profile is started, with one log line.
+//
+// A write that the database refuses (disk full, read-only file, locked by another process) still changes the
+// in-memory value, so the session goes on as if it had worked; the first failure of each kind is logged,
+// and flush() (and closing the store) tries those writes again.
+//
+// One thread at a time. A moved-from store may only be destroyed or assigned to.
+class PrefStore {
+public:
+    explicit PrefStore(std::filesystem::path file);
+    // No file: same behaviour, nothing outlives the object. For tests of game code.
+    static PrefStore inMemory();
+
+    ~PrefStore();
+    PrefStore(PrefStore&&) noexcept;
+    PrefStore& operator=(PrefStore&&) noexcept;
+    PrefStore(const PrefStore&) = delete;
+    PrefStore& operator=(const PrefStore&) = delete;
+
+    int getInt(std::string_view key, int def = 0) const;
+    float getFloat(std::string_view key, float def = 0.0f) const;
+    std::string getString(std::string_view key, std::string_view def = "") const;
+
+    void setInt(std::string_view key, int v);
+    void setFloat(std::string_view key, float v);
+    void setString(std::string_view key, std::string_view v);
+
+    bool has(std::string_view key) const;
+    void deleteKey(std::string_view key);
+    void deleteAll();
+
+    // Retries failed writes, then makes everything written so far durable on disk.
+    void flush();
+
+    enum class Kind { Int, Float, String };
+    struct Entry {
+        std::string key;
+        Kind kind;
+        int i;
+        float f;
+        std::string s;
+    };
+    // Sorted by key (byte order).
+    std::vector<Entry> entries() const;
+
+    // Empty for an in-memory store.
+    const std::filesystem::path& file() const;
+
+    // $XDG_DATA_HOME/volantis/profile.sqlite3, else ~/.local/share/volantis/profile.sqlite3; with HOME unset,
+    // profile.sqlite3 in the current directory.
+    static std::filesystem::path defaultFile();
+
+private:
+    struct Impl;
+    explicit PrefStore(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace engine
