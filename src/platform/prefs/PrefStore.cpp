@@ -117,7 +117,7 @@ fs::path withSuffix(const fs::path& p, std::string_view suffix) {
 
 // Outcome of looking at an existing file before trusting it.
 struct Probe {
-    enum class Verdict { Ours, Empty, NotOurs } verdict = Verdict::Ours;
+    enum class Verdict { Ours, Empty, NotOurs } verdict;
     std::string reason;  // why it is not ours, for the log line
 };
 
@@ -225,7 +225,6 @@ struct PrefStore::Impl {
 
     // Only reads, so a file that turns out not to be ours is left untouched.
     Probe inspect() {
-        Probe p;
         long long appId = 0, version = 0, objects = 0;
         int rc = SQLITE_OK;
         if (!queryInt("PRAGMA application_id", appId, rc) || !queryInt("PRAGMA user_version", version, rc) ||
@@ -255,7 +254,7 @@ struct PrefStore::Impl {
         if (!first || std::strcmp(first, "ok") != 0) {
             return {Probe::Verdict::NotOurs, "it is damaged: " + std::string(first ? first : "?")};
         }
-        return p;
+        return {Probe::Verdict::Ours, {}};
     }
 
     // Renames the file and its companions to "<name>.corrupt-<local time>[-N]". Returns false when it could
@@ -408,7 +407,8 @@ struct PrefStore::Impl {
     void set(std::string_view key, Value v) {
         auto it = values.find(key);
         if (it != values.end()) {
-            if (sameValue(it->second, v) && !pending.count(key) && !clearPending) return;
+            // Nothing owed to disk: either the row holds it, or it is pending and flush() will write it.
+            if (sameValue(it->second, v)) return;
             it->second = std::move(v);
         } else {
             values.emplace(std::string(key), std::move(v));

@@ -1,0 +1,117 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace app {
+namespace {
+
+bool parseInteger(const std::string& text, long long& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+bool parseUnsigned(const std::string& text, std::uint64_t& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+bool parseSeconds(const std::string& text, float& out) {
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    double v = 0.0;
+    in >> v;
+    if (!in || !in.eof() || !std::isfinite(v)) return false;
+    out = static_cast<float>(v);
+    return true;
+}
+
+} // namespace
+
+std::string usageText() {
+    return "Usage: volantis [options]\n"
+           "       volantis [--profile PATH] prefs list | get KEY | set KEY int|float|string VALUE | delete KEY | "
+           "reset\n"
+           "\n"
+           "Options:\n"
+           "  --headless           run without a window: null backends, fixed frame time\n"
+           "  --scene NAME         start in the scene data/scenes/NAME.json (default: Sandbox)\n"
+           "  --scene-file PATH    start in the scene read from PATH\n"
+           "  --frames N           stop after N frames\n"
+           "  --dt SECONDS         fixed frame time of a headless run (default 1/90 s)\n"
+           "  --seed N             seed of the random generator\n"
+           "  --profile PATH       profile file (default: $XDG_DATA_HOME/volantis/profile.sqlite3)\n"
+           "  --dump OBJECT_PATH   after the run, print that object's components as JSON (repeatable)\n"
+           "  --inspect            after the run, print the scene tree with components\n"
+           "  --help               show this help\n"
+           "  --version            show the version\n";
+}
+
+ParseResult parseCommandLine(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    auto fail = [&](std::string message) {
+        r.error = std::move(message);
+        return r;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (o.prefsCommand) {
+            o.prefsArgs.push_back(a);
+        } else if (a == "prefs") {
+            o.prefsCommand = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--inspect") {
+            o.inspect = true;
+        } else if (a == "--scene") {
+            if (!value(v) || v.empty()) return fail("--scene needs a scene name");
+            o.scene = v;
+        } else if (a == "--scene-file") {
+            if (!value(v) || v.empty()) return fail("--scene-file needs a file path");
+            o.sceneFile = v;
+        } else if (a == "--frames") {
+            long long n = 0;
+            if (!value(v) || !parseInteger(v, n) || n < 0)
+                return fail("--frames needs a whole number of frames, 0 or more (got \"" + v + "\")");
+            o.frames = n;
+        } else if (a == "--dt") {
+            float dt = 0.0f;
+            if (!value(v) || !parseSeconds(v, dt) || dt <= 0.0f || dt > 1.0f)
+                return fail("--dt needs a frame time in seconds, above 0 and at most 1 (got \"" + v + "\")");
+            o.dt = dt;
+        } else if (a == "--seed") {
+            std::uint64_t s = 0;
+            if (!value(v) || !parseUnsigned(v, s)) return fail("--seed needs a whole number, 0 or more (got \"" + v + "\")");
+            o.seed = s;
+            o.seedGiven = true;
+        } else if (a == "--profile") {
+            if (!value(v) || v.empty()) return fail("--profile needs a file path");
+            o.profile = v;
+        } else if (a == "--dump") {
+            if (!value(v) || v.empty() || v.front() != '/')
+                return fail("--dump needs an object path such as /Plane1 (got \"" + v + "\")");
+            o.dumps.push_back(v);
+        } else {
+            return fail("unknown option \"" + a + "\" (see volantis --help)");
+        }
+    }
+    if (o.prefsCommand && (!o.dumps.empty() || o.inspect || o.frames || o.headless))
+        return fail("prefs takes no run options; put only --profile before it");
+    return r;
+}
+
+} // namespace app

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+// What the player or a script asked for on the command line.
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    std::string scene = "Sandbox";
+    std::string sceneFile;           // a scene file to run instead of a named scene
+    std::optional<long long> frames; // stop after this many frames
+    float dt = 1.0f / 90.0f;         // fixed frame time of the headless loop
+    std::uint64_t seed = 1;
+    bool seedGiven = false;
+    std::string profile;             // profile file; empty means the default place
+    std::vector<std::string> dumps;  // object paths to print after the run
+    bool inspect = false;
+
+    // `volantis prefs ...`
+    bool prefsCommand = false;
+    std::vector<std::string> prefsArgs;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error; // one line; empty when the command line is good
+};
+
+ParseResult parseCommandLine(const std::vector<std::string>& args);
+
+std::string usageText();
+
+} // namespace app

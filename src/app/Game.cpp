@@ -1,0 +1,127 @@
+#include "app/Game.h"
+
+#include "aircraft/AircraftTypes.h"
+#include "app/PrefsCommand.h"
+#include "content/ContentTypes.h"
+#include "platform/PlatformTypes.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/data/DataError.h"
+#include "platform/data/Dump.h"
+#include "platform/data/SceneFile.h"
+#include "platform/prefs/PrefStore.h"
+#include "weapons/WeaponTypes.h"
+#include "world/WorldTypes.h"
+
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
+#include <ostream>
+#include <unistd.h>
+
+namespace app {
+namespace {
+
+std::atomic<bool> stopRequested{false};
+
+void onStopSignal(int) { stopRequested = true; }
+
+std::filesystem::path executableDir() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path{} : exe.parent_path();
+}
+
+} // namespace
+
+void registerAllTypes() {
+    engine::registerPlatformTypes();
+    registerWeaponTypes();
+    registerAircraftTypes();
+    registerWorldTypes();
+    content::registerContentTypes();
+}
+
+std::filesystem::path findDataRoot() {
+    if (const char* env = std::getenv("VOLANTIS_DATA_DIR"); env && *env) return env;
+    const auto dir = executableDir();
+    for (auto candidate : {dir / "data", dir / ".." / "share" / "volantis" / "data"})
+        if (std::filesystem::is_directory(candidate / "scenes")) return candidate;
+    return VOLANTIS_SOURCE_DATA_DIR;
+}
+
+int runProgram(const Options& o, std::ostream& out, std::ostream& err) {
+    if (o.help) {
+        out << usageText();
+        return 0;
+    }
+    if (o.version) {
+        out << "volantis " << VOLANTIS_VERSION << '\n';
+        return 0;
+    }
+
+    const std::filesystem::path profileFile = o.profile.empty() ? engine::PrefStore::defaultFile() : o.profile;
+    engine::Log::setFile(profileFile.parent_path() / "volantis.log");
+    std::unique_ptr<engine::PrefStore> prefs;
+    try {
+        prefs = std::make_unique<engine::PrefStore>(profileFile);
+    } catch (const std::exception& e) {
+        err << "volantis: " << e.what() << '\n';
+        return 1;
+    }
+    if (o.prefsCommand) return runPrefsCommand(*prefs, o.prefsArgs, out, err);
+
+    if (!o.headless) {
+        err << "volantis: this build has no window yet; run it with --headless (see volantis --help)\n";
+        return 1;
+    }
+
+    registerAllTypes();
+    engine::EngineConfig config;
+    config.seed = o.seed;
+    engine::Engine eng(config);
+    eng.setPrefs(prefs.get());
+    const auto dataRoot = findDataRoot();
+    engine::installDataLoaders(eng, dataRoot);
+    try {
+        if (!o.sceneFile.empty()) {
+            const std::filesystem::path file(o.sceneFile);
+            eng.scenes().setActive(engine::loadSceneFile(eng, file, file.stem().string()));
+        } else {
+            eng.scenes().load(o.scene);
+        }
+    } catch (const std::exception& e) {
+        err << "volantis: " << e.what() << '\n';
+        return 1;
+    }
+    engine::Log::line("Scene " + eng.scenes().activeSceneName() + " loaded");
+
+    std::signal(SIGINT, onStopSignal);
+    std::signal(SIGTERM, onStopSignal);
+    for (long long frame = 0; !stopRequested && (!o.frames || frame < *o.frames); ++frame) eng.frame(o.dt);
+
+    if (o.inspect) out << engine::inspectScene(eng.activeScene());
+    if (!o.dumps.empty()) {
+        nlohmann::json doc = nlohmann::json::object();
+        bool missing = false;
+        for (const auto& path : o.dumps) {
+            engine::SceneObject* obj = eng.activeScene().findIncludingInactive(path);
+            if (!obj) {
+                err << "volantis: --dump " << path << ": no such object in scene " << eng.scenes().activeSceneName()
+                    << '\n';
+                missing = true;
+                doc[path] = nullptr;
+                continue;
+            }
+            doc[path] = engine::dumpObject(*obj);
+        }
+        out << doc.dump(2) << '\n';
+        if (missing) return 1;
+    }
+    prefs->flush();
+    return 0;
+}
+
+} // namespace app

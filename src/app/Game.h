@@ -1,0 +1,19 @@
+#pragma once
+
+#include "app/CommandLine.h"
+
+#include <filesystem>
+#include <iosfwd>
+
+namespace app {
+
+// Registers every component type the scene files can name.
+void registerAllTypes();
+
+// Where data/ is: $VOLANTIS_DATA_DIR, else the data folder installed beside the program, else the source tree.
+std::filesystem::path findDataRoot();
+
+// Runs the program for parsed options; returns the exit status.
+int runProgram(const Options& options, std::ostream& out, std::ostream& err);
+
+} // namespace app

@@ -1,0 +1,28 @@
+#include "platform/PlatformTypes.h"
+
+#include "platform/audio/SoundSource.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/reflect/TypeRegistry.h"
+#include "platform/render/ParticleEffect.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+namespace engine {
+
+void registerPlatformTypes() {
+    TypeRegistry& r = TypeRegistry::instance();
+    r.add<RigidBody>();
+    r.add<BoxCollider>();
+    r.add<SphereCollider>();
+    r.add<CapsuleCollider>();
+    r.add<HeightfieldCollider>();
+    r.add<Slider>();
+    r.add<Image>();
+    r.add<Text>();
+    r.add<SoundSource>();
+    r.add<ParticleEffect>();
+}
+
+} // namespace engine

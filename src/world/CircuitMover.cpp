@@ -1,0 +1,30 @@
+#include "world/CircuitMover.h"
+
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/math/Mathf.h"
+#include "platform/reflect/Reflector.h"
+
+#include <cmath>
+
+void CircuitMover::reflect(engine::Reflector& r) {
+    r.field("Center", Center);
+    r.field("RadiusX", RadiusX);
+    r.field("RadiusZ", RadiusZ);
+    r.field("Rise", Rise);
+    r.field("DegreesPerSecond", DegreesPerSecond);
+    r.field("Angle", Angle);
+}
+
+engine::Vector3 CircuitMover::pointAt(float degrees) const {
+    const float a = degrees * engine::mathf::Deg2Rad;
+    // The rise goes twice round per lap so the path climbs and dives on both long sides.
+    return Center + engine::Vector3(RadiusX * std::sin(a), Rise * std::sin(2.0f * a), RadiusZ * std::cos(a));
+}
+
+void CircuitMover::start() { transform().setPosition(pointAt(Angle)); }
+
+void CircuitMover::update() {
+    Angle = engine::mathf::repeat(Angle + DegreesPerSecond * time().deltaTime(), 360.0f);
+    transform().setPosition(pointAt(Angle));
+}
