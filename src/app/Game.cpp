@@ -62,7 +62,7 @@ int runProgram(const Options& o, std::ostream& out, std::ostream& err) {
         return 0;
     }
 
-    const std::filesystem::path profileFile = o.profile.empty() ? engine::PrefStore::defaultFile() : o.profile;
+    const std::filesystem::path profileFile = o.profile.empty() ? engine::PrefStore::defaultFile() : std::filesystem::path(o.profile);
     engine::Log::setFile(profileFile.parent_path() / "volantis.log");
     std::unique_ptr<engine::PrefStore> prefs;
     try {

@@ -20,6 +20,7 @@ const Time& Component::time() const { return engine().time(); }
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    if (!object_) return; // not on an object yet (a clone being built): the flag is all there is
     Scene& s = scene();
     if (!s.live() || !object_->activeInHierarchy() || destroyed_) return;
     if (enabled)

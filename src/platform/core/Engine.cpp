@@ -24,6 +24,7 @@ void Engine::frame(float unscaledDelta) {
     time_.deltaTime_ = unscaledDelta * time_.timeScale_;
     time_.realtime_ += unscaledDelta;
     Scene& scene = scenes_.active();
+    scenes_.beginFrame(); // a load asked for from here on waits for the frame's end
 
     // 1. Physics steps. Pending starts run first so that no component steps before it started.
     scene.runPendingStarts();

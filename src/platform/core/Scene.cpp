@@ -149,14 +149,14 @@ void Scene::guiAll() {
 SceneObject* Scene::findImpl(std::string_view pathOrName, bool includeInactive) const {
     if (pathOrName.empty()) return nullptr;
     auto usable = [&](const SceneObject& o) {
-        return !o.pendingDestroy_ && (includeInactive || o.activeInHierarchy_);
+        return includeInactive || o.activeInHierarchy_;
     };
     if (pathOrName.front() == '/') {
         std::string_view rest = pathOrName.substr(1);
         const auto slash = rest.find('/');
         const std::string_view rootName = rest.substr(0, slash);
         for (const auto& o : objects_) {
-            if (o->parent() || o->name_ != rootName || o->pendingDestroy_) continue;
+            if (o->parent() || o->name_ != rootName) continue;
             SceneObject* hit = slash == std::string_view::npos ? o.get() : o->findChild(rest.substr(slash + 1));
             if (hit && usable(*hit)) return hit;
         }
@@ -167,7 +167,7 @@ SceneObject* Scene::findImpl(std::string_view pathOrName, bool includeInactive) 
         const auto slash = pathOrName.find('/');
         const std::string_view first = pathOrName.substr(0, slash);
         for (const auto& o : objects_) {
-            if (o->name_ != first || o->pendingDestroy_) continue;
+            if (o->name_ != first) continue;
             if (SceneObject* hit = o->findChild(pathOrName.substr(slash + 1)); hit && usable(*hit)) return hit;
         }
         return nullptr;
@@ -183,20 +183,20 @@ SceneObject* Scene::findIncludingInactive(std::string_view pathOrName) const { r
 
 SceneObject* Scene::findWithTag(std::string_view tag) const {
     for (const auto& o : objects_)
-        if (o->tag_ == tag && o->activeInHierarchy_ && !o->pendingDestroy_) return o.get();
+        if (o->tag_ == tag && o->activeInHierarchy_) return o.get();
     return nullptr;
 }
 
 std::vector<SceneObject*> Scene::findAllWithTag(std::string_view tag) const {
     std::vector<SceneObject*> out;
     for (const auto& o : objects_)
-        if (o->tag_ == tag && o->activeInHierarchy_ && !o->pendingDestroy_) out.push_back(o.get());
+        if (o->tag_ == tag && o->activeInHierarchy_) out.push_back(o.get());
     return out;
 }
 
 SceneObject* Scene::findRoot(std::string_view name) const {
     for (const auto& o : objects_)
-        if (!o->parent() && o->name_ == name && !o->pendingDestroy_) return o.get();
+        if (!o->parent() && o->name_ == name) return o.get();
     return nullptr;
 }
 
@@ -231,6 +231,7 @@ void Scene::destroyNow(SceneObject& root) {
     markSubtree(root, [&](SceneObject& o) { subtree.push_back(&o); });
     for (SceneObject* o : subtree) {
         o->pendingDestroy_ = true;
+        o->dead_ = true;
         for (auto& c : o->components_) {
             if (c->destroyed_) continue;
             if (live_) deactivateComponent(*c);
@@ -245,7 +246,7 @@ void Scene::destroyNow(SceneObject& root) {
 void Scene::eraseObjects() {
     // Children's transforms point at each other; detach all first so destructors touch nothing.
     auto dead = std::stable_partition(objects_.begin(), objects_.end(),
-                                      [](const std::unique_ptr<SceneObject>& o) { return !o->pendingDestroy_; });
+                                      [](const std::unique_ptr<SceneObject>& o) { return !o->dead_; });
     std::vector<std::unique_ptr<SceneObject>> doomed(std::make_move_iterator(dead),
                                                      std::make_move_iterator(objects_.end()));
     objects_.erase(dead, objects_.end());
@@ -300,7 +301,7 @@ void Scene::moveRootTo(SceneObject& root, Scene& target) {
 
 void Scene::clear() {
     for (SceneObject* root : roots()) destroyNow(*root);
-    for (auto& o : objects_) o->pendingDestroy_ = true;
+    for (auto& o : objects_) o->dead_ = true;
     eraseObjects();
     destroyObjects_.clear();
     destroyComponents_.clear();

@@ -40,6 +40,7 @@ public:
         Scene& scene_;
     };
 
+    // Look-ups see an object destroyed this frame until the frame ends, like every other step does.
     // Look-ups of active objects: by absolute path ("/Plane1/weapon_rocket") or, without a leading slash, by
     // name (the first match in creation order).
     SceneObject* find(std::string_view pathOrName) const;
@@ -53,7 +54,7 @@ public:
     template <class T>
     T* findFirst(bool includeInactive = false) const {
         for (const auto& o : objects_) {
-            if (o->pendingDestroy_ || (!includeInactive && !o->activeInHierarchy_)) continue;
+            if (!includeInactive && !o->activeInHierarchy_) continue;
             if (T* t = o->getComponent<T>()) return t;
         }
         return nullptr;
@@ -62,7 +63,7 @@ public:
     std::vector<T*> findAll(bool includeInactive = false) const {
         std::vector<T*> out;
         for (const auto& o : objects_) {
-            if (o->pendingDestroy_ || (!includeInactive && !o->activeInHierarchy_)) continue;
+            if (!includeInactive && !o->activeInHierarchy_) continue;
             for (T* t : o->getComponents<T>()) out.push_back(t);
         }
         return out;

@@ -17,6 +17,11 @@ const std::string& SceneManager::activeSceneName() const { return active_->name(
 
 void SceneManager::load(const std::string& name) {
     if (!loader_) throw std::runtime_error("no scene loader is set; cannot load scene \"" + name + "\"");
+    if (inFrame_) {
+        loadAtFrameEnd_ = true;
+        loadAtFrameEndName_ = name;
+        return;
+    }
     std::unique_ptr<Scene> next = loader_(engine_, name);
     if (!next) throw std::runtime_error("scene \"" + name + "\" could not be loaded");
     swapTo(std::move(next));
@@ -58,6 +63,15 @@ void SceneManager::keepAcrossLoads(SceneObject& root) {
 }
 
 void SceneManager::endOfFrame(float unscaledDelta) {
+    inFrame_ = false;
+    if (loadAtFrameEnd_) {
+        loadAtFrameEnd_ = false;
+        try {
+            load(loadAtFrameEndName_);
+        } catch (const std::exception& e) {
+            Log::line("Scene change to \"" + loadAtFrameEndName_ + "\" failed: " + e.what());
+        }
+    }
     switch (phase_) {
     case Phase::Idle: break;
     case Phase::Out:
@@ -66,7 +80,7 @@ void SceneManager::endOfFrame(float unscaledDelta) {
             try {
                 load(pendingName_);
             } catch (const std::exception& e) {
-                Log::line(std::string("Scene change failed: ") + e.what());
+                Log::line("Scene change to \"" + pendingName_ + "\" failed: " + e.what());
             }
             phase_ = Phase::In;
         }

@@ -29,7 +29,8 @@ public:
     Scene& active() { return *active_; }
     const std::string& activeSceneName() const;
 
-    // Replaces the running scene now. Objects kept across loads move into the new scene.
+    // Replaces the running scene now, or, when asked during a frame, at that frame's end (the scene being
+    // stepped must outlive the frame). Objects kept across loads move into the new scene.
     void load(const std::string& name);
     // Makes an already built scene the running one.
     void setActive(std::unique_ptr<Scene> scene);
@@ -43,7 +44,8 @@ public:
     // The object (a root) stays when the scene changes.
     void keepAcrossLoads(SceneObject& root);
 
-    // Called by the engine at the end of each frame.
+    // Called by the engine at the start and the end of each frame.
+    void beginFrame() { inFrame_ = true; }
     void endOfFrame(float unscaledDelta);
 
 private:
@@ -59,6 +61,9 @@ private:
     float speed_ = 2.0f;
     float alpha_ = 0.0f;
     Phase phase_ = Phase::Idle;
+    bool inFrame_ = false;
+    bool loadAtFrameEnd_ = false;
+    std::string loadAtFrameEndName_;
 };
 
 } // namespace engine

@@ -28,7 +28,7 @@ SceneObject* SceneObject::findChild(std::string_view relativePath) const {
         if (part.empty() || part == ".") continue;
         const SceneObject* next = nullptr;
         for (Transform* child : current->transform_.children()) {
-            if (child->object().name_ == part && !child->object().pendingDestroy_) {
+            if (child->object().name_ == part) {
                 next = &child->object();
                 break;
             }

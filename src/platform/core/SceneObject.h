@@ -102,7 +102,8 @@ private:
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
-    bool pendingDestroy_ = false;
+    bool pendingDestroy_ = false; // destruction asked for; it happens at the frame's end
+    bool dead_ = false;           // destroyed, waiting to be freed
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -20,6 +20,7 @@ SceneObject* TemplateLibrary::find(std::string_view name) {
 
 SceneObject& TemplateLibrary::create(std::string name) {
     SceneObject& root = scene_.createObject(std::move(name));
+    if (!findLoaded(root.name())) add(root);
     return root;
 }
 

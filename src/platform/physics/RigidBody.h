@@ -45,6 +45,8 @@ public:
     void setRotation(const Quaternion& r);
 
     void addForce(const Vector3& force, ForceMode mode = ForceMode::Force);
+    // Force and Impulse take physical torque (N m, N m s); Acceleration and VelocityChange take degrees per
+    // second squared and degrees per second, like angularVelocity.
     void addTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
     void addForceAtPosition(const Vector3& force, const Vector3& worldPoint, ForceMode mode = ForceMode::Force);
     // A push away from `center` that falls off linearly to 0 at `radius` (no push beyond it; radius 0 means
@@ -61,6 +63,9 @@ public:
     Impl* impl() const { return impl_.get(); }
 
 private:
+    void settingsChanged();
+    void moveBody(const Vector3& p, const Quaternion& r);
+
     float mass_ = 1.0f;
     float drag_ = 0.0f;
     float angularDrag_ = 0.05f;

@@ -1,0 +1,277 @@
+#include "aircraft/FlightSystem.h"
+
+#include "aircraft/FlightView.h"
+#include "platform/core/Engine.h"
+#include "platform/math/Mathf.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/reflect/Reflector.h"
+#include "profile/Profile.h"
+#include "profile/ProfileKeys.h"
+#include "profile/StageList.h"
+
+#include <algorithm>
+
+namespace VolantisKit {
+
+using engine::Quaternion;
+using engine::Vector3;
+namespace mathf = engine::mathf;
+namespace keys = profile::keys;
+
+void FlightSystem::reflect(engine::Reflector& r) {
+    DamageManager::reflect(r);
+    r.field("AccelerationSpeed", AccelerationSpeed);
+    r.field("Speed", Speed);
+    r.field("SpeedMax", SpeedMax);
+    r.field("RotationSpeed", RotationSpeed);
+    r.field("SpeedTakeoff", SpeedTakeoff);
+    r.field("SpeedPitch", SpeedPitch);
+    r.field("SpeedRoll", SpeedRoll);
+    r.field("SpeedYaw", SpeedYaw);
+    r.field("DampingTarget", DampingTarget);
+    r.field("AutoPilot", AutoPilot);
+    r.field("MoveSpeed", MoveSpeed);
+    r.field("VelocitySpeed", VelocitySpeed);
+    r.field("SimpleControl", SimpleControl);
+    r.field("FollowTarget", FollowTarget);
+    r.field("PositionTarget", PositionTarget);
+    r.field("WeaponControl", WeaponControl);
+    r.field("positionTarget", positionTarget);
+    r.field("mainRot", mainRot);
+    r.field("roll", roll);
+    r.field("pitch", pitch);
+    r.field("yaw", yaw);
+    r.field("LimitAxisControl", LimitAxisControl);
+    r.field("FixedX", FixedX);
+    r.field("FixedY", FixedY);
+    r.field("FixedZ", FixedZ);
+    r.field("IsLanding", IsLanding);
+    r.field("gravityVelocity", gravityVelocity);
+    r.field("Boost", Boost);
+    r.field("BoostRotate", BoostRotate);
+    r.field("Spawn", Spawn);
+    r.field("CoinSound", CoinSound);
+    r.field("RDSound", RDSound);
+    r.field("HPSound", HPSound);
+    r.field("AmmoSound", AmmoSound);
+    r.field("cat", cat);
+    r.field("boostSound", boostSound);
+    r.field("HealthBar", HealthBar);
+    r.field("maxHP", maxHP);
+    r.field("Bonus1", Bonus1);
+    r.field("Bonus2", Bonus2);
+    r.field("Bonus3", Bonus3);
+    r.field("Bonus4", Bonus4);
+    r.field("Bonus5", Bonus5);
+    r.field("Bonus6", Bonus6);
+    r.field("Bonus7", Bonus7);
+    r.field("BonusScreen", BonusScreen);
+    r.field("Coinss", Coinss);
+    r.field("BoostCharge", BoostCharge);
+    r.field("BoostBar", BoostBar);
+    r.field("Boosting", Boosting);
+    r.field("RedD", RedD);
+    r.field("REDdd", REDdd);
+    r.field("Coinz", Coinz);
+    r.field("BoostWind", BoostWind);
+    r.field("normalFlySpeed", normalFlySpeed);
+    r.field("speedDelta", speedDelta);
+
+    r.method("SetControlFS", &FlightSystem::SetControlFS);
+    r.methodWith<engine::Vector2>("AxisControl", &FlightSystem::AxisControl);
+    r.methodWith<float>("TurnControl", &FlightSystem::TurnControl);
+    r.methodWith<float>("SpeedUp", &FlightSystem::SpeedUp);
+    r.method("SpeedUp", &FlightSystem::SpeedUp);
+    r.method("BoostStart", &FlightSystem::BoostStart);
+    r.method("BoostStop", &FlightSystem::BoostStop);
+    r.method("Landing", &FlightSystem::Landing);
+}
+
+bool FlightSystem::isPlayerAircraft() const {
+    return object().compareTag("Player") && object().name() == "Plane1";
+}
+
+FlightView* FlightSystem::camera() const {
+    engine::SceneObject* cam = scene().find("FlightCamera");
+    return cam ? cam->getComponent<FlightView>() : nullptr;
+}
+
+void FlightSystem::start() {
+    Boosting = false;
+    IsLanding = false;
+    Coinss = 0;
+    BoostCharge = BoostCapacity;
+    RedD = 0;
+
+    WeaponControl = object().getComponent<OrdnexWeaponSystem::WeaponController>();
+
+    mainRot = transform().rotation();
+    MoveSpeed = Speed;
+    if (auto* body = object().getComponent<engine::RigidBody>()) body->setVelocity(Vector3::zero());
+
+    SetControlFS();
+
+    if (isPlayerAircraft()) {
+        const engine::PrefStore& prefs = profile::store(engine());
+        HP += profile::sumInts(prefs, {keys::HP, keys::Larmor, keys::armor11, keys::kHP, keys::qArmor,
+                                       keys::RelicsArmor});
+        maxHP = HP;
+    }
+
+    if (Spawn) Spawn->play();
+
+    if (HealthBar) {
+        HealthBar->setMaxValue(static_cast<float>(HP));
+        HealthBar->setValue(static_cast<float>(HP));
+    }
+
+    // Outside the stage list (the menu, a test range) the scene's own value stands.
+    if (const profile::Stage* stage = profile::stageByScene(engine().scenes().activeSceneName())) cat = stage->cat;
+}
+
+void FlightSystem::SetControlFS() {
+    const engine::PrefStore& prefs = profile::store(engine());
+    const float sensitivity = prefs.getFloat(keys::Sensivity);
+    const int axis = prefs.getInt(keys::axis);
+    SpeedPitch = 2.0f * sensitivity * static_cast<float>(axis);
+    SpeedRoll = 3.0f * sensitivity;
+    SpeedYaw = sensitivity;
+}
+
+void FlightSystem::AxisControl(engine::Vector2 axis) {
+    const float dt = time().deltaTime();
+    if (SimpleControl) LimitAxisControl.y = LimitAxisControl.x;
+    if (!IsLanding)
+        roll = mathf::lerp(roll, mathf::clamp(axis.x, -LimitAxisControl.x, LimitAxisControl.x) * SpeedRoll, dt);
+    if (VelocitySpeed > SpeedTakeoff || !IsLanding) {
+        // At low speed the pitch rate follows the stick more slowly.
+        const float authority = mathf::clamp01(VelocitySpeed / (2.0f * SpeedTakeoff));
+        pitch = mathf::lerp(pitch, mathf::clamp(axis.y, -LimitAxisControl.y, LimitAxisControl.y) * SpeedPitch,
+                            authority * dt);
+    }
+}
+
+void FlightSystem::TurnControl(float turn) { yaw += time().deltaTime() * turn * SpeedYaw; }
+
+void FlightSystem::SpeedUp(float delta) {
+    // The throttle's acceleration blend ends at MoveSpeed itself, so all it changes is speedDelta: below 1
+    // MoveSpeed decays toward Speed, 1 and more hold it.
+    speedDelta = std::max(delta, 0.0f);
+}
+
+void FlightSystem::SpeedUp() { speedDelta = 1.0f; }
+
+void FlightSystem::BoostStart() {
+    if (BoostCharge <= 0.0f) return;
+    const engine::PrefStore& prefs = profile::store(engine());
+    MoveSpeed = static_cast<float>(
+        120 + profile::sumInts(prefs, {keys::Boost, keys::Lboost, keys::boost11, keys::kBoost, keys::qBoostSpeed}));
+    if (Boost) Boost->setActive(true);
+    // The camera lags behind so the aircraft pulls away on screen.
+    if (FlightView* view = camera()) view->FollowSpeedMult = 0.05f;
+    if (boostSound) boostSound->play();
+    if (BoostWind) BoostWind->play();
+    Boosting = true;
+}
+
+void FlightSystem::BoostStop() {
+    MoveSpeed = 50.0f;
+    if (Boost) Boost->setActive(false);
+    if (FlightView* view = camera()) view->FollowSpeedMult = profile::store(engine()).getFloat(keys::CamDistance);
+    if (boostSound) boostSound->stop();
+    if (BoostWind) BoostWind->stop();
+    Boosting = false;
+}
+
+void FlightSystem::Landing() { IsLanding = true; }
+
+void FlightSystem::update() {
+    // The boost drains one second of charge per second, on the player's aircraft only.
+    if (!Boosting || object().name() != "Plane1") return;
+    if (BoostCharge > 0.0f) {
+        BoostCharge -= time().deltaTime();
+        if (BoostBar) BoostBar->setFillAmount(BoostCharge / BoostCapacity);
+    } else {
+        BoostStop();
+    }
+}
+
+void FlightSystem::fixedUpdate() {
+    engine::RigidBody* body = object().getComponent<engine::RigidBody>();
+    if (!body) return;
+    const float fdt = time().fixedDeltaTime();
+
+    normalFlySpeed = mathf::clamp01(VelocitySpeed / (2.0f * SpeedTakeoff));
+    Vector3 velocity = AutoPilot ? autopilotStep(*body, fdt) : manualStep(*body, fdt);
+
+    if (body->useGravity()) {
+        // Sink: slow or nose-down flight sinks faster and faster, fast level or climbing flight recovers.
+        const float n = mathf::clamp01(VelocitySpeed / (2.0f * SpeedTakeoff));
+        const Vector3 g = engine::PhysicsWorld::of(engine()).gravity();
+        const float a = Vector3::dot(g.normalized(), velocity.normalized() + Vector3::up() * 0.5f);
+        gravityVelocity = std::min(0.0f, gravityVelocity + fdt * g.y * ((1.0f - n) + a));
+        velocity.y += gravityVelocity;
+    }
+
+    // The yaw rate dies away unless it is fed every frame.
+    yaw = mathf::lerp(yaw, 0.0f, fdt);
+
+    body->addForce(velocity - body->velocity(), engine::ForceMode::VelocityChange);
+
+    // Refreshed after the move, so a speed change shows from the next step on.
+    VelocitySpeed = Speed + MoveSpeed;
+    if (speedDelta < 1.0f) MoveSpeed = mathf::lerp(MoveSpeed, Speed, fdt);
+}
+
+Vector3 FlightSystem::autopilotStep(engine::RigidBody& body, float fdt) {
+    if (FollowTarget) {
+        const Vector3 position = body.position();
+        const Quaternion rotation = body.rotation();
+        const Vector3 forward = (rotation * Vector3::forward()).normalized();
+        const Vector3 toGoal = (PositionTarget - position).normalized();
+        const float d = Vector3::dot(forward, toGoal);
+        float k;
+        if (d > 0.3f) {
+            // Goal roughly ahead: ease the aim point onto it.
+            positionTarget = Vector3::lerp(positionTarget, PositionTarget, fdt * DampingTarget);
+            k = 0.1f;
+        } else {
+            // Goal beside or behind: aim at a point mirrored to the front, flattened sideways, and turn
+            // more gently.
+            const Vector3 r = toGoal - forward * (2.0f * Vector3::dot(forward, toGoal));
+            positionTarget = Vector3::slerp(positionTarget, position + Vector3(0.3f * r.x, 0.5f * r.y, r.z),
+                                            fdt * DampingTarget);
+            k = 0.05f;
+            if (d < -0.9f) positionTarget.y += 0.1f; // straight behind: pull up out of the deadlock
+        }
+        mainRot = Quaternion::lookRotation(positionTarget - position, Vector3::up());
+        const Vector3 local = Quaternion::inverse(rotation) * (positionTarget - position);
+        const float lx = local.normalized().x;
+        Quaternion turned = Quaternion::lerp(rotation, mainRot, k * RotationSpeed * fdt);
+        // Bank into the turn.
+        turned = turned * Quaternion::angleAxis(lx * -150.0f * SpeedRoll * fdt, Vector3::forward());
+        body.setRotation(turned);
+    }
+    return body.rotation() * Vector3::forward() * VelocitySpeed;
+}
+
+Vector3 FlightSystem::manualStep(engine::RigidBody& body, float fdt) {
+    float p = pitch;
+    // Below twice the take-off speed the nose drops, by up to half a degree a step.
+    if (!IsLanding) p += (1.0f - normalFlySpeed) * 0.5f;
+    mainRot = mainRot * Quaternion::euler(p, yaw, -roll);
+    if (SimpleControl) {
+        Vector3 e = mainRot.eulerAngles();
+        if (FixedX) e.x = 1.0f;
+        if (FixedY) e.y = 1.0f;
+        if (FixedZ) e.z = 1.0f;
+        mainRot = Quaternion::lerp(mainRot, Quaternion::euler(e), 2.0f * fdt);
+    }
+    const Quaternion rotation = body.rotation();
+    body.setRotation(Quaternion::lerp(rotation, mainRot, fdt * RotationSpeed));
+    // The aircraft flies along the nose it had when the step began.
+    return rotation * Vector3::forward() * VelocitySpeed;
+}
+
+} // namespace VolantisKit

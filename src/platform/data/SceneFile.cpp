@@ -1,0 +1,380 @@
+#include "platform/data/SceneFile.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/data/FieldValues.h"
+#include "platform/reflect/Clone.h"
+#include "platform/reflect/Reflector.h"
+#include "platform/reflect/TypeRegistry.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+namespace fv = fieldvalues;
+using nlohmann::json;
+
+// Templates being built on this thread, outermost first: a template that reaches itself again (directly or
+// through others) is reported as a cycle instead of as unknown.
+thread_local std::vector<std::string> templatesLoading;
+
+class LoadingGuard {
+public:
+    explicit LoadingGuard(const std::string& name) { templatesLoading.push_back(name); }
+    ~LoadingGuard() { templatesLoading.pop_back(); }
+    LoadingGuard(const LoadingGuard&) = delete;
+    LoadingGuard& operator=(const LoadingGuard&) = delete;
+};
+
+std::string quoted(const std::string& s) {
+    return json(s).dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+const json* member(const json& object, const char* key) {
+    auto it = object.find(key);
+    return it == object.end() ? nullptr : &*it;
+}
+
+json parse(std::string_view text, const std::string& file) {
+    try {
+        return json::parse(text.begin(), text.end());
+    } catch (const json::parse_error& e) {
+        // e.byte is the 1-based offset of the last character read; count lines up to it.
+        const std::size_t end = std::min<std::size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
+        int line = 1, column = 1;
+        for (std::size_t i = 0; i < end; ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+        // Drop nlohmann's "[json.exception...] parse error at line L, column C: " prefix; we say where.
+        std::string message = e.what();
+        if (const auto at = message.find("parse error"); at != std::string::npos)
+            if (const auto colon = message.find(": ", at); colon != std::string::npos)
+                message = message.substr(colon + 2);
+        throw DataError(file, line, column, message);
+    }
+}
+
+std::string readFile(const fs::path& file) {
+    const std::string label = file.string();
+    std::error_code ec;
+    if (!fs::exists(file, ec)) throw DataError(label, "", "", "no such file");
+    if (fs::is_directory(file, ec)) throw DataError(label, "", "", "is a directory, not a file");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw DataError(label, "", "", "cannot open file");
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) throw DataError(label, "", "", "cannot read file");
+    return text.str();
+}
+
+SceneObject* findTemplate(Engine& engine, const std::string& name, std::string& error) {
+    const auto self = std::find(templatesLoading.begin(), templatesLoading.end(), name);
+    if (self != templatesLoading.end()) {
+        std::string chain;
+        for (auto it = self; it != templatesLoading.end(); ++it) chain += *it + " -> ";
+        error = "template " + quoted(name) + " refers to itself (" + chain + name + ")";
+        return nullptr;
+    }
+    SceneObject* t = engine.templates().find(name);
+    if (!t) error = "unknown template " + quoted(name);
+    return t;
+}
+
+// Builds the objects of one file into a scene: first every object and component (templates cloned), then
+// every field, so that a reference may name an object that comes later in the file.
+class Builder {
+public:
+    Builder(Engine& engine, Scene& scene, std::string file)
+        : engine_(engine), scene_(scene), file_(std::move(file)) {}
+
+    // `where` names the spec in messages until it has a name; `fixedName` is a template file's own name.
+    SceneObject& buildObject(const json& spec, SceneObject* parent, const std::string& where,
+                             const std::string* fixedName) {
+        if (!spec.is_object()) fail(where, "", "expected an object, got " + fv::brief(spec));
+        const json* name = member(spec, "name");
+        const json* tmpl = member(spec, "template");
+        if (name) checkName(*name, where, "name");
+        if (tmpl) checkName(*tmpl, where, "template");
+        std::string objectName = fixedName ? *fixedName
+                                 : name    ? name->get<std::string>()
+                                 : tmpl    ? tmpl->get<std::string>()
+                                           : std::string();
+        if (objectName.empty()) fail(where, "", "an object needs a \"name\" or a \"template\"");
+        const std::string path = (parent ? parent->path() : std::string()) + "/" + objectName;
+        if (fixedName && name && name->get<std::string>() != *fixedName)
+            fail(path, "name",
+                 "the template is " + quoted(*fixedName) + " but its object is named " +
+                     quoted(name->get<std::string>()));
+        checkKeys(spec, path);
+
+        SceneObject* object = nullptr;
+        if (tmpl) {
+            std::string error;
+            SceneObject* original = findTemplate(engine_, tmpl->get<std::string>(), error);
+            if (!original) fail(path, "", error);
+            try {
+                object = &cloneTree(*original, scene_, parent);
+            } catch (const std::logic_error& e) {
+                fail(path, "", "cannot copy template " + quoted(tmpl->get<std::string>()) + ": " + e.what());
+            }
+            object->setName(objectName);
+        } else {
+            object = &scene_.createObject(objectName, parent);
+        }
+        applyBody(*object, spec, path);
+        return *object;
+    }
+
+    void setAllFields() {
+        const fv::RefLookup lookup = [this](const std::string& text, const FieldType& type,
+                                            std::string& error) { return resolveRef(text, type, error); };
+        for (const Pending& p : pending_) {
+            Component& c = *p.component;
+            const std::string type = c.typeName();
+            const std::vector<FieldRef> fields = fieldsOf(c);
+            for (const auto& [key, value] : p.spec->items()) {
+                if (key == "type" || fv::isComment(key, value)) continue;
+                const std::string label = type + "." + key;
+                if (key == "enabled") {
+                    if (!value.is_boolean())
+                        fail(p.path, label, "expected true or false, got " + fv::brief(value));
+                    c.setEnabled(value.get<bool>());
+                    continue;
+                }
+                const auto field = std::find_if(fields.begin(), fields.end(),
+                                                [&](const FieldRef& f) { return key == f.name; });
+                if (field == fields.end()) fail(p.path, label, "no such field");
+                try {
+                    fv::read(value, field->data, *field->type, label, lookup);
+                } catch (const fv::ValueError& e) {
+                    fail(p.path, e.field, e.message);
+                }
+            }
+        }
+    }
+
+private:
+    struct Pending {
+        Component* component;
+        const json* spec;
+        std::string path;
+    };
+
+    [[noreturn]] void fail(const std::string& path, const std::string& field,
+                           const std::string& message) const {
+        throw DataError(file_, path, field, message);
+    }
+
+    // Object and template names become path parts, so they cannot be empty or hold a "/".
+    void checkName(const json& v, const std::string& where, const char* key) const {
+        if (!v.is_string() || v.get_ref<const std::string&>().empty())
+            fail(where, key, "expected a non-empty string, got " + fv::brief(v));
+        if (v.get_ref<const std::string&>().find('/') != std::string::npos)
+            fail(where, key, "a name cannot contain \"/\", got " + fv::brief(v));
+    }
+
+    void checkKeys(const json& spec, const std::string& path) const {
+        static const char* const known[] = {"name",     "template", "tag",        "active",  "position",
+                                            "rotation", "scale",    "components", "children"};
+        for (const auto& [key, value] : spec.items()) {
+            if (fv::isComment(key, value)) continue;
+            if (std::none_of(std::begin(known), std::end(known), [&](const char* k) { return key == k; }))
+                fail(path, "", "unknown key " + quoted(key));
+        }
+    }
+
+    template <class T>
+    T readPlain(const json& value, const std::string& path, const char* key) const {
+        T out{};
+        try {
+            fv::read(value, &out, fieldType<T>(), key, {});
+        } catch (const fv::ValueError& e) {
+            fail(path, e.field, e.message);
+        }
+        return out;
+    }
+
+    // The keys of an object spec that apply to an existing object: on a new object, a template clone, or a
+    // template child the spec merges into.
+    void applyBody(SceneObject& object, const json& spec, const std::string& path) {
+        if (const json* v = member(spec, "tag")) object.setTag(readPlain<std::string>(*v, path, "tag"));
+        if (const json* v = member(spec, "active")) object.setActive(readPlain<bool>(*v, path, "active"));
+        if (const json* v = member(spec, "position"))
+            object.transform().setLocalPosition(readPlain<Vector3>(*v, path, "position"));
+        if (const json* v = member(spec, "rotation"))
+            object.transform().setLocalRotation(readPlain<Quaternion>(*v, path, "rotation"));
+        if (const json* v = member(spec, "scale"))
+            object.transform().setLocalScale(readPlain<Vector3>(*v, path, "scale"));
+
+        if (const json* list = member(spec, "components")) {
+            if (!list->is_array()) fail(path, "components", "expected an array, got " + fv::brief(*list));
+            // Components the object already has (from its template), each matched by at most one spec.
+            std::vector<Component*> existing;
+            for (const auto& c : object.components()) existing.push_back(c.get());
+            for (std::size_t i = 0; i < list->size(); ++i) {
+                const json& c = (*list)[i];
+                const std::string where = "components[" + std::to_string(i) + "]";
+                if (!c.is_object()) fail(path, where, "expected an object, got " + fv::brief(c));
+                const json* type = member(c, "type");
+                if (!type || !type->is_string()) fail(path, where, "a component needs a \"type\" string");
+                const std::string& typeName = type->get_ref<const std::string&>();
+                Component* target = nullptr;
+                for (Component*& e : existing)
+                    if (e && typeName == e->typeName()) {
+                        target = e;
+                        e = nullptr;
+                        break;
+                    }
+                if (!target) {
+                    const TypeInfo* info = TypeRegistry::instance().find(typeName);
+                    if (!info || !info->create) fail(path, "", "unknown component type " + quoted(typeName));
+                    target = &object.addComponent(info->create());
+                }
+                pending_.push_back(Pending{target, &c, path});
+            }
+        }
+
+        if (const json* list = member(spec, "children")) {
+            if (!list->is_array()) fail(path, "children", "expected an array, got " + fv::brief(*list));
+            std::vector<SceneObject*> existing;
+            for (Transform* t : object.transform().children()) existing.push_back(&t->object());
+            for (std::size_t i = 0; i < list->size(); ++i) {
+                const json& c = (*list)[i];
+                // A child spec without a template of its own merges into the template's child of that name.
+                SceneObject* merge = nullptr;
+                if (c.is_object() && !member(c, "template"))
+                    if (const json* name = member(c, "name"); name && name->is_string())
+                        for (SceneObject*& e : existing)
+                            if (e && e->name() == name->get_ref<const std::string&>()) {
+                                merge = e;
+                                e = nullptr;
+                                break;
+                            }
+                if (merge) {
+                    const std::string childPath = path + "/" + merge->name();
+                    checkKeys(c, childPath);
+                    applyBody(*merge, c, childPath);
+                } else {
+                    buildObject(c, &object, path + " children[" + std::to_string(i) + "]", nullptr);
+                }
+            }
+        }
+    }
+
+    Object* resolveRef(const std::string& text, const FieldType& type, std::string& error) {
+        SceneObject* target = nullptr;
+        std::string what;
+        if (!text.empty() && text.front() == '/') {
+            // Inside a template file the template's tree is the only one in the scene being built.
+            target = scene_.findIncludingInactive(text);
+            if (!target) {
+                error = quoted(text) + " names no object";
+                return nullptr;
+            }
+            what = quoted(text);
+        } else if (text.empty() || text.find('/') != std::string::npos) {
+            error = "expected a path starting with \"/\" or a template name, got " + quoted(text);
+            return nullptr;
+        } else {
+            target = findTemplate(engine_, text, error);
+            if (!target) return nullptr;
+            what = "template " + quoted(text);
+        }
+        Object* picked = type.pick ? type.pick(*target) : target;
+        if (!picked) error = what + " has no " + fv::refTargetName(type) + " component";
+        return picked;
+    }
+
+    Engine& engine_;
+    Scene& scene_;
+    std::string file_;
+    std::vector<Pending> pending_;
+};
+
+} // namespace
+
+std::unique_ptr<Scene> loadSceneText(Engine& engine, std::string_view text, const std::string& sceneName,
+                                     const std::string& fileLabel) {
+    const json doc = parse(text, fileLabel);
+    if (!doc.is_object())
+        throw DataError(fileLabel, "", "",
+                        "expected an object with an \"objects\" array, got " + fv::brief(doc));
+    for (const auto& [key, value] : doc.items())
+        if (key != "objects" && !fv::isComment(key, value))
+            throw DataError(fileLabel, "", "", "unknown top-level key " + quoted(key));
+
+    auto scene = std::make_unique<Scene>(engine, sceneName, false);
+    {
+        Scene::Batch batch(*scene);
+        Builder builder(engine, *scene, fileLabel);
+        if (const json* objects = member(doc, "objects")) {
+            if (!objects->is_array())
+                throw DataError(fileLabel, "", "objects", "expected an array, got " + fv::brief(*objects));
+            for (std::size_t i = 0; i < objects->size(); ++i)
+                builder.buildObject((*objects)[i], nullptr, "objects[" + std::to_string(i) + "]", nullptr);
+        }
+        builder.setAllFields();
+    }
+    return scene;
+}
+
+std::unique_ptr<Scene> loadSceneFile(Engine& engine, const fs::path& file, const std::string& sceneName) {
+    return loadSceneText(engine, readFile(file), sceneName, file.string());
+}
+
+SceneObject* loadTemplateText(Engine& engine, std::string_view text, const std::string& name,
+                              const std::string& fileLabel) {
+    if (name.empty() || name.find('/') != std::string::npos)
+        throw DataError(fileLabel, "", "", "bad template name " + quoted(name));
+    LoadingGuard guard(name);
+    const json doc = parse(text, fileLabel);
+    // Built in a scene of its own, so that "/" paths see only this template's tree and a failed load leaves
+    // nothing behind in the library.
+    Scene scratch(engine, "template " + name, false);
+    SceneObject* root = nullptr;
+    {
+        Scene::Batch batch(scratch);
+        Builder builder(engine, scratch, fileLabel);
+        root = &builder.buildObject(doc, nullptr, "/" + name, &name);
+        builder.setAllFields();
+    }
+    scratch.moveRootTo(*root, engine.templates().scene());
+    engine.templates().add(*root);
+    return root;
+}
+
+SceneObject* loadTemplateFile(Engine& engine, const fs::path& file, const std::string& name) {
+    return loadTemplateText(engine, readFile(file), name, file.string());
+}
+
+void installDataLoaders(Engine& engine, const fs::path& dataRoot) {
+    engine.scenes().setLoader([dataRoot](Engine& e, const std::string& name) {
+        return loadSceneFile(e, dataRoot / "scenes" / (name + ".json"), name);
+    });
+    // The library lives inside the engine, so the loader cannot outlive the engine it refers to.
+    engine.templates().setLoader(
+        [&engine, dataRoot](TemplateLibrary&, std::string_view name) -> SceneObject* {
+            if (name.empty() || name.find('/') != std::string_view::npos ||
+                name.find('\\') != std::string_view::npos)
+                return nullptr;
+            const fs::path file = dataRoot / "templates" / (std::string(name) + ".json");
+            std::error_code ec;
+            if (!fs::is_regular_file(file, ec)) return nullptr; // no file: an unknown template
+            return loadTemplateFile(engine, file, std::string(name));
+        });
+}
+
+} // namespace engine

@@ -1,0 +1,19 @@
+#include "platform/ui/Image.h"
+
+#include "platform/reflect/Reflector.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void Image::setFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
+
+void Image::reflect(Reflector& r) {
+    Component::reflect(r);
+    r.field("sprite", sprite);
+    r.field("color", color);
+    r.field("fillAmount", fillAmount_);
+    r.methodWith<float>("SetFillAmount", &Image::setFillAmount);
+}
+
+} // namespace engine

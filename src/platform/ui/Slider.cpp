@@ -1,0 +1,39 @@
+#include "platform/ui/Slider.h"
+
+#include "platform/reflect/Reflector.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void Slider::setValue(float v) {
+    // A range given backwards (max below min) still clamps to what lies between the two.
+    const float lo = std::min(minValue, maxValue);
+    const float hi = std::max(minValue, maxValue);
+    const float clamped = std::clamp(v, lo, hi);
+    if (clamped == value_) return;
+    value_ = clamped;
+    if (onValueChanged) onValueChanged(value_);
+}
+
+void Slider::setMaxValue(float m) {
+    maxValue = m;
+    setValue(value_);
+}
+
+void Slider::setMinValue(float m) {
+    minValue = m;
+    setValue(value_);
+}
+
+void Slider::reflect(Reflector& r) {
+    Component::reflect(r);
+    r.field("minValue", minValue);
+    r.field("maxValue", maxValue);
+    r.field("value", value_);
+    r.methodWith<float>("SetValue", &Slider::setValue);
+    r.methodWith<float>("SetMaxValue", &Slider::setMaxValue);
+    r.methodWith<float>("SetMinValue", &Slider::setMinValue);
+}
+
+} // namespace engine

@@ -1,0 +1,17 @@
+#include "platform/ui/Text.h"
+
+#include "platform/reflect/Reflector.h"
+
+namespace engine {
+
+void Text::setText(std::string text) { text_ = std::move(text); }
+
+void Text::reflect(Reflector& r) {
+    Component::reflect(r);
+    r.field("text", text_);
+    r.field("color", color);
+    r.field("fontSize", fontSize);
+    r.methodWith<std::string>("SetText", &Text::setText);
+}
+
+} // namespace engine

@@ -1,0 +1,1 @@
+#include "weapons/WeaponController.h"

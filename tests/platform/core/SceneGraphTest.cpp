@@ -1,0 +1,165 @@
+#include "CoreTestSupport.h"
+
+namespace {
+
+using coretest::CoreFixture;
+using coretest::CoreProbe;
+using coretest::Events;
+using namespace engine;
+
+class SceneLookupProbe : public Component {
+    VOLANTIS_COMPONENT(SceneLookupProbe)
+public:
+    int id = 0;
+};
+
+// The tree used by the look-up tests:
+//   /Plane            (active)
+//     /Plane/Wing     (active)
+//       /Plane/Wing/Gun
+//   /Hangar           (inactive)
+//     /Hangar/Wing
+//   /Wing             (active root with the same name as the children above)
+class SceneGraphTest : public CoreFixture {
+protected:
+    void SetUp() override {
+        plane = &scene().createObject("Plane");
+        planeWing = &scene().createObject("Wing", plane);
+        gun = &scene().createObject("Gun", planeWing);
+        hangar = &scene().createObject("Hangar");
+        hangarWing = &scene().createObject("Wing", hangar);
+        rootWing = &scene().createObject("Wing");
+        hangar->setActive(false);
+    }
+
+    SceneObject* plane = nullptr;
+    SceneObject* planeWing = nullptr;
+    SceneObject* gun = nullptr;
+    SceneObject* hangar = nullptr;
+    SceneObject* hangarWing = nullptr;
+    SceneObject* rootWing = nullptr;
+};
+
+TEST_F(SceneGraphTest, DeactivatingAParentMakesTheSubtreeInactiveInHierarchy) {
+    plane->setActive(false);
+    EXPECT_FALSE(plane->activeSelf());
+    EXPECT_TRUE(planeWing->activeSelf());
+    EXPECT_FALSE(planeWing->activeInHierarchy());
+    EXPECT_FALSE(gun->activeInHierarchy());
+    plane->setActive(true);
+    EXPECT_TRUE(gun->activeInHierarchy());
+}
+
+TEST_F(SceneGraphTest, ReparentingUnderAnInactiveObjectDeactivates) {
+    CoreProbe& p = addProbe(*gun, "Gun");
+    gun->transform().setParent(&hangar->transform());
+    EXPECT_FALSE(gun->activeInHierarchy());
+    EXPECT_EQ(eventsOf("Gun"), (Events{"awake", "onEnable", "onDisable"}));
+    gun->transform().setParent(nullptr);
+    EXPECT_TRUE(gun->activeInHierarchy());
+    EXPECT_EQ(p.count("onEnable"), 2);
+    EXPECT_EQ(gun->path(), "/Gun");
+}
+
+struct LookupCase {
+    const char* query;
+    const char* expected;    // path of the object found by find(), or null
+    const char* inactiveToo; // path found by findIncludingInactive(), or null
+    friend std::ostream& operator<<(std::ostream& os, const LookupCase& c) {
+        return os << '"' << c.query << '"';
+    }
+};
+
+class SceneLookup : public SceneGraphTest, public ::testing::WithParamInterface<LookupCase> {};
+
+TEST_P(SceneLookup, FindsByPathOrName) {
+    const LookupCase c = GetParam();
+    SceneObject* found = scene().find(c.query);
+    SceneObject* any = scene().findIncludingInactive(c.query);
+    EXPECT_EQ(found ? found->path() : "(none)", c.expected ? c.expected : "(none)");
+    EXPECT_EQ(any ? any->path() : "(none)", c.inactiveToo ? c.inactiveToo : "(none)");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Queries, SceneLookup,
+    ::testing::Values(LookupCase{"/Plane/Wing/Gun", "/Plane/Wing/Gun", "/Plane/Wing/Gun"},
+                      LookupCase{"/Plane/Wing", "/Plane/Wing", "/Plane/Wing"},
+                      LookupCase{"/Wing", "/Wing", "/Wing"}, // a root, not the first object named so
+                      LookupCase{"Wing", "/Plane/Wing", "/Plane/Wing"}, // first in creation order
+                      LookupCase{"Gun", "/Plane/Wing/Gun", "/Plane/Wing/Gun"},
+                      LookupCase{"Wing/Gun", "/Plane/Wing/Gun", "/Plane/Wing/Gun"},
+                      LookupCase{"Plane/Wing/Gun", "/Plane/Wing/Gun", "/Plane/Wing/Gun"},
+                      LookupCase{"Hangar/Wing", nullptr, "/Hangar/Wing"},
+                      LookupCase{"/Hangar/Wing", nullptr, "/Hangar/Wing"},
+                      LookupCase{"Hangar", nullptr, "/Hangar"},
+                      LookupCase{"/Gun", nullptr, nullptr}, // not a root
+                      LookupCase{"/Plane/Gun", nullptr, nullptr}, LookupCase{"Nothing", nullptr, nullptr},
+                      LookupCase{"", nullptr, nullptr}));
+
+TEST_F(SceneGraphTest, NameLookupSkipsInactiveMatchesForLaterActiveOnes) {
+    // "Wing" under the inactive hangar is skipped; with the plane's wing gone, the root one is next.
+    planeWing->setActive(false);
+    EXPECT_EQ(scene().find("Wing"), rootWing);
+    EXPECT_EQ(scene().findIncludingInactive("Wing"), planeWing);
+}
+
+TEST_F(SceneGraphTest, ChildLookupIsRelativeAndIncludesInactive) {
+    EXPECT_EQ(plane->findChild("Wing/Gun"), gun);
+    EXPECT_EQ(plane->findChild("Wing"), planeWing);
+    EXPECT_EQ(hangar->findChild("Wing"), hangarWing);
+    EXPECT_EQ(plane->findChild("Gun"), nullptr) << "only direct paths, not a deep search";
+    EXPECT_EQ(scene().findRoot("Hangar"), hangar);
+    EXPECT_EQ(scene().findRoot("Gun"), nullptr);
+}
+
+TEST_F(SceneGraphTest, TagSearchesSkipInactiveObjects) {
+    gun->setTag("Enemy");
+    hangarWing->setTag("Enemy");
+    rootWing->setTag("Enemy");
+    EXPECT_EQ(scene().findWithTag("Enemy"), gun);
+    EXPECT_EQ(scene().findAllWithTag("Enemy"), (std::vector<SceneObject*>{gun, rootWing}));
+    EXPECT_EQ(scene().findWithTag("Untagged"), plane) << "objects start untagged";
+    plane->setActive(false);
+    EXPECT_EQ(scene().findWithTag("Enemy"), rootWing);
+    EXPECT_EQ(scene().findWithTag("Nobody"), nullptr);
+    EXPECT_TRUE(gun->compareTag("Enemy"));
+}
+
+TEST_F(SceneGraphTest, FindFirstAndFindAllOfAComponentType) {
+    // The hangar's wing comes first in creation order but is inactive.
+    auto& inHangar = hangarWing->addComponent<SceneLookupProbe>();
+    auto& onRoot = rootWing->addComponent<SceneLookupProbe>();
+    EXPECT_EQ(scene().findFirst<SceneLookupProbe>(), &onRoot);
+    EXPECT_EQ(scene().findFirst<SceneLookupProbe>(true), &inHangar);
+    EXPECT_EQ(scene().findAll<SceneLookupProbe>(), (std::vector<SceneLookupProbe*>{&onRoot}));
+    EXPECT_EQ(scene().findAll<SceneLookupProbe>(true), (std::vector<SceneLookupProbe*>{&inHangar, &onRoot}));
+    EXPECT_EQ(scene().findFirst<CoreProbe>(), nullptr);
+}
+
+TEST_F(SceneGraphTest, ComponentLookupsOnTheTree) {
+    auto& onGun = gun->addComponent<SceneLookupProbe>();
+    auto& onPlane = plane->addComponent<SceneLookupProbe>();
+    auto& onHangarWing = hangarWing->addComponent<SceneLookupProbe>();
+    EXPECT_EQ(gun->getComponentInParent<SceneLookupProbe>(), &onGun);
+    EXPECT_EQ(planeWing->getComponentInParent<SceneLookupProbe>(), &onPlane);
+    EXPECT_EQ(planeWing->getComponentInChildren<SceneLookupProbe>(), &onGun);
+    std::vector<SceneLookupProbe*> all;
+    plane->getComponentsInChildren(all);
+    EXPECT_EQ(all, (std::vector<SceneLookupProbe*>{&onPlane, &onGun}));
+    EXPECT_EQ(hangar->getComponentInChildren<SceneLookupProbe>(), nullptr);
+    EXPECT_EQ(hangar->getComponentInChildren<SceneLookupProbe>(true), &onHangarWing);
+}
+
+TEST_F(SceneGraphTest, RootsAreObjectsWithoutParentInCreationOrder) {
+    EXPECT_EQ(scene().roots(), (std::vector<SceneObject*>{plane, hangar, rootWing}));
+}
+
+TEST_F(SceneGraphTest, ObjectsCreatedInAnInactiveSubtreeStayAsleep) {
+    SceneObject& late = objectWithProbe("Late", hangar);
+    EXPECT_FALSE(late.activeInHierarchy());
+    EXPECT_TRUE(eventsOf("Late").empty());
+    hangar->setActive(true);
+    EXPECT_EQ(eventsOf("Late"), (Events{"awake", "onEnable"}));
+}
+
+} // namespace
