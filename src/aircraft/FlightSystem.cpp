@@ -114,8 +114,8 @@ void FlightSystem::start() {
 
     if (isPlayerAircraft()) {
         const engine::PrefStore& prefs = profile::store(engine());
-        HP += profile::sumInts(prefs, {keys::HP, keys::Larmor, keys::armor11, keys::kHP, keys::qArmor,
-                                       keys::RelicsArmor});
+        HP += profile::sumInts(
+            prefs, {keys::HP, keys::Larmor, keys::armor11, keys::kHP, keys::qArmor, keys::RelicsArmor});
         maxHP = HP;
     }
 
@@ -127,7 +127,8 @@ void FlightSystem::start() {
     }
 
     // Outside the stage list (the menu, a test range) the scene's own value stands.
-    if (const profile::Stage* stage = profile::stageByScene(engine().scenes().activeSceneName())) cat = stage->cat;
+    if (const profile::Stage* stage = profile::stageByScene(engine().scenes().activeSceneName()))
+        cat = stage->cat;
 }
 
 void FlightSystem::SetControlFS() {
@@ -143,7 +144,8 @@ void FlightSystem::AxisControl(engine::Vector2 axis) {
     const float dt = time().deltaTime();
     if (SimpleControl) LimitAxisControl.y = LimitAxisControl.x;
     if (!IsLanding)
-        roll = mathf::lerp(roll, mathf::clamp(axis.x, -LimitAxisControl.x, LimitAxisControl.x) * SpeedRoll, dt);
+        roll =
+            mathf::lerp(roll, mathf::clamp(axis.x, -LimitAxisControl.x, LimitAxisControl.x) * SpeedRoll, dt);
     if (VelocitySpeed > SpeedTakeoff || !IsLanding) {
         // At low speed the pitch rate follows the stick more slowly.
         const float authority = mathf::clamp01(VelocitySpeed / (2.0f * SpeedTakeoff));
@@ -165,8 +167,8 @@ void FlightSystem::SpeedUp() { speedDelta = 1.0f; }
 void FlightSystem::BoostStart() {
     if (BoostCharge <= 0.0f) return;
     const engine::PrefStore& prefs = profile::store(engine());
-    MoveSpeed = static_cast<float>(
-        120 + profile::sumInts(prefs, {keys::Boost, keys::Lboost, keys::boost11, keys::kBoost, keys::qBoostSpeed}));
+    MoveSpeed = static_cast<float>(120 + profile::sumInts(prefs, {keys::Boost, keys::Lboost, keys::boost11,
+                                                                  keys::kBoost, keys::qBoostSpeed}));
     if (Boost) Boost->setActive(true);
     // The camera lags behind so the aircraft pulls away on screen.
     if (FlightView* view = camera()) view->FollowSpeedMult = 0.05f;
@@ -178,7 +180,8 @@ void FlightSystem::BoostStart() {
 void FlightSystem::BoostStop() {
     MoveSpeed = 50.0f;
     if (Boost) Boost->setActive(false);
-    if (FlightView* view = camera()) view->FollowSpeedMult = profile::store(engine()).getFloat(keys::CamDistance);
+    if (FlightView* view = camera())
+        view->FollowSpeedMult = profile::store(engine()).getFloat(keys::CamDistance);
     if (boostSound) boostSound->stop();
     if (BoostWind) BoostWind->stop();
     Boosting = false;
@@ -221,7 +224,7 @@ void FlightSystem::fixedUpdate() {
 
     // Refreshed after the move, so a speed change shows from the next step on.
     VelocitySpeed = Speed + MoveSpeed;
-    if (speedDelta < 1.0f) MoveSpeed = mathf::lerp(MoveSpeed, Speed, fdt);
+    if (speedDelta < 1.0f) MoveSpeed = mathf::lerp(MoveSpeed, Speed, fdt * 0.1f);
 }
 
 Vector3 FlightSystem::autopilotStep(engine::RigidBody& body, float fdt) {

@@ -53,7 +53,7 @@ public:
     void Landing();
 
     float AccelerationSpeed = 0.5f;
-    float Speed = 50.0f;     // MoveSpeed starts here and decays back to it
+    float Speed = 50.0f; // MoveSpeed starts here and decays back to it
     float SpeedMax = 60.0f;
     float RotationSpeed = 10.0f; // how fast the body follows mainRot, per second
     float SpeedTakeoff = 40.0f;  // speed is measured against twice this; must be positive
@@ -66,11 +66,11 @@ public:
     float VelocitySpeed = 0.0f; // Speed + MoveSpeed as of the last physics step
     bool SimpleControl = false;
     bool FollowTarget = false;
-    engine::Vector3 PositionTarget;        // the autopilot's goal, written by the pilot AI
+    engine::Vector3 PositionTarget; // the autopilot's goal, written by the pilot AI
     engine::Ref<OrdnexWeaponSystem::WeaponController> WeaponControl;
-    engine::Vector3 positionTarget;        // the autopilot's smoothed aim point
-    engine::Quaternion mainRot;            // the rotation the body follows
-    float roll = 0.0f;                     // rates, degrees per physics step
+    engine::Vector3 positionTarget; // the autopilot's smoothed aim point
+    engine::Quaternion mainRot;     // the rotation the body follows
+    float roll = 0.0f;              // rates, degrees per physics step
     float pitch = 0.0f;
     float yaw = 0.0f;
     engine::Vector2 LimitAxisControl{2.0f, 1.0f}; // x: roll input limit, y: pitch input limit
@@ -78,7 +78,7 @@ public:
     bool FixedY = false;
     bool FixedZ = false;
     bool IsLanding = false;
-    float gravityVelocity = 0.0f; // accumulated sink speed, never above 0
+    float gravityVelocity = 0.0f;           // accumulated sink speed, never above 0
     engine::Ref<engine::SceneObject> Boost; // afterburner, shown while boosting
     engine::Ref<engine::SceneObject> BoostRotate;
     engine::Ref<engine::ParticleEffect> Spawn;

@@ -17,7 +17,9 @@ namespace profile {
 // game still runs and simply forgets.
 engine::PrefStore& store(engine::Engine& engine);
 
-inline int readInt(const engine::PrefStore& s, std::string_view key, int def = 0) { return s.getInt(key, def); }
+inline int readInt(const engine::PrefStore& s, std::string_view key, int def = 0) {
+    return s.getInt(key, def);
+}
 inline float readFloat(const engine::PrefStore& s, std::string_view key, float def = 0.0f) {
     return s.getFloat(key, def);
 }

@@ -112,7 +112,9 @@ inline constexpr std::string_view WeeksRewardList = "WeeksRewardList";
 // "Stage2Unlocked" .. "Stage6Unlocked"; stage 1 is always open and has no key.
 inline std::string stageUnlocked(int stage) { return "Stage" + std::to_string(stage) + "Unlocked"; }
 // "relic3.2": relic 2 of stage 3.
-inline std::string relic(int stage, int n) { return "relic" + std::to_string(stage) + "." + std::to_string(n); }
+inline std::string relic(int stage, int n) {
+    return "relic" + std::to_string(stage) + "." + std::to_string(n);
+}
 // "reliccount3": relics collected in stage 3.
 inline std::string relicCount(int stage) { return "reliccount" + std::to_string(stage); }
 // "sku1" .. "sku8".

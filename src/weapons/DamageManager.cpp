@@ -37,7 +37,8 @@ void DamageManager::ApplyDamage(int damage) {
 }
 
 void DamageManager::Dead() {
-    const engine::Ref<engine::SceneObject>* slots[] = {&Effect, &Effect1, &Effect2, &Effect3, &Effect4, &Effect5};
+    const engine::Ref<engine::SceneObject>* slots[] = {&Effect,  &Effect1, &Effect2,
+                                                       &Effect3, &Effect4, &Effect5};
     const int slot = engine().random().rangeInclusive(0, 5);
     if (const engine::SceneObject* effect = slots[slot]->get()) spawnDeathEffect(*effect);
     removeObject();

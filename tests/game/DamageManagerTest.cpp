@@ -1,9 +1,9 @@
+#include "weapons/DamageManager.h"
 #include "aircraft/FlightSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Messages.h"
 #include "platform/core/Random.h"
 #include "platform/reflect/Reflector.h"
-#include "weapons/DamageManager.h"
 #include "weapons/DamagePack.h"
 
 #include <gtest/gtest.h>
@@ -38,7 +38,8 @@ protected:
 
     DamageManager& target(int hp, const char* name = "Target") {
         engine::SceneObject& o = scene().createObject(name);
-        o.transform().setPositionAndRotation({10.0f, 20.0f, 30.0f}, engine::Quaternion::euler(0.0f, 45.0f, 0.0f));
+        o.transform().setPositionAndRotation({10.0f, 20.0f, 30.0f},
+                                             engine::Quaternion::euler(0.0f, 45.0f, 0.0f));
         DamageManager& d = o.addComponent<DamageManager>();
         d.HP = hp;
         return d;
@@ -49,7 +50,8 @@ protected:
         return l;
     }
     void setAllEffects(DamageManager& d, engine::SceneObject* effect) {
-        for (auto* slot : {&d.Effect, &d.Effect1, &d.Effect2, &d.Effect3, &d.Effect4, &d.Effect5}) *slot = effect;
+        for (auto* slot : {&d.Effect, &d.Effect1, &d.Effect2, &d.Effect3, &d.Effect4, &d.Effect5})
+            *slot = effect;
     }
     std::size_t countNamed(const std::string& name) {
         std::size_t n = 0;
@@ -82,8 +84,9 @@ TEST_F(DamageManagerTest, HitsThroughEitherMessageForm) {
         DamageManager& d = target(c.startHP);
         DeathListener& l = listener(d);
         engine::Ref<engine::SceneObject> ref(d.object());
-        const bool handled = c.asPack ? engine::sendMessage(d.object(), "ApplyDamage", DamagePack{c.damage, nullptr})
-                                      : engine::sendMessage(d.object(), "ApplyDamage", c.damage);
+        const bool handled =
+            c.asPack ? engine::sendMessage(d.object(), "ApplyDamage", DamagePack{c.damage, nullptr})
+                     : engine::sendMessage(d.object(), "ApplyDamage", c.damage);
         EXPECT_TRUE(handled);
         EXPECT_EQ(d.HP, c.endHP);
         EXPECT_EQ(l.deaths, c.dies ? 1 : 0);
@@ -152,7 +155,8 @@ TEST_F(DamageManagerTest, DeathEffectAppearsWhereTheObjectDied) {
         for (const auto& o : scene().objects())
             if (o->name() == "Explosion") effect = o.get();
         ASSERT_NE(effect, nullptr);
-        EXPECT_TRUE(engine::Vector3::approximatelyEqual(effect->transform().position(), {10.0f, 20.0f, 30.0f}));
+        EXPECT_TRUE(
+            engine::Vector3::approximatelyEqual(effect->transform().position(), {10.0f, 20.0f, 30.0f}));
         EXPECT_TRUE(engine::Quaternion::approximatelyEqual(effect->transform().rotation(),
                                                            engine::Quaternion::euler(0.0f, 45.0f, 0.0f)));
     }
@@ -196,7 +200,7 @@ TEST_F(DamageManagerTest, MessagesWithoutReceiverAreHarmless) {
 
     DamageManager& d = target(10);
     EXPECT_FALSE(engine::sendMessage(d.object(), "ApplyDamage", 10.0f)); // no handler takes a float
-    EXPECT_FALSE(engine::sendMessage(d.object(), "OnDead"));              // announced, not handled, here
+    EXPECT_FALSE(engine::sendMessage(d.object(), "OnDead"));             // announced, not handled, here
     EXPECT_EQ(d.HP, 10);
     engine.frame(0.02f);
     EXPECT_NE(scene().find("Target"), nullptr);

@@ -27,7 +27,7 @@ TEST(FlightActivation, PlayerHitPointsAddEveryArmourBonus) {
         int hp;
         int maxHP;
     };
-    const std::map<std::string, int> allSix = {{"HP", 1},  {"Larmor", 2}, {"armor11", 4},
+    const std::map<std::string, int> allSix = {{"HP", 1},  {"Larmor", 2},  {"armor11", 4},
                                                {"kHP", 8}, {"qArmor", 16}, {"RelicsArmor", 32}};
     const Case cases[] = {
         {"shop and aircraft bonus", "Plane1", "Player", {{"HP", 20}, {"kHP", 100}}, 100, 220, 220},
@@ -59,9 +59,14 @@ TEST(FlightActivation, RewardTierComesFromTheStageScene) {
         int cat;
     };
     const Case cases[] = {
-        {"rpgpp_lt_scene_1.9", 20}, {"rpgpp_lt_scene_1.8", 30},  {"rpgpp_lt_scene_1.7", 40},
-        {"rpgpp_lt_scene_1.5", 50}, {"rpgpp_lt_scene_1.6", 60},  {"rpgpp_lt_scene_1.10", 60},
-        {"Menu", 7},                {"rpgpp_lt_scene_1.1", 7}, // not a stage: the scene's own value stays
+        {"rpgpp_lt_scene_1.9", 20},
+        {"rpgpp_lt_scene_1.8", 30},
+        {"rpgpp_lt_scene_1.7", 40},
+        {"rpgpp_lt_scene_1.5", 50},
+        {"rpgpp_lt_scene_1.6", 60},
+        {"rpgpp_lt_scene_1.10", 60},
+        {"Menu", 7},
+        {"rpgpp_lt_scene_1.1", 7}, // not a stage: the scene's own value stays
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
@@ -86,7 +91,8 @@ TEST(FlightActivation, ControlGainsFollowTheSettingsOnEveryAircraft) {
         {"inverted pitch", true, 0.85f, 1, 1.7f, 2.55f, 0.85f},
         {"settings never stored", false, 0.0f, 0, 0.0f, 0.0f, 0.0f},
     };
-    const AircraftSetup aircraft[] = {{.name = "Plane1", .tag = "Player"}, {.name = "Enemy1", .tag = "Enemy"}};
+    const AircraftSetup aircraft[] = {{.name = "Plane1", .tag = "Player"},
+                                      {.name = "Enemy1", .tag = "Enemy"}};
     for (const Case& c : cases)
         for (const AircraftSetup& a : aircraft) {
             SCOPED_TRACE(testing::Message() << c.label << ", " << a.name);
@@ -156,7 +162,9 @@ TEST(FlightBoost, BoostSpeedAddsEveryBoostBonus) {
     const Case cases[] = {
         {"shop bonus", {{"Boost", 10}}, 130.0f},
         {"no bonus", {}, 120.0f},
-        {"all five", {{"Boost", 1}, {"Lboost", 2}, {"boost11", 4}, {"kBoost", 8}, {"qBoostSpeed", 16}}, 151.0f},
+        {"all five",
+         {{"Boost", 1}, {"Lboost", 2}, {"boost11", 4}, {"kBoost", 8}, {"qBoostSpeed", 16}},
+         151.0f},
         {"unrelated keys", {{"HP", 15}, {"kHP", 100}}, 120.0f},
     };
     for (const Case& c : cases) {
@@ -262,8 +270,10 @@ TEST(FlightBoost, AfterBoostStopMoveSpeedCreepsBackTowardSpeed) {
         bool decays;
     };
     const Case cases[] = {
-        {"no throttle", Throttle::None, 0.0f, true},         {"half throttle", Throttle::Value, 0.5f, true},
-        {"negative throttle", Throttle::Value, -3.0f, true}, {"throttle above 1", Throttle::Value, 1.5f, false},
+        {"no throttle", Throttle::None, 0.0f, true},
+        {"half throttle", Throttle::Value, 0.5f, true},
+        {"negative throttle", Throttle::Value, -3.0f, true},
+        {"throttle above 1", Throttle::Value, 1.5f, false},
         {"full throttle", Throttle::Full, 0.0f, false},
     };
     for (const Case& c : cases) {

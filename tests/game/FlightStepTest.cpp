@@ -29,6 +29,7 @@ TEST_F(FlightTest, FirstStepHasNoForwardSpeed) {
     engine::RigidBody& body = bodyOf(plane);
     run();
     EXPECT_NEAR(body.velocity().z, 0.0f, 1e-4f);
+    EXPECT_LT(body.velocity().length(), 1.0f);    // nothing but the start of the sink
     EXPECT_FLOAT_EQ(plane.VelocitySpeed, 100.0f); // Speed 50 + MoveSpeed 50, used from the next step
     run();
     EXPECT_NEAR(body.velocity().z, 100.0f, 0.01f);
@@ -56,7 +57,8 @@ TEST_F(FlightTest, BodyIsSetToTheWantedVelocity) {
         // The step flies along the nose the body had when it began.
         const Vector3 wanted = body.rotation() * Vector3::forward() * plane.VelocitySpeed;
         run();
-        EXPECT_TRUE(Vector3::approximatelyEqual(body.velocity(), wanted, 1e-3f)) << body.velocity() << " " << wanted;
+        EXPECT_TRUE(Vector3::approximatelyEqual(body.velocity(), wanted, 1e-3f))
+            << body.velocity() << " " << wanted;
     }
 }
 
@@ -122,9 +124,20 @@ TEST(FlightStep, StickInputBlendsIntoTheRates) {
     // Sensitivity 1 with normal pitch: SpeedRoll 3, SpeedPitch -2; frame time 0.02; SpeedTakeoff 40.
     const Case cases[] = {
         {"full authority", false, false, 80.0f, {1.0f, 1.0f}, 1.5f + (3.0f - 1.5f) * 0.02f, -2.0f * 0.02f},
-        {"half authority in pitch", false, false, 40.0f, {1.0f, 1.0f}, 1.5f + (3.0f - 1.5f) * 0.02f, -2.0f * 0.01f},
+        {"half authority in pitch",
+         false,
+         false,
+         40.0f,
+         {1.0f, 1.0f},
+         1.5f + (3.0f - 1.5f) * 0.02f,
+         -2.0f * 0.01f},
         {"inputs clamped", false, false, 80.0f, {5.0f, -5.0f}, 1.5f + (6.0f - 1.5f) * 0.02f, 2.0f * 0.02f},
-        {"simple control limits pitch like roll", false, true, 80.0f, {5.0f, 5.0f}, 1.5f + (6.0f - 1.5f) * 0.02f,
+        {"simple control limits pitch like roll",
+         false,
+         true,
+         80.0f,
+         {5.0f, 5.0f},
+         1.5f + (6.0f - 1.5f) * 0.02f,
          -4.0f * 0.02f},
         {"landing slow", true, false, 40.0f, {1.0f, 1.0f}, 1.5f, 0.0f},
         {"landing above take-off speed", true, false, 60.0f, {1.0f, 1.0f}, 1.5f, -2.0f * 0.75f * 0.02f},
@@ -262,7 +275,10 @@ TEST(FlightAutopilot, TurnsTowardTheGoal) {
         {"90 degrees right", {100.0f, 0.0f, 0.0f}, {0.06f, 0.0f, 0.0f}, 0.05f},
         {"90 degrees left", {-100.0f, 0.0f, 0.0f}, {-0.06f, 0.0f, 0.0f}, 0.05f},
         {"ahead and right", {100.0f, 0.0f, 100.0f}, {20.0f, 0.0f, 20.0f}, 0.1f},
-        {"behind and left", {-100.0f, 0.0f, -100.0f}, {-0.3f * 0.2f * std::sqrt(0.5f), 0.0f, 0.2f * std::sqrt(0.5f)}, 0.05f},
+        {"behind and left",
+         {-100.0f, 0.0f, -100.0f},
+         {-0.3f * 0.2f * std::sqrt(0.5f), 0.0f, 0.2f * std::sqrt(0.5f)},
+         0.05f},
         {"straight behind pulls up", {0.0f, 0.0f, -100.0f}, {0.0f, 0.1f, 0.2f}, 0.05f},
     };
     for (const Case& c : cases) {
@@ -279,9 +295,8 @@ TEST(FlightAutopilot, TurnsTowardTheGoal) {
         const Quaternion wanted = Quaternion::lookRotation(c.aim);
         EXPECT_TRUE(Quaternion::approximatelyEqual(plane.mainRot, wanted));
         const float bank = c.aim.normalized().x * -150.0f * 3.0f * Frame;
-        const Quaternion expected =
-            Quaternion::lerp(Quaternion::identity(), wanted, c.k * 10.0f * Frame) *
-            Quaternion::angleAxis(bank, Vector3::forward());
+        const Quaternion expected = Quaternion::lerp(Quaternion::identity(), wanted, c.k * 10.0f * Frame) *
+                                    Quaternion::angleAxis(bank, Vector3::forward());
         const Quaternion body = bodyOf(plane).rotation();
         EXPECT_TRUE(Quaternion::approximatelyEqual(body, expected, 1e-2f)) << body << " " << expected;
         // It banks into the turn: the top of the aircraft leans toward the goal's side.
@@ -299,7 +314,8 @@ TEST_F(FlightTest, AutopilotWithoutFollowingKeepsItsHeading) {
     run(10);
     EXPECT_TRUE(Quaternion::approximatelyEqual(bodyOf(plane).rotation(), heading));
     EXPECT_TRUE(Quaternion::approximatelyEqual(plane.mainRot, heading)); // no nose drop either
-    EXPECT_TRUE(Vector3::approximatelyEqual(bodyOf(plane).velocity(), heading * Vector3::forward() * 100.0f, 1e-3f));
+    EXPECT_TRUE(
+        Vector3::approximatelyEqual(bodyOf(plane).velocity(), heading * Vector3::forward() * 100.0f, 1e-3f));
 }
 
 } // namespace

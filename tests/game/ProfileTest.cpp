@@ -1,6 +1,6 @@
+#include "profile/Profile.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PrefStore.h"
-#include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
 #include "profile/StageList.h"
 
@@ -47,10 +47,14 @@ TEST(StageList, LooksUpScenesByExactName) {
         int cat;
     };
     const Case cases[] = {
-        {"rpgpp_lt_scene_1.9", 1, "Woodlands", 20},   {"rpgpp_lt_scene_1.8", 2, "Desert", 30},
-        {"rpgpp_lt_scene_1.7", 3, "Lonely Island", 40}, {"rpgpp_lt_scene_1.5", 4, "Alpine", 50},
-        {"rpgpp_lt_scene_1.6", 5, "Arctic", 60},      {"rpgpp_lt_scene_1.10", 6, "Asia", 60},
-        {"rpgpp_lt_scene_1.1", 0, "", 0},              {"Menu", 0, "", 0},
+        {"rpgpp_lt_scene_1.9", 1, "Woodlands", 20},
+        {"rpgpp_lt_scene_1.8", 2, "Desert", 30},
+        {"rpgpp_lt_scene_1.7", 3, "Lonely Island", 40},
+        {"rpgpp_lt_scene_1.5", 4, "Alpine", 50},
+        {"rpgpp_lt_scene_1.6", 5, "Arctic", 60},
+        {"rpgpp_lt_scene_1.10", 6, "Asia", 60},
+        {"rpgpp_lt_scene_1.1", 0, "", 0},
+        {"Menu", 0, "", 0},
         {"", 0, "", 0},
     };
     for (const Case& c : cases) {

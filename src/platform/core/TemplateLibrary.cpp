@@ -12,7 +12,14 @@ SceneObject* TemplateLibrary::find(std::string_view name) {
     // A template that names itself while loading would recurse for ever; report it as missing instead.
     if (!loader_ || loading_.count(name)) return nullptr;
     loading_.emplace(name);
-    SceneObject* t = loader_(*this, name);
+    SceneObject* t = nullptr;
+    try {
+        t = loader_(*this, name);
+    } catch (...) {
+        // A broken file must not leave the name marked as loading, or fixing the file would not help.
+        loading_.erase(loading_.find(name));
+        throw;
+    }
     loading_.erase(loading_.find(name));
     if (t) add(*t);
     return t;

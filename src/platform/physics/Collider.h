@@ -15,6 +15,9 @@ class SceneObject;
 // static scenery that follows its object's transform. A trigger reports contacts and never pushes.
 class Collider : public Component {
 public:
+    // The name Ref<Collider> fields go by; each shape declares its own type name.
+    static constexpr const char* TypeName = "Collider";
+
     Collider();
     ~Collider() override;
     void reflect(Reflector& r) override;
@@ -33,7 +36,8 @@ public:
 
     struct Impl;
     Impl* impl() const { return impl_.get(); }
-    // Marks the shape as changed (after editing size fields from code).
+    // Marks the shape as changed: after editing size fields from code, or after moving or re-parenting a
+    // collider relative to its body (the body's own moves and scale are picked up by themselves).
     void shapeChanged();
 
 protected:

@@ -21,6 +21,14 @@ using physicsgroup::FreeTrigger;
 using physicsgroup::Kinematic;
 using physicsgroup::Static;
 
+void checkMass(RigidBody& rb) {
+    RigidBody::Impl& bi = *rb.impl();
+    if (rb.mass() > 0.0f || rb.isKinematic() || bi.reportedMass) return;
+    bi.reportedMass = true;
+    Log::line("RigidBody on " + rb.object().path() + ": mass must be positive, not " +
+              std::to_string(rb.mass()));
+}
+
 void reportOnce(Collider& c, const std::string& what) {
     if (c.impl()->reported) return;
     c.impl()->reported = true;
@@ -103,11 +111,7 @@ void PhysicsWorld::Impl::addBody(RigidBody& rb) {
     if (bi.inWorld || (bi.home && bi.home != this)) return;
     bi.home = this;
     homedBodies.insert(&rb);
-    if (!(rb.mass() > 0.0f) && !bi.reportedMass) {
-        bi.reportedMass = true;
-        Log::line("RigidBody on " + rb.object().path() + ": mass must be positive, not " +
-                  std::to_string(rb.mass()));
-    }
+    checkMass(rb);
     const Transform& t = rb.transform();
     const btTransform pose = toBt(t.position(), t.rotation());
     bi.body->setWorldTransform(pose);
@@ -155,6 +159,7 @@ void PhysicsWorld::Impl::bodyDestroyed(RigidBody& rb) {
 
 void PhysicsWorld::Impl::refreshBody(RigidBody& rb) {
     RigidBody::Impl& bi = *rb.impl();
+    checkMass(rb);
     const btVector3 g = world.getGravity();
     if (bi.inWorld && bi.wasKinematic != rb.isKinematic()) {
         // Its collision groups change with it.

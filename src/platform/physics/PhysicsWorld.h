@@ -24,7 +24,7 @@ struct Collision {
     Collider* collider = nullptr;   // the other collider
     RigidBody* rigidBody = nullptr; // its body, if any
     SceneObject* object = nullptr;  // the other collider's object
-    Vector3 relativeVelocity;
+    Vector3 relativeVelocity;       // this side's velocity minus the other's, as they met (before the step)
     std::vector<ContactPoint> contacts;
 };
 
@@ -41,7 +41,8 @@ enum class QueryTriggers { Ignore, Collide };
 
 // The physics world of an engine (Bullet underneath). Gravity (0, -9.81, 0). After each step it delivers
 // collision entered / staying and trigger entered callbacks to the collider's object and, where different,
-// to its rigid body's object.
+// to its rigid body's object. Every pair touching in the step is reported, even when a handler has already
+// taken the other side away; receivers that are no longer active and enabled hear nothing.
 class PhysicsWorld : public EngineSystem {
 public:
     explicit PhysicsWorld(Engine& engine);

@@ -1,6 +1,7 @@
 // The physics layer through the engine's frame loop: bodies, forces, contacts and triggers, queries, terrain.
 
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
@@ -292,6 +293,67 @@ TEST(PhysicsBody, MovingTheTransformTeleportsTheBody) {
         expectNear(o.transform().position(), {7.0f, 1.0f, 7.0f}, 1e-4f);
         ASSERT_TRUE(s.physics().raycast({7.0f, 30.0f, 7.0f}, {0.0f, -1.0f, 0.0f}, 50.0f, hit));
         EXPECT_EQ(hit.rigidBody, &b);
+    }
+}
+
+TEST(PhysicsBody, RemovingTheBodyLeavesItsCollidersAsScenery) {
+    Stage s;
+    SceneObject& crate = s.object("Crate", {0.0f, 5.0f, 0.0f});
+    BoxCollider& box = s.box(crate, {1.0f, 1.0f, 1.0f});
+    RigidBody& body = s.body(crate);
+    s.run(5);
+    s.engine.destroy(body);
+    s.run(1);
+    const float y = crate.transform().position().y;
+    s.run(10);
+    EXPECT_EQ(crate.transform().position().y, y);
+    RaycastHit hit;
+    ASSERT_TRUE(s.physics().raycast({0.0f, 20.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 30.0f, hit));
+    EXPECT_EQ(hit.collider, &box);
+    EXPECT_EQ(hit.rigidBody, nullptr);
+    EXPECT_EQ(box.attachedRigidBody(), nullptr);
+}
+
+TEST(PhysicsBody, BadDataIsReportedOnceWithTheObjectPath) {
+    struct Case {
+        const char* name;
+        std::function<void(Stage&, SceneObject&)> build;
+        std::string fragment;
+    };
+    const Case cases[] = {
+        {"massless body", [](Stage& s, SceneObject& o) { s.body(o).setMass(0.0f); }, "mass must be positive"},
+        {"one-sample terrain",
+         [](Stage&, SceneObject& o) {
+             auto& f = o.addComponent<HeightfieldCollider>();
+             f.samplesX = 1;
+             f.shapeChanged();
+         },
+         "2 x 2 samples"},
+        {"capsule along axis 5",
+         [](Stage&, SceneObject& o) {
+             auto& c = o.addComponent<CapsuleCollider>();
+             c.direction = 5;
+             c.shapeChanged();
+         },
+         "direction"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        Stage s;
+        SceneObject& parent = s.object("Hangar", {});
+        SceneObject& o = s.object("Thing", {}, &parent);
+        c.build(s, o);
+        s.run(2);
+        for (Collider* collider : o.getComponents<Collider>()) collider->shapeChanged();
+        if (RigidBody* b = o.getComponent<RigidBody>()) b->setMass(-1.0f);
+        s.run(2);
+        const auto matching =
+            std::count_if(log.lines().begin(), log.lines().end(), [&](const std::string& line) {
+                return line.find(c.fragment) != std::string::npos &&
+                       line.find("/Hangar/Thing") != std::string::npos;
+            });
+        EXPECT_EQ(matching, 1);
     }
 }
 
