@@ -4,10 +4,13 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/reflect/TypeRegistry.h"
+#include "platform/render/Camera.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 
 namespace engine {
 
@@ -23,6 +26,9 @@ void registerPlatformTypes() {
     r.add<Text>();
     r.add<SoundSource>();
     r.add<ParticleEffect>();
+    r.add<Camera>();
+    r.add<Toggle>();
+    r.add<Button>();
 }
 
 } // namespace engine

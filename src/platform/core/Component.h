@@ -24,6 +24,12 @@ public:                                                                         
     static constexpr const char* TypeName = #Class;                                                        \
     const char* typeName() const override { return TypeName; }
 
+// The same with an explicit registry name, for two classes of one name in different namespaces.
+#define VOLANTIS_COMPONENT_NAMED(Class, Name)                                                               \
+public:                                                                                                    \
+    static constexpr const char* TypeName = Name;                                                          \
+    const char* typeName() const override { return TypeName; }
+
 // Behaviour attached to a scene object. The engine calls the entry points below; see Engine for the order.
 class Component : public Object {
 public:

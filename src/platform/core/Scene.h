@@ -10,6 +10,7 @@
 namespace engine {
 
 class Engine;
+struct RenderSettings;
 
 // A set of scene objects with their lifecycle. A running ("live") scene gets frame steps; the template
 // library's scene is never live, so its objects never wake.
@@ -23,6 +24,8 @@ public:
     Engine& engine() const { return engine_; }
     const std::string& name() const { return name_; }
     bool live() const { return live_; }
+    // Ambient light, fog and sky of this scene (made with defaults on first use; see RenderSettings.h).
+    RenderSettings& renderSettings();
 
     SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
 
@@ -114,6 +117,7 @@ private:
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<SceneObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
+    std::shared_ptr<RenderSettings> renderSettings_; // shared_ptr: deletable while the type is incomplete here
 };
 
 } // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/render/RenderBackend.h"
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Draws nothing; records what each frame submitted, for tests and headless runs.
+class NullRenderBackend : public RenderBackend {
+public:
+    struct CameraRecord {
+        const Camera* camera = nullptr;
+        std::string objectName;
+        int meshes = 0;
+        int particleEffects = 0;
+        int particles = 0;
+        int lines = 0;
+        int trails = 0;
+        Color skyTop;
+        Color skyHorizon;
+        Color ambient;
+        Vector3 lightDirection;
+    };
+    struct FrameRecord {
+        int width = 0;
+        int height = 0;
+        std::vector<CameraRecord> cameras;
+        std::vector<std::string> meshNames; // every mesh submitted, all cameras, in order
+        bool ended = false;
+    };
+
+    void beginFrame(int width, int height) override;
+    void beginCamera(const CameraView& view, const SceneLighting& lighting) override;
+    void drawMesh(const std::shared_ptr<const Mesh>& mesh, const Matrix4& model, Color color) override;
+    void drawParticles(const ParticleBatch& batch) override;
+    void drawRibbon(RibbonKind kind, std::span<const RibbonPoint> points) override;
+    void endCamera() override {}
+    void endFrame() override;
+    FrameStats lastFrameStats() const override;
+
+    // The frame being recorded or recorded last.
+    const FrameRecord& lastFrame() const { return frame_; }
+    int framesEnded() const { return framesEnded_; }
+
+private:
+    FrameRecord frame_;
+    int framesEnded_ = 0;
+};
+
+} // namespace engine
