@@ -1,5 +1,6 @@
 #include "platform/PlatformTypes.h"
 
+#include "platform/audio/AudioListener.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
@@ -27,6 +28,7 @@ void registerPlatformTypes() {
     r.add<SoundSource>();
     r.add<ParticleEffect>();
     r.add<Camera>();
+    r.add<AudioListener>();
     r.add<Toggle>();
     r.add<Button>();
 }

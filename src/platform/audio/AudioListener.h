@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/core/Component.h"
+
+namespace engine {
+
+// The ears of the scene, usually on the camera object. Sounds placed in the world are heard from the first
+// enabled listener on an active object; with none, they are heard from the world origin.
+class AudioListener : public Component {
+    VOLANTIS_COMPONENT(AudioListener)
+public:
+    void reflect(Reflector& r) override {}
+};
+
+} // namespace engine
