@@ -22,9 +22,9 @@ struct TestTexture {
     int height;
 };
 inline constexpr TestTexture Textures[] = {
-    {"test_crosshair", 33, 17}, {"test_crosshair_in", 45, 21}, {"test_marker", 25, 25},
-    {"test_marker_ally", 31, 13}, {"test_hline", 301, 9},      {"test_ladder", 151, 64},
-    {"test_blip", 16, 16},        {"test_blip_ally", 10, 10},   {"test_frame", 64, 64},
+    {"test_crosshair", 33, 17},   {"test_crosshair_in", 45, 21}, {"test_marker", 25, 25},
+    {"test_marker_ally", 31, 13}, {"test_hline", 301, 9},        {"test_ladder", 151, 64},
+    {"test_blip", 16, 16},        {"test_blip_ally", 10, 10},    {"test_frame", 64, 64},
     {"test_compass", 41, 41},
 };
 

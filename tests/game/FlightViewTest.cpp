@@ -95,8 +95,9 @@ TEST(FlightViewFollow, LooksAheadOfTheAircraftAndRollsWithIt) {
         bool rotate;
         float cameraRoll;
     };
-    const Case cases[] = {
-        {"level", 0, true, 0}, {"rolled, rolling along", 30, true, 30}, {"rolled, camera kept level", 30, false, 0}};
+    const Case cases[] = {{"level", 0, true, 0},
+                          {"rolled, rolling along", 30, true, 30},
+                          {"rolled, camera kept level", 30, false, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         // Far behind, so the step lands on the desired point; the look-at used the point before the move.

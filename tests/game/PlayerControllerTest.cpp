@@ -336,9 +336,9 @@ Panel addPanel(FlightFixture& f, engine::SceneObject& plane) {
         t.onValueChanged.push_back(engine::UiCall{&plane, handler});
         return &t;
     };
-    Panel p{toggle("Gyro", "Gyroscope"), toggle("SecondC", "SecondControl"), toggle("RotateCamera", "RotateCam"),
-            toggle("RadarOption", "RadarActivate"), &f.scene().createObject("Radar"),
-            &f.scene().createObject("Settings")};
+    Panel p{toggle("Gyro", "Gyroscope"),         toggle("SecondC", "SecondControl"),
+            toggle("RotateCamera", "RotateCam"), toggle("RadarOption", "RadarActivate"),
+            &f.scene().createObject("Radar"),    &f.scene().createObject("Settings")};
     p.settings->setActive(false);
     return p;
 }
@@ -360,7 +360,12 @@ TEST(PlayerControlSettings, ActivationFollowsTheStoredChoices) {
     };
     const Case cases[] = {
         {"new player", {}, true, false, false, false},
-        {"everything on", {{"controls", 1}, {"gyro", 1}, {"rotate", 1}, {"radar", 1}}, false, true, true, true},
+        {"everything on",
+         {{"controls", 1}, {"gyro", 1}, {"rotate", 1}, {"radar", 1}},
+         false,
+         true,
+         true,
+         true},
         {"full controls only", {{"controls", 1}}, false, false, false, false},
         {"any other value is the simple scheme", {{"controls", 5}}, true, false, false, false},
         {"tilt and radar", {{"gyro", 1}, {"radar", 1}}, true, true, false, true},
@@ -397,8 +402,10 @@ TEST(PlayerControlSettings, TogglesStoreTheChoiceThroughTheirHandlers) {
         const char* key;
         engine::Toggle* Panel::*toggle;
     };
-    const Case cases[] = {
-        {"gyro", &Panel::gyro}, {"controls", &Panel::full}, {"rotate", &Panel::rotate}, {"radar", &Panel::radar}};
+    const Case cases[] = {{"gyro", &Panel::gyro},
+                          {"controls", &Panel::full},
+                          {"rotate", &Panel::rotate},
+                          {"radar", &Panel::radar}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         ScreenSize screen(1920, 1080);
