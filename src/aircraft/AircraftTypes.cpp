@@ -1,11 +1,23 @@
 #include "aircraft/AircraftTypes.h"
 
+#include "aircraft/CameraSway.h"
 #include "aircraft/FlightSystem.h"
 #include "aircraft/FlightView.h"
+#include "aircraft/Indicator.h"
+#include "aircraft/ModernIndicator.h"
+#include "aircraft/PlayerController.h"
+#include "aircraft/PlayerManager.h"
+#include "aircraft/RadarSystem.h"
 #include "platform/reflect/TypeRegistry.h"
 
 void registerAircraftTypes() {
     engine::TypeRegistry& r = engine::TypeRegistry::instance();
     r.add<VolantisKit::FlightSystem>();
     r.add<VolantisKit::FlightView>();
+    r.add<VolantisKit::PlayerController>();
+    r.add<PlayerManager>();
+    r.add<CameraSway>();
+    r.add<Indicator>();
+    r.add<ModernIndicator>();
+    r.add<Ordnexcomponent::RadarSystem>();
 }

@@ -18,7 +18,7 @@ public:
     engine::Vector3 Center;
     float RadiusX = 400.0f;
     float RadiusZ = 250.0f;
-    float Rise = 40.0f;          // height swing above and below Center
+    float Rise = 40.0f; // height swing above and below Center
     float DegreesPerSecond = 12.0f;
-    float Angle = 0.0f;          // where on the circuit it is now
+    float Angle = 0.0f; // where on the circuit it is now
 };

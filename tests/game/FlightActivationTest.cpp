@@ -304,7 +304,7 @@ TEST_F(FlightTest, CameraLagsDuringTheBoostAndReturnsToTheSetting) {
     VolantisKit::FlightView& view = flightCamera();
     FlightSystem& plane = aircraft();
     run();
-    EXPECT_FLOAT_EQ(view.FollowSpeedMult, 0.5f);
+    EXPECT_FLOAT_EQ(view.FollowSpeedMult, 0.3f); // the camera takes the setting when it activates
     plane.BoostStart();
     EXPECT_FLOAT_EQ(view.FollowSpeedMult, 0.05f);
     plane.BoostStop();

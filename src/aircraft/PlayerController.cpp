@@ -1,0 +1,178 @@
+#include "aircraft/PlayerController.h"
+
+#include "aircraft/FlightSystem.h"
+#include "aircraft/FlightView.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/reflect/Reflector.h"
+#include "platform/reflect/TypeRegistry.h"
+#include "platform/render/Screen.h"
+#include "profile/Profile.h"
+#include "profile/ProfileKeys.h"
+#include "stage/VolantisGame.h"
+
+namespace VolantisKit {
+
+using engine::Rect;
+using engine::Vector2;
+namespace keys = profile::keys;
+
+void PlayerController::reflect(engine::Reflector& r) {
+    r.field("flight", flight);
+    r.field("View", View);
+    r.field("Active", Active);
+    r.field("SimpleControl", SimpleControl);
+    r.field("Acceleration", Acceleration);
+    r.field("AccelerationSensitivity", AccelerationSensitivity);
+    r.field("skin", skin);
+    r.field("ShowHowto", ShowHowto);
+    r.field("FireActive", FireActive);
+    r.field("Radar", Radar);
+    r.field("Gyro", Gyro);
+    r.field("SecondC", SecondC);
+    r.field("RotateCamera", RotateCamera);
+    r.field("RadarOption", RadarOption);
+    r.field("Settings", Settings);
+
+    r.method("Gyroscope", &PlayerController::Gyroscope);
+    r.method("RotateCam", &PlayerController::RotateCam);
+    r.method("SecondControl", &PlayerController::SecondControl);
+    r.method("SettingsActive", &PlayerController::SettingsActive);
+    r.method("RadarActivate", &PlayerController::RadarActivate);
+    r.method("SaveControl", &PlayerController::SaveControl);
+}
+
+void PlayerController::awake() { VolantisGame::playerController = this; }
+
+void PlayerController::start() {
+    flight = object().getComponent<FlightSystem>();
+    View = scene().findFirst<FlightView>();
+
+    const float w = static_cast<float>(engine::Screen::width() / 2);
+    const float h = static_cast<float>(engine::Screen::height());
+    const engine::Input* input = &engine::Input::of(engine());
+    controllerTouch = TouchScreenVal(Rect(0, 0, w, h - 100), input);
+    fireTouch = TouchScreenVal(Rect(w, 0, w, h), input);
+    switchTouch = TouchScreenVal(Rect(0, h - 100, w, 100), input);
+    sliceTouch = TouchScreenVal(Rect(0, 0, w, 50), input);
+
+    SaveControl();
+
+    const engine::PrefStore& prefs = profile::store(engine());
+    const bool full = prefs.getInt(keys::controls) == 1;
+    const bool radar = prefs.getInt(keys::radar) == 1;
+    const bool gyro = prefs.getInt(keys::gyro) == 1;
+    const bool rotate = prefs.getInt(keys::rotate) == 1;
+
+    SimpleControl = !full;
+    if (SecondC) SecondC->setIsOn(full);
+    if (RadarOption) RadarOption->setIsOn(radar);
+    showRadar(radar);
+    Acceleration = gyro;
+    if (Gyro) Gyro->setIsOn(gyro);
+    setRotateAlongTarget(rotate);
+    if (RotateCamera) RotateCamera->setIsOn(rotate);
+
+    // Once more, in the order the panel expects; a toggle whose value changes stores it again through its
+    // handler.
+    if (RotateCamera) RotateCamera->setIsOn(prefs.getInt(keys::rotate) == 1);
+    if (SecondC) SecondC->setIsOn(prefs.getInt(keys::controls) == 1);
+    if (RadarOption) RadarOption->setIsOn(prefs.getInt(keys::radar) == 1);
+    if (Gyro) Gyro->setIsOn(prefs.getInt(keys::gyro) == 1);
+}
+
+void PlayerController::update() {
+    if (flight && Active) mobileControl();
+}
+
+void PlayerController::mobileControl() {
+    FlightSystem& f = *flight;
+    const float dt = time().deltaTime();
+    const float s = AccelerationSensitivity;
+    f.SimpleControl = SimpleControl;
+
+    if (Acceleration) {
+        // Held with a.y = -0.3 the phone gives no pitch.
+        const engine::Vector3 a = engine::Input::of(engine()).acceleration();
+        const Vector2 axis = Vector2(a.x, (a.y + 0.3f) * 0.5f) * s;
+        f.FixedX = false;
+        f.FixedY = false;
+        f.FixedZ = true;
+        f.AxisControl(axis);
+        f.yaw += dt * axis.x * f.SpeedYaw;
+    } else {
+        f.FixedX = true;
+        f.FixedY = false;
+        f.FixedZ = true;
+        const Vector2 c = Vector2::clampLength(controllerTouch.OnDragDirection(true), 1.0f);
+        // The drag grows downward on screen; dragging up pulls the nose up.
+        f.AxisControl(Vector2(c.x, -c.y) * s * 0.7f);
+        f.yaw += c.x * s * 0.3f * dt * f.SpeedYaw;
+    }
+
+    // Only refreshes slideVal; the throttle keeps its last value while no finger is in the strip.
+    sliceTouch.OnDragDirection(true);
+    f.SpeedUp(sliceTouch.slideVal.x);
+
+    if (fireTouch.OnTouchPress() && FireActive) fire();
+    switchTouch.OnTouchPress();
+}
+
+void PlayerController::fire() {
+    // Through the controller's bindable operation, so the weapon kit keeps its own entry point.
+    engine::Component* weapons = flight->WeaponControl.get();
+    if (!weapons) return;
+    if (const engine::MethodInfo* m = weapons->type().findMethod("LaunchWeapon", typeid(void)))
+        m->invoke(*weapons, nullptr);
+}
+
+void PlayerController::setRotateAlongTarget(bool on) {
+    engine::SceneObject* cam = scene().find("FlightCamera");
+    if (FlightView* view = cam ? cam->getComponent<FlightView>() : nullptr) view->RotateAlongTarget = on;
+}
+
+void PlayerController::showRadar(bool on) {
+    if (Radar) Radar->setActive(on);
+}
+
+void PlayerController::Gyroscope() {
+    const bool on = Gyro && Gyro->isOn();
+    Acceleration = on;
+    profile::store(engine()).setInt(keys::gyro, on ? 1 : 0);
+}
+
+void PlayerController::RotateCam() {
+    const bool on = RotateCamera && RotateCamera->isOn();
+    setRotateAlongTarget(on);
+    profile::store(engine()).setInt(keys::rotate, on ? 1 : 0);
+}
+
+void PlayerController::SecondControl() {
+    const bool full = SecondC && SecondC->isOn();
+    SimpleControl = !full;
+    profile::store(engine()).setInt(keys::controls, full ? 1 : 0);
+}
+
+void PlayerController::RadarActivate() {
+    const bool on = RadarOption && RadarOption->isOn();
+    showRadar(on);
+    profile::store(engine()).setInt(keys::radar, on ? 1 : 0);
+}
+
+void PlayerController::SettingsActive() {
+    // Without a panel there is nothing to close again, so the game is not paused either.
+    if (Settings) {
+        const bool open = Settings->activeSelf();
+        Settings->setActive(!open);
+        engine().time().setTimeScale(open ? 1.0f : 0.0f);
+    }
+    SaveControl();
+}
+
+void PlayerController::SaveControl() {
+    const engine::PrefStore& prefs = profile::store(engine());
+    Acceleration = prefs.getInt(keys::gyro) != 0;
+    setRotateAlongTarget(prefs.getInt(keys::rotate) != 0);
+}
+
+} // namespace VolantisKit

@@ -1,0 +1,108 @@
+#include "aircraft/RadarSystem.h"
+
+#include "platform/core/Engine.h"
+#include "platform/reflect/Reflector.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Overlay.h"
+
+#include <algorithm>
+
+namespace Ordnexcomponent {
+
+using engine::Overlay;
+using engine::Rect;
+using engine::Vector2;
+using engine::Vector3;
+
+void RadarSystem::reflect(engine::Reflector& r) {
+    r.field("inposition", inposition);
+    r.field("Size", Size);
+    r.field("Distance", Distance);
+    r.field("Alpha", Alpha);
+    r.field("Navtexture", Navtexture);
+    r.field("EnemyTag", EnemyTag);
+    r.field("NavCompass", NavCompass);
+    r.field("NavBG", NavBG);
+    r.field("PositionOffset", PositionOffset);
+    r.field("Scale", Scale);
+    r.field("PositionAlignment", PositionAlignment);
+    r.field("MapRotation", MapRotation);
+    r.field("Player", Player);
+    r.field("Show", Show);
+    r.field("ColorMult", ColorMult);
+    r.field("list", list);
+}
+
+void RadarSystem::update() {
+    if (!Player) Player = &object();
+    if (Scale <= 0.0f) Scale = 1.0f;
+    const float w = static_cast<float>(engine::Screen::width());
+    const float h = static_cast<float>(engine::Screen::height());
+    const float middle = static_cast<float>(engine::Screen::width() / 2) - Size * 0.5f;
+    Vector2 anchor;
+    switch (PositionAlignment) {
+    case Alignment::None:
+    case Alignment::LeftTop: anchor = {0.0f, 0.0f}; break;
+    case Alignment::RightTop: anchor = {w - Size, 0.0f}; break;
+    case Alignment::LeftBot: anchor = {0.0f, h - Size}; break;
+    case Alignment::RightBot: anchor = {w - Size, h - Size}; break;
+    case Alignment::MiddleTop: anchor = {middle, Size}; break; // one radar size down from the top edge
+    case Alignment::MiddleBot: anchor = {middle, h - Size}; break;
+    }
+    inposition = anchor + PositionOffset;
+}
+
+Vector2 RadarSystem::mapPosition(const Vector3& p) const {
+    if (!Player) return Vector2::zero();
+    const Vector3 centre = Player->transform().position();
+    const float half = Size * Scale * 0.5f;
+    return {inposition.x + ((p.x - centre.x) + half) / Scale,
+            inposition.y + (half - (p.z - centre.z)) / Scale};
+}
+
+void RadarSystem::drawBlips(const std::vector<engine::SceneObject*>& objects, const std::string& texture) {
+    if (!Player) return;
+    const Vector3 centre = Player->transform().position();
+    const Vector2 middle = inposition + Vector2(Size / 2, Size / 2);
+    const int w = Overlay::textureWidth(texture);
+    const int h = Overlay::textureHeight(texture);
+    // Zoomed out, blips shrink so that they do not cover one another.
+    const float k = std::max(Scale / 1.1f, 1.0f);
+    const float bw = static_cast<float>(w) / k;
+    const float bh = static_cast<float>(h) / k;
+    for (engine::SceneObject* o : objects) {
+        const Vector3 p = o->transform().position();
+        if (Vector3::distance(p, centre) > Distance * Scale) continue;
+        const Vector2 q = mapPosition(p);
+        // Only blips lying wholly inside the round scope.
+        if ((q - middle).length() + static_cast<float>(w / 2) >= Size * 0.5f) continue;
+        Overlay::of(engine()).drawTexture(Rect(q.x - bw * 0.5f, q.y - bh * 0.5f, bw, bh), texture);
+    }
+}
+
+void RadarSystem::onGui() {
+    if (!Show) return;
+    Overlay& overlay = Overlay::of(engine());
+    overlay.pushTransform();
+    overlay.setTint(engine::Color(ColorMult.r, ColorMult.g, ColorMult.b, Alpha));
+    const Vector2 middle = inposition + Vector2(Size / 2, Size / 2);
+    const float heading = transform().eulerAngles().y;
+    if (MapRotation) overlay.rotateAroundPivot(-heading, middle);
+    for (std::size_t i = 0; i < EnemyTag.size(); ++i) {
+        if (i >= Navtexture.size()) break;
+        drawBlips(scene().findAllWithTag(EnemyTag[i]), Navtexture[i]);
+    }
+    if (!NavBG.empty()) overlay.drawTexture(Rect(inposition.x, inposition.y, Size, Size), NavBG);
+    // With MapRotation this undoes the first turn; without it the compass alone turns with the heading.
+    overlay.rotateAroundPivot(heading, middle);
+    if (!NavCompass.empty()) {
+        const int w = Overlay::textureWidth(NavCompass);
+        const int h = Overlay::textureHeight(NavCompass);
+        overlay.drawTexture(Rect(middle.x - static_cast<float>(w / 2), middle.y - static_cast<float>(h / 2),
+                                 static_cast<float>(w), static_cast<float>(h)),
+                            NavCompass);
+    }
+    overlay.popTransform();
+}
+
+} // namespace Ordnexcomponent

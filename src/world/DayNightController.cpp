@@ -1,0 +1,174 @@
+#include "world/DayNightController.h"
+
+#include "platform/core/Engine.h"
+#include "platform/reflect/Reflector.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Overlay.h"
+
+#include <algorithm>
+
+namespace {
+
+// Dawn and day only raise a value toward their target, dusk and night only lower it; a value already past
+// the target is set to it at once.
+float rampUp(float value, float step, float target) {
+    if (value < target) value += step;
+    return value > target ? target : value;
+}
+
+float rampDown(float value, float step, float target) {
+    if (value > target) value -= step;
+    return value < target ? target : value;
+}
+
+} // namespace
+
+DayNightController::DayNightController() : lighting_(std::make_shared<HeldLighting>()) {}
+
+void DayNightController::reflect(engine::Reflector& r) {
+    r.field("_days", _days);
+    r.field("_hours", _hours);
+    r.field("_minutes", _minutes);
+    r.field("_seconds", _seconds);
+    r.field("_counter", _counter);
+    r.field("_dawnStartTime", _dawnStartTime);
+    r.field("_dayStartTime", _dayStartTime);
+    r.field("_duskStartTime", _duskStartTime);
+    r.field("_nightStartTime", _nightStartTime);
+    r.field("_sunDimTime", _sunDimTime);
+    r.field("_dawnSunIntensity", _dawnSunIntensity);
+    r.field("_daySunIntensity", _daySunIntensity);
+    r.field("_duskSunIntensity", _duskSunIntensity);
+    r.field("_nightSunIntensity", _nightSunIntensity);
+    r.field("_ambientDimTime", _ambientDimTime);
+    r.field("_dawnAmbientIntensity", _dawnAmbientIntensity);
+    r.field("_dayAmbientIntensity", _dayAmbientIntensity);
+    r.field("_duskAmbientIntensity", _duskAmbientIntensity);
+    r.field("_nightAmbientIntensity", _nightAmbientIntensity);
+    r.field("_dawnSkyboxBlendFactor", _dawnSkyboxBlendFactor);
+    r.field("_daySkyboxBlendFactor", _daySkyboxBlendFactor);
+    r.field("_duskSkyboxBlendFactor", _duskSkyboxBlendFactor);
+    r.field("_nightSkyboxBlendFactor", _nightSkyboxBlendFactor);
+    r.field("_skyboxBlendFactor", _skyboxBlendFactor);
+    r.field("_skyboxBlendSpeed", _skyboxBlendSpeed);
+    r.field("_guiWidth", _guiWidth);
+    r.field("_guiHeight", _guiHeight);
+    r.field("_dayPhases", _dayPhases);
+}
+
+void DayNightController::setLighting(std::shared_ptr<SceneLighting> lighting) {
+    if (lighting) lighting_ = std::move(lighting);
+}
+
+void DayNightController::awake() {
+    // A stage opens at night, with night lighting.
+    _dayPhases = DayPhases::Night;
+    lighting_->setAmbientIntensity(_nightAmbientIntensity);
+    lighting_->setSunIntensity(_nightSunIntensity);
+}
+
+void DayNightController::start() {
+    startRoutine(phases());
+    // One second before dawn of the first day.
+    _counter = 59.0f;
+    _days = 1;
+    _hours = 5;
+    _minutes = 59;
+}
+
+void DayNightController::update() {
+    const float dt = time().deltaTime();
+    clockStep(dt);
+    skyStep(dt);
+}
+
+void DayNightController::clockStep(float dt) {
+    if (_counter == 60.0f) _counter = 0.0f;
+    _counter += dt;
+    _seconds = static_cast<int>(_counter);
+    if (_counter < 60.0f) return;
+    // The excess over the minute is dropped.
+    _counter = 60.0f;
+    if (_minutes == 59) {
+        _minutes = 0;
+        if (_hours == 23) {
+            _hours = 0;
+            _days += 1;
+        } else {
+            _hours += 1;
+        }
+    } else {
+        _minutes += 1;
+    }
+}
+
+void DayNightController::skyStep(float dt) {
+    const float step = _skyboxBlendSpeed * dt;
+    switch (_dayPhases) {
+    case DayPhases::Dawn:
+    case DayPhases::Day: {
+        const float target = _dayPhases == DayPhases::Dawn ? _dawnSkyboxBlendFactor : _daySkyboxBlendFactor;
+        if (_skyboxBlendFactor < target) _skyboxBlendFactor = std::min(_skyboxBlendFactor + step, target);
+        break;
+    }
+    case DayPhases::Dusk:
+    case DayPhases::Night: {
+        const float target = _dayPhases == DayPhases::Dusk ? _duskSkyboxBlendFactor : _nightSkyboxBlendFactor;
+        if (_skyboxBlendFactor > target) _skyboxBlendFactor = std::max(_skyboxBlendFactor - step, target);
+        break;
+    }
+    }
+    lighting_->setSkyBlend(_skyboxBlendFactor);
+}
+
+engine::Routine DayNightController::phases() {
+    for (;;) {
+        phaseStep();
+        co_await engine::NextFrame{};
+    }
+}
+
+void DayNightController::phaseStep() {
+    const float dt = time().deltaTime();
+    const float sunStep = _sunDimTime * dt;
+    const float ambientStep = _ambientDimTime * dt;
+    SceneLighting& light = *lighting_;
+    switch (_dayPhases) {
+    case DayPhases::Dawn:
+        light.setSunIntensity(rampUp(light.sunIntensity(), sunStep, _dawnSunIntensity));
+        light.setAmbientIntensity(rampUp(light.ambientIntensity(), ambientStep, _dawnAmbientIntensity));
+        if (_hours == _dayStartTime && _hours < _duskStartTime) _dayPhases = DayPhases::Day;
+        break;
+    case DayPhases::Day:
+        light.setSunIntensity(rampUp(light.sunIntensity(), sunStep, _daySunIntensity));
+        light.setAmbientIntensity(rampUp(light.ambientIntensity(), ambientStep, _dayAmbientIntensity));
+        if (_hours == _duskStartTime && _hours < _nightStartTime) _dayPhases = DayPhases::Dusk;
+        break;
+    case DayPhases::Dusk:
+        light.setSunIntensity(rampDown(light.sunIntensity(), sunStep, _duskSunIntensity));
+        light.setAmbientIntensity(rampDown(light.ambientIntensity(), ambientStep, _duskAmbientIntensity));
+        if (_hours == _nightStartTime) _dayPhases = DayPhases::Night;
+        break;
+    case DayPhases::Night:
+        light.setSunIntensity(rampDown(light.sunIntensity(), sunStep, _nightSunIntensity));
+        light.setAmbientIntensity(rampDown(light.ambientIntensity(), ambientStep, _nightAmbientIntensity));
+        if (_hours == _dawnStartTime && _hours < _dayStartTime) _dayPhases = DayPhases::Dawn;
+        break;
+    }
+}
+
+std::string DayNightController::dayText() const { return "Day" + std::to_string(_days); }
+
+std::string DayNightController::clockText() const {
+    const std::string minutes = (_minutes <= 9 ? "0" : "") + std::to_string(_minutes);
+    return std::to_string(_hours) + ":" + minutes + ":" + std::to_string(_seconds);
+}
+
+void DayNightController::onGui() {
+    engine::Overlay& overlay = engine::Overlay::of(engine());
+    const float x = static_cast<float>(engine::Screen::width() - 50);
+    const float w = static_cast<float>(_guiWidth);
+    const float h = static_cast<float>(_guiHeight);
+    overlay.drawLabel(engine::Rect(x, 5.0f, w, h), dayText());
+    overlay.drawLabel(engine::Rect(x, 25.0f, w, h), clockText());
+}
