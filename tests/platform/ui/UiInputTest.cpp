@@ -50,6 +50,7 @@ struct ButtonCase {
     bool cancel;
     bool interactable;
     int presses, releases, clicks;
+    friend std::ostream& operator<<(std::ostream& os, const ButtonCase& c) { return os << c.what; }
 };
 
 class ButtonTouch : public UiFixture, public ::testing::WithParamInterface<ButtonCase> {};
