@@ -8,10 +8,12 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UiRect.h"
 
 namespace engine {
 
@@ -31,6 +33,8 @@ void registerPlatformTypes() {
     r.add<AudioListener>();
     r.add<Toggle>();
     r.add<Button>();
+    r.add<UiRect>();
+    r.add<Canvas>();
 }
 
 } // namespace engine

@@ -13,6 +13,7 @@ void Image::reflect(Reflector& r) {
     r.field("sprite", sprite);
     r.field("color", color);
     r.field("fillAmount", fillAmount_);
+    r.field("fillMethod", fillMethod);
     r.methodWith<float>("SetFillAmount", &Image::setFillAmount);
 }
 

@@ -3,16 +3,24 @@
 #include "platform/core/Component.h"
 #include "platform/math/Color.h"
 
+#include <array>
 #include <string>
 
 namespace engine {
 
-// A sprite on the overlay, tinted, optionally partly filled (radial gauges, cooldown rings).
+// How a partly filled image shows its fill: cut from the left, from the bottom, or swept clockwise from
+// twelve o'clock.
+enum class FillMethod { Horizontal, Vertical, Radial };
+constexpr std::array<const char*, 3> enumNames(FillMethod) { return {"Horizontal", "Vertical", "Radial"}; }
+
+// A sprite on the overlay, tinted, optionally partly filled (radial gauges, cooldown rings). Without a sprite
+// it draws a rounded panel in its colour.
 class Image : public Component {
     VOLANTIS_COMPONENT(Image)
 public:
     std::string sprite;
     Color color = Color::white();
+    FillMethod fillMethod = FillMethod::Horizontal;
 
     float fillAmount() const { return fillAmount_; }
     // Clamped to [0, 1].

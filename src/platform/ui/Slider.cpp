@@ -26,11 +26,23 @@ void Slider::setMinValue(float m) {
     setValue(value_);
 }
 
+float Slider::normalizedValue() const {
+    const float range = maxValue - minValue;
+    if (range == 0.0f) return 0.0f;
+    return std::clamp((value_ - minValue) / range, 0.0f, 1.0f);
+}
+
+void Slider::setNormalizedValue(float t) {
+    setValue(minValue + (maxValue - minValue) * std::clamp(t, 0.0f, 1.0f));
+}
+
 void Slider::reflect(Reflector& r) {
     Component::reflect(r);
     r.field("minValue", minValue);
     r.field("maxValue", maxValue);
     r.field("value", value_);
+    r.field("interactable", interactable);
+    r.field("fillColor", fillColor);
     r.methodWith<float>("SetValue", &Slider::setValue);
     r.methodWith<float>("SetMaxValue", &Slider::setMaxValue);
     r.methodWith<float>("SetMinValue", &Slider::setMinValue);

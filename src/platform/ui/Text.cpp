@@ -11,6 +11,7 @@ void Text::reflect(Reflector& r) {
     r.field("text", text_);
     r.field("color", color);
     r.field("fontSize", fontSize);
+    r.field("alignment", alignment);
     r.methodWith<std::string>("SetText", &Text::setText);
 }
 

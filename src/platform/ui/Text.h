@@ -2,17 +2,20 @@
 
 #include "platform/core/Component.h"
 #include "platform/math/Color.h"
+#include "platform/ui/Overlay.h"
 
 #include <string>
 
 namespace engine {
 
-// A label on the overlay.
+// A label: its text drawn inside its UiRect at `alignment`, fontSize in reference pixels (scaled with the
+// canvas).
 class Text : public Component {
     VOLANTIS_COMPONENT(Text)
 public:
     Color color = Color::white();
     int fontSize = 14;
+    TextAnchor alignment = TextAnchor::UpperLeft;
 
     const std::string& text() const { return text_; }
     void setText(std::string text);

@@ -98,7 +98,8 @@ TEST_F(PresentationTest, SliderRangeChangesKeepTheValueInside) {
 TEST_F(PresentationTest, SliderReflectsItsStateAndBindsSetValueByName) {
     Slider& s = object().addComponent<Slider>();
     EXPECT_EQ(describeFields(s),
-              (std::vector<std::string>{"minValue:float", "maxValue:float", "value:float"}));
+              (std::vector<std::string>{"minValue:float", "maxValue:float", "value:float", "interactable:bool",
+                                        "fillColor:Color"}));
     *fieldAt<float>(s, "value") = 0.25f;
     EXPECT_FLOAT_EQ(s.value(), 0.25f) << "the reflected value is the slider's own";
 
@@ -122,7 +123,7 @@ TEST_F(PresentationTest, ImageFillIsClampedToUnitRange) {
         EXPECT_FLOAT_EQ(image.fillAmount(), expected) << input;
     }
     EXPECT_EQ(describeFields(image),
-              (std::vector<std::string>{"sprite:string", "color:Color", "fillAmount:float"}));
+              (std::vector<std::string>{"sprite:string", "color:Color", "fillAmount:float", "fillMethod:enum"}));
     *fieldAt<float>(image, "fillAmount") = 0.6f;
     EXPECT_FLOAT_EQ(image.fillAmount(), 0.6f);
 }

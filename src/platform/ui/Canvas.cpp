@@ -1,0 +1,30 @@
+#include "platform/ui/Canvas.h"
+
+#include "platform/reflect/Reflector.h"
+#include "platform/render/Screen.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+float Canvas::scale() const { return scaleFor(Screen::width(), Screen::height()); }
+
+float Canvas::scaleFor(int screenWidth, int screenHeight) const {
+    // A reference size of zero or less would scale by infinity; treat that side as matching the screen.
+    const float byWidth =
+        referenceResolution.x > 0.0f ? static_cast<float>(screenWidth) / referenceResolution.x : 1.0f;
+    const float byHeight =
+        referenceResolution.y > 0.0f ? static_cast<float>(screenHeight) / referenceResolution.y : 1.0f;
+    const float t = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    if (byWidth <= 0.0f || byHeight <= 0.0f) return 1.0f;
+    return std::exp2(std::log2(byWidth) * (1.0f - t) + std::log2(byHeight) * t);
+}
+
+void Canvas::reflect(Reflector& r) {
+    Component::reflect(r);
+    r.field("referenceResolution", referenceResolution);
+    r.field("matchWidthOrHeight", matchWidthOrHeight);
+}
+
+} // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/math/Vector2.h"
+
+namespace engine {
+
+// The root of a widget tree. Its rectangle is the whole screen; widgets below it are laid out in reference
+// pixels, which the canvas scales to the screen: matchWidthOrHeight 0 follows the width, 1 the height, and
+// values between blend the two (geometrically, so that 0.5 on a screen twice as wide and equally high scales
+// by the square root of two).
+class Canvas : public Component {
+    VOLANTIS_COMPONENT(Canvas)
+public:
+    Vector2 referenceResolution{1280.0f, 720.0f};
+    float matchWidthOrHeight = 1.0f;
+
+    // Screen pixels per reference pixel at the current screen size.
+    float scale() const;
+    float scaleFor(int screenWidth, int screenHeight) const;
+
+    void reflect(Reflector& r) override;
+};
+
+} // namespace engine

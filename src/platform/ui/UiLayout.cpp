@@ -1,0 +1,35 @@
+#include "platform/ui/UiLayout.h"
+
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiRect.h"
+
+namespace engine {
+
+namespace {
+
+void layoutObject(SceneObject& o, Rect parent, float scale, const Rect& screen, std::vector<UiElement>& out) {
+    if (!o.activeInHierarchy() || o.pendingDestroy()) return;
+    if (const Canvas* c = o.getComponent<Canvas>(); c && c->enabled()) {
+        parent = screen;
+        scale = c->scaleFor(static_cast<int>(screen.width), static_cast<int>(screen.height));
+    }
+    if (UiRect* r = o.getComponent<UiRect>(); r && r->enabled()) {
+        parent = r->resolve(parent, scale);
+        out.push_back(UiElement{Ref<SceneObject>(o), parent, scale});
+    }
+    for (Transform* child : o.transform().children())
+        layoutObject(child->object(), parent, scale, screen, out);
+}
+
+} // namespace
+
+void layoutScene(const Scene& scene, int screenWidth, int screenHeight, std::vector<UiElement>& out) {
+    out.clear();
+    const Rect screen(0.0f, 0.0f, static_cast<float>(screenWidth), static_cast<float>(screenHeight));
+    for (const auto& o : scene.objects())
+        if (!o->parent()) layoutObject(*o, screen, 1.0f, screen, out);
+}
+
+} // namespace engine
