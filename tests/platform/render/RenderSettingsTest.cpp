@@ -1,7 +1,11 @@
 #include "platform/render/RenderSettings.h"
 
+#include "platform/PlatformTypes.h"
 #include "platform/core/Engine.h"
 #include "platform/data/SceneFile.h"
+#include "platform/render/Light.h"
+#include "platform/render/NullRenderBackend.h"
+#include "platform/render/RenderSystem.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -57,6 +61,30 @@ TEST_F(RenderSettingsTest, BadRenderBlockStopsLoadingNamingFileAndField) {
         {R"json({ "renders": {} })json", "data/scenes/Test.json: unknown top-level key \"renders\""},
     };
     for (auto [text, message] : cases) EXPECT_THAT(errorLoading(text), HasSubstr(message)) << text;
+}
+
+TEST_F(RenderSettingsTest, SceneFileDrivesTheRenderer) {
+    registerPlatformTypes();
+    engine.scenes().setActive(load(R"json({ "render": { "ambientColor": [1, 1, 1], "ambientIntensity": 0.25 },
+        "objects": [
+          { "name": "Cam", "components": [ { "type": "Camera" } ] },
+          { "name": "Sun", "rotation": [90, 0, 0], "components": [ { "type": "Light", "intensity": 0.7 } ] },
+          { "name": "Box", "components": [ { "type": "MeshRenderer", "mesh": "rendertest_absent", "visible": false },
+                                           { "type": "LineRenderer", "positions": [[0, 0, 0], [0, 0, 9]] },
+                                           { "type": "TrailRenderer", "time": 2 } ] } ] })json"));
+    auto& renderer = engine.system<RenderSystem>();
+    engine.frame(0.1f);
+    engine.frame(0.1f);
+    auto* backend = dynamic_cast<NullRenderBackend*>(&renderer.backend());
+    ASSERT_NE(backend, nullptr);
+    ASSERT_EQ(backend->lastFrame().cameras.size(), 1u);
+    const auto& cam = backend->lastFrame().cameras[0];
+    EXPECT_FLOAT_EQ(cam.ambient.r, 0.25f);
+    EXPECT_FLOAT_EQ(cam.lighting.lightIntensity, 0.7f);
+    EXPECT_NEAR(cam.lightDirection.y, -1.0f, 1e-5f);
+    EXPECT_EQ(cam.lines, 1);
+    EXPECT_EQ(cam.trails, 1);
+    EXPECT_EQ(cam.meshes, 0);
 }
 
 TEST_F(RenderSettingsTest, SkyColoursBlendFromNightToDay) {
