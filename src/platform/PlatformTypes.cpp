@@ -32,13 +32,13 @@ void registerPlatformTypes() {
     r.add<SoundSource>();
     r.add<ParticleEffect>();
     r.add<Camera>();
-    r.add<AudioListener>();
-    r.add<Toggle>();
-    r.add<Button>();
     r.add<Light>();
     r.add<MeshRenderer>();
     r.add<LineRenderer>();
     r.add<TrailRenderer>();
+    r.add<AudioListener>();
+    r.add<Toggle>();
+    r.add<Button>();
 }
 
 } // namespace engine
