@@ -10,6 +10,7 @@
 #include "platform/data/Dump.h"
 #include "platform/data/SceneFile.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/render/RenderSystem.h"
 #include "weapons/WeaponTypes.h"
 #include "world/WorldTypes.h"
 
@@ -82,6 +83,7 @@ int runProgram(const Options& o, std::ostream& out, std::ostream& err) {
     engine::EngineConfig config;
     config.seed = o.seed;
     engine::Engine eng(config);
+    eng.system<engine::RenderSystem>(); // headless too: the same frame, drawn by the null backend
     eng.setPrefs(prefs.get());
     const auto dataRoot = findDataRoot();
     engine::installDataLoaders(eng, dataRoot);

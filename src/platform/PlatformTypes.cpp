@@ -6,7 +6,11 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/render/TrailRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -30,6 +34,10 @@ void registerPlatformTypes() {
     r.add<SoundSource>();
     r.add<ParticleEffect>();
     r.add<Camera>();
+    r.add<Light>();
+    r.add<MeshRenderer>();
+    r.add<LineRenderer>();
+    r.add<TrailRenderer>();
     r.add<AudioListener>();
     r.add<Toggle>();
     r.add<Button>();

@@ -7,6 +7,7 @@
 #include "platform/reflect/Clone.h"
 #include "platform/reflect/Reflector.h"
 #include "platform/reflect/TypeRegistry.h"
+#include "platform/render/RenderSettings.h"
 
 #include <nlohmann/json.hpp>
 
@@ -313,10 +314,17 @@ std::unique_ptr<Scene> loadSceneText(Engine& engine, std::string_view text, cons
         throw DataError(fileLabel, "", "",
                         "expected an object with an \"objects\" array, got " + fv::brief(doc));
     for (const auto& [key, value] : doc.items())
-        if (key != "objects" && !fv::isComment(key, value))
+        if (key != "objects" && key != "render" && !fv::isComment(key, value))
             throw DataError(fileLabel, "", "", "unknown top-level key " + quoted(key));
 
     auto scene = std::make_unique<Scene>(engine, sceneName, false);
+    if (const json* render = member(doc, "render")) {
+        try {
+            fv::read(*render, &scene->renderSettings(), fieldType<RenderSettings>(), "render", {});
+        } catch (const fv::ValueError& e) {
+            throw DataError(fileLabel, "", e.field, e.message);
+        }
+    }
     {
         Scene::Batch batch(*scene);
         Builder builder(engine, *scene, fileLabel);

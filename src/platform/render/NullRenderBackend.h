@@ -7,9 +7,19 @@
 
 namespace engine {
 
-// Draws nothing; records what each frame submitted, for tests and headless runs.
+// Draws nothing; records what each frame submitted, for tests and headless runs. Draw calls outside a camera
+// pass are not recorded (meshNames excepted).
 class NullRenderBackend : public RenderBackend {
 public:
+    struct MeshDraw {
+        std::string mesh;
+        Matrix4 model;
+        Color color;
+    };
+    struct Ribbon {
+        RibbonKind kind;
+        std::vector<RibbonPoint> points;
+    };
     struct CameraRecord {
         const Camera* camera = nullptr;
         std::string objectName;
@@ -22,6 +32,12 @@ public:
         Color skyHorizon;
         Color ambient;
         Vector3 lightDirection;
+        // The whole of what the camera pass was given, and what it was asked to draw.
+        CameraView view;
+        SceneLighting lighting;
+        std::vector<MeshDraw> meshDraws;         // in order
+        std::vector<BillboardVertex> billboards; // every particle, all effects, in order
+        std::vector<Ribbon> ribbons;             // lines and trails, in order
     };
     struct FrameRecord {
         int width = 0;
@@ -45,7 +61,10 @@ public:
     int framesEnded() const { return framesEnded_; }
 
 private:
+    CameraRecord* camera();
+
     FrameRecord frame_;
+    std::int64_t triangles_ = 0;
     int framesEnded_ = 0;
 };
 

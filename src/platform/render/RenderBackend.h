@@ -38,7 +38,7 @@ struct CameraView {
 struct SceneLighting {
     Vector3 lightDirection{0.3f, -1.0f, 0.5f}; // where the light shines towards (unit)
     Color lightColor = Color::white();
-    float lightIntensity = 1.0f;
+    float lightIntensity = 1.0f; // 0 when the scene has no enabled directional light
     Color ambient{0.5f, 0.55f, 0.6f, 1.0f}; // colour times intensity
     bool fog = false;
     Color fogColor;
@@ -46,7 +46,7 @@ struct SceneLighting {
     float fogEnd = 3000.0f;
     Color skyTop;
     Color skyHorizon;
-    bool sky = true; // draw the sky gradient behind everything
+    bool sky = true; // draw the sky gradient behind everything (the first camera of a frame only)
 };
 
 struct BillboardVertex {
@@ -82,7 +82,8 @@ struct FrameStats {
 
 // Where the render system sends a frame. The null backend only records; the GL backend draws. Calls come in
 // this order each frame: beginFrame, then for each camera beginCamera .. draw* .. endCamera, then endFrame
-// (after the overlay drawers ran).
+// (after the overlay drawers ran). beginFrame clears the whole surface to black: a frame with no camera shows
+// nothing else. Ribbon points may repeat a position (an object standing still leaves equal trail points).
 class RenderBackend {
 public:
     virtual ~RenderBackend() = default;

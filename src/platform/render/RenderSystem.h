@@ -15,8 +15,10 @@ class Scene;
 
 // Draws the running scene every frame through a backend (null until the program installs the GL one). For
 // each enabled camera by depth: sky, meshes, particles, lines and trails, lit by the first enabled
-// directional light and the scene's ambient light, fogged by its render settings. After the overlay pass the
-// overlay drawers run (the UI layer draws its widgets there, with the GL context current).
+// directional light and the scene's ambient light, fogged by its render settings. Effects with no particle
+// out, and lines or trails of fewer than two points, are not submitted. After the overlay pass the overlay
+// drawers run (the UI layer draws its widgets there, with the GL context current), then the frame ends and a
+// requested screenshot is taken.
 class RenderSystem : public EngineSystem {
 public:
     explicit RenderSystem(Engine& engine);

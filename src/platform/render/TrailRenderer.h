@@ -9,7 +9,9 @@
 namespace engine {
 
 // A fading ribbon behind a moving object: records the object's world position every frame while enabled,
-// and drops points older than `time` seconds.
+// and drops points older than `time` seconds of game time. Enabling starts afresh from where the object is
+// (pooled objects come back elsewhere). While the game clock stands still the newest point follows the
+// object instead of adding points.
 class TrailRenderer : public Component {
     VOLANTIS_COMPONENT(TrailRenderer)
 public:
