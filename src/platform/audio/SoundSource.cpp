@@ -1,5 +1,7 @@
 #include "platform/audio/SoundSource.h"
 
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
 #include "platform/reflect/Reflector.h"
 
 namespace engine {
@@ -8,24 +10,35 @@ void SoundSource::play() {
     if (!isActiveAndEnabled()) return;
     playing_ = true;
     ++playCount_;
+    AudioSystem::of(engine()).play(*this);
 }
 
 void SoundSource::stop() {
-    playing_ = false;
+    silence();
     ++stopCount_;
+}
+
+void SoundSource::silence() {
+    playing_ = false;
+    if (voice_ == 0) return;
+    if (AudioSystem* audio = engine().findSystem<AudioSystem>()) audio->stop(*this);
+    voice_ = 0;
 }
 
 void SoundSource::playOneShot(const std::string& oneShot) {
     if (!isActiveAndEnabled()) return;
     lastOneShot_ = oneShot.empty() ? clip : oneShot;
     ++oneShotCount_;
+    AudioSystem::of(engine()).playOneShot(*this, lastOneShot_);
 }
 
 void SoundSource::onEnable() {
     if (playOnAwake) play();
 }
 
-void SoundSource::onDisable() { playing_ = false; }
+void SoundSource::onDisable() { silence(); }
+
+void SoundSource::onDestroy() { silence(); }
 
 void SoundSource::reflect(Reflector& r) {
     Component::reflect(r);
@@ -34,6 +47,9 @@ void SoundSource::reflect(Reflector& r) {
     r.field("loop", loop);
     r.field("playOnAwake", playOnAwake);
     r.field("spatial", spatial);
+    r.field("minDistance", minDistance);
+    r.field("maxDistance", maxDistance);
+    r.field("rolloff", rolloff);
     r.method("Play", &SoundSource::play);
     r.method("Stop", &SoundSource::stop);
     r.methodWith<const std::string&>("PlayOneShot", &SoundSource::playOneShot);

@@ -1,14 +1,21 @@
 #pragma once
 
+#include "platform/audio/AudioBackend.h"
 #include "platform/core/Component.h"
 
+#include <array>
 #include <string>
 
 namespace engine {
 
-// Plays a sound clip from its object. Until the audio backend is attached this only keeps state and counts
-// calls; a non-looping source then stays playing until stop(), as nothing knows the clip's length. The
-// backend will end it when the clip ends.
+// How a positioned sound fades between minDistance (full volume) and maxDistance: Linear falls to silence
+// at maxDistance; Inverse is minDistance / distance, held at its maxDistance value further out.
+enum class AudioRolloff { Linear, Inverse };
+constexpr std::array<const char*, 2> enumNames(AudioRolloff) { return {"Linear", "Inverse"}; }
+
+// Plays a sound clip from its object through the engine's AudioSystem. Calls are also counted, for tests
+// and for scenes without sound. A non-looping source stops playing when its clip ends; with an unknown clip
+// nothing can end it, so it stays playing until stop().
 class SoundSource : public Component {
     VOLANTIS_COMPONENT(SoundSource)
 public:
@@ -17,8 +24,12 @@ public:
     bool loop = false;
     bool playOnAwake = false;
     bool spatial = false; // positioned in the world rather than heard flat
+    float minDistance = 1.0f;
+    float maxDistance = 500.0f;
+    AudioRolloff rolloff = AudioRolloff::Inverse;
 
-    // Does nothing (records nothing) on an inactive or disabled source.
+    // Starts the clip from its beginning (again, when already playing). Does nothing (records nothing) on
+    // an inactive or disabled source.
     void play();
     // Always allowed; recorded even when the source was not playing.
     void stop();
@@ -31,17 +42,24 @@ public:
     int oneShotCount() const { return oneShotCount_; }
     // The clip of the last one-shot, for tests and the backend.
     const std::string& lastOneShot() const { return lastOneShot_; }
+    // The backend voice of play(), 0 when none.
+    VoiceId voice() const { return voice_; }
 
     void reflect(Reflector& r) override;
     void onEnable() override;  // plays when playOnAwake
     void onDisable() override; // silences without counting a stop
+    void onDestroy() override;
 
 private:
+    friend class AudioSystem;
+    void silence();
+
     bool playing_ = false;
     int playCount_ = 0;
     int stopCount_ = 0;
     int oneShotCount_ = 0;
     std::string lastOneShot_;
+    VoiceId voice_ = 0;
 };
 
 } // namespace engine

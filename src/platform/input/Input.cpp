@@ -10,25 +10,20 @@ Input::Input(Engine&) {}
 
 Input& Input::of(Engine& engine) { return engine.system<Input>(); }
 
-Input::Finger* Input::finger(int id) {
-    for (Finger& f : fingers_)
-        if (f.id == id) return &f;
-    return nullptr;
-}
-
 bool Input::fingerDown(int fingerId) const {
     return std::any_of(fingers_.begin(), fingers_.end(),
                        [&](const Finger& f) { return f.id == fingerId && f.down; });
 }
 
 void Input::press(int fingerId, Vector2 position) {
-    if (Finger* f = finger(fingerId)) {
-        if (f->down) { // pressed twice without a release: treat as a move
-            f->position = position;
+    // Pressed twice without a release: treat as a move. Look at held fingers only: after a release and a
+    // new press of the same id, the released one is still listed until its Ended frame.
+    for (Finger& f : fingers_)
+        if (f.id == fingerId && f.down) {
+            f.position = position;
             return;
         }
-        // Released and pressed again before the frame saw it: the old touch ends, a new one begins later.
-    }
+    // Released and pressed again before the frame saw it: the old touch ends while the new one begins.
     fingers_.push_back(Finger{fingerId, position, position});
 }
 

@@ -81,7 +81,6 @@ private:
         bool reported = false; // appeared in the touch list at least once
         bool canceled = false;
     };
-    Finger* finger(int id);
 
     std::vector<Finger> fingers_;
     std::vector<Touch> touches_;

@@ -214,8 +214,10 @@ TEST_F(PresentationTest, SoundOperationsAreBoundByName) {
     EXPECT_EQ(s.lastOneShot(), "coin");
     EXPECT_TRUE(sendMessage(o, "Stop"));
     EXPECT_FALSE(s.isPlaying());
-    EXPECT_EQ(describeFields(s), (std::vector<std::string>{"clip:string", "volume:float", "loop:bool",
-                                                           "playOnAwake:bool", "spatial:bool"}));
+    EXPECT_EQ(describeFields(s),
+              (std::vector<std::string>{"clip:string", "volume:float", "loop:bool", "playOnAwake:bool",
+                                        "spatial:bool", "minDistance:float", "maxDistance:float",
+                                        "rolloff:enum"}));
 }
 
 // ---- ParticleEffect ----

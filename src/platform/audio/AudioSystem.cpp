@@ -1,0 +1,116 @@
+#include "platform/audio/AudioSystem.h"
+
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+
+#include <algorithm>
+
+namespace engine {
+
+AudioSystem::AudioSystem(Engine& engine) : engine_(engine), backend_(std::make_unique<NullAudioBackend>()) {}
+
+AudioSystem::~AudioSystem() = default;
+
+AudioSystem& AudioSystem::of(Engine& engine) { return engine.system<AudioSystem>(); }
+
+void AudioSystem::setBackend(std::unique_ptr<AudioBackend> backend) {
+    std::vector<Voice> old = std::move(voices_);
+    voices_.clear();
+    backend_ = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
+    backend_->setMasterVolume(listenerVolume_);
+    for (Voice& v : old) {
+        if (v.oneShot || !v.source) continue;
+        v.source->voice_ = 0;
+        play(*v.source);
+    }
+}
+
+void AudioSystem::setListenerVolume(float volume) {
+    listenerVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    backend_->setMasterVolume(listenerVolume_);
+}
+
+Vector3 AudioSystem::listenerPosition() const {
+    for (AudioListener* l : engine_.activeScene().findAll<AudioListener>())
+        if (l->enabled()) return l->transform().position();
+    return Vector3{};
+}
+
+float AudioSystem::falloff(float distance, float minDistance, float maxDistance, AudioRolloff rolloff) {
+    minDistance = std::max(minDistance, 1e-3f);
+    maxDistance = std::max(maxDistance, minDistance);
+    if (distance <= minDistance) return 1.0f;
+    const float d = std::min(distance, maxDistance);
+    if (rolloff == AudioRolloff::Inverse) return minDistance / d;
+    if (maxDistance <= minDistance) return 0.0f;
+    return 1.0f - (d - minDistance) / (maxDistance - minDistance);
+}
+
+float AudioSystem::gainFor(const SoundSource& source) const { return gainAt(source, listenerPosition()); }
+
+float AudioSystem::gainAt(const SoundSource& source, const Vector3& listener) const {
+    const float volume = std::max(0.0f, source.volume);
+    if (!source.spatial) return volume;
+    const float distance = (source.transform().position() - listener).length();
+    return volume * falloff(distance, source.minDistance, source.maxDistance, source.rolloff);
+}
+
+std::shared_ptr<const AudioClip> AudioSystem::findClip(const std::string& name) {
+    auto clip = AudioClipLibrary::instance().find(name);
+    if (!clip && !name.empty() && reportedMissing_.insert(name).second)
+        Log::line("Audio: no clip named \"" + name + "\"");
+    return clip;
+}
+
+void AudioSystem::play(SoundSource& source) {
+    if (source.voice_ != 0) stop(source);
+    const auto clip = findClip(source.clip);
+    if (!clip) return; // the source stays playing: nothing knows when the clip would end
+    source.voice_ = backend_->play(clip, gainFor(source), source.loop);
+    if (source.voice_ != 0) voices_.push_back({Ref<SoundSource>(source), source.voice_, false});
+}
+
+void AudioSystem::stop(SoundSource& source) {
+    if (source.voice_ == 0) return;
+    backend_->stop(source.voice_);
+    const VoiceId voice = source.voice_;
+    voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
+                                 [&](const Voice& v) { return !v.oneShot && v.voice == voice; }),
+                  voices_.end());
+    source.voice_ = 0;
+}
+
+void AudioSystem::playOneShot(SoundSource& source, const std::string& clipName) {
+    const auto clip = findClip(clipName);
+    if (!clip) return;
+    const VoiceId voice = backend_->play(clip, gainFor(source), false);
+    if (voice != 0) voices_.push_back({Ref<SoundSource>(source), voice, true});
+}
+
+void AudioSystem::render() {
+    backend_->update(engine_.time().unscaledDeltaTime());
+    const Vector3 listener = listenerPosition();
+    std::vector<Voice> still;
+    still.reserve(voices_.size());
+    for (const Voice& v : voices_) {
+        SoundSource* source = v.source.get();
+        if (!backend_->playing(v.voice)) {
+            // The clip ended: the source is no longer playing (no stop is counted).
+            if (!v.oneShot && source && source->voice_ == v.voice) {
+                source->voice_ = 0;
+                source->playing_ = false;
+            }
+            continue;
+        }
+        // A one-shot outlives its source at the gain it last had.
+        if (source) backend_->setGain(v.voice, gainAt(*source, listener));
+        still.push_back(v);
+    }
+    voices_ = std::move(still);
+}
+
+} // namespace engine

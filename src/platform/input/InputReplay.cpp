@@ -1,0 +1,197 @@
+#include "platform/input/InputReplay.h"
+
+#include "platform/render/Screen.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace engine {
+namespace {
+
+struct LineError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The words of one line, read left to right.
+class Words {
+public:
+    explicit Words(std::string_view line) {
+        std::istringstream in{std::string(line)};
+        for (std::string w; in >> w;) words_.push_back(w);
+    }
+    bool empty() const { return next_ >= words_.size(); }
+    std::string_view peek() const { return empty() ? std::string_view{} : std::string_view(words_[next_]); }
+    std::string word(const char* what) {
+        if (empty()) throw LineError(std::string("missing ") + what);
+        return words_[next_++];
+    }
+    // Everything left, joined by single spaces (key names such as "Left Shift").
+    std::string rest(const char* what) {
+        std::string out = word(what);
+        while (!empty()) out += " " + words_[next_++];
+        return out;
+    }
+    float number(const char* what) {
+        const std::string w = word(what);
+        float v = 0.0f;
+        const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
+        if (ec != std::errc{} || end != w.data() + w.size())
+            throw LineError(std::string(what) + ": not a number: " + w);
+        return v;
+    }
+    std::int64_t integer(const char* what) {
+        const std::string w = word(what);
+        std::int64_t v = 0;
+        const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
+        if (ec != std::errc{} || end != w.data() + w.size())
+            throw LineError(std::string(what) + ": not a whole number: " + w);
+        return v;
+    }
+    bool downOrUp() {
+        const std::string w = word("down or up");
+        if (w != "down" && w != "up") throw LineError("expected down or up, got " + w);
+        return w == "down";
+    }
+    void end() {
+        if (!empty()) throw LineError("unexpected " + words_[next_]);
+    }
+
+private:
+    std::vector<std::string> words_;
+    std::size_t next_ = 0;
+};
+
+using Kind = InputReplay::Event::Kind;
+
+// "X Y" in pixels, or "screen X Y" in fractions of the screen.
+void readPosition(Words& w, InputReplay::Event& e) {
+    if (w.peek() == "screen") {
+        w.word("screen");
+        e.fraction = true;
+    }
+    e.position.x = w.number("x");
+    e.position.y = w.number("y");
+}
+
+InputReplay::Event parseLine(std::string_view line) {
+    Words w(line);
+    InputReplay::Event e;
+    e.frame = w.integer("frame");
+    if (e.frame < 0) throw LineError("frame must not be negative");
+    const std::string what = w.word("event");
+    if (what == "press" || what == "move") {
+        e.kind = what == "press" ? Kind::Press : Kind::Move;
+        e.finger = static_cast<int>(w.integer("finger"));
+        readPosition(w, e);
+    } else if (what == "release") {
+        e.kind = Kind::Release;
+        e.finger = static_cast<int>(w.integer("finger"));
+    } else if (what == "cancel") {
+        e.kind = Kind::Cancel;
+    } else if (what == "key") {
+        e.kind = Kind::Key;
+        e.down = w.downOrUp();
+        const std::string name = w.rest("key name");
+        e.key = SDL_GetScancodeFromName(name.c_str());
+        if (e.key == SDL_SCANCODE_UNKNOWN) throw LineError("unknown key \"" + name + "\"");
+    } else if (what == "pad") {
+        e.kind = Kind::PadButton;
+        e.down = w.downOrUp();
+        const std::string name = w.word("gamepad button");
+        e.padButton = SDL_GameControllerGetButtonFromString(name.c_str());
+        if (e.padButton == SDL_CONTROLLER_BUTTON_INVALID)
+            throw LineError("unknown gamepad button \"" + name + "\"");
+    } else if (what == "axis") {
+        e.kind = Kind::PadAxis;
+        const std::string name = w.word("gamepad axis");
+        e.padAxis = SDL_GameControllerGetAxisFromString(name.c_str());
+        if (e.padAxis == SDL_CONTROLLER_AXIS_INVALID)
+            throw LineError("unknown gamepad axis \"" + name + "\"");
+        e.value.x = w.number("axis value");
+    } else if (what == "accel") {
+        e.kind = Kind::Accel;
+        e.value.x = w.number("x");
+        e.value.y = w.number("y");
+        e.value.z = w.number("z");
+    } else if (what == "escape") {
+        e.kind = Kind::Escape;
+    } else if (what == "button") {
+        e.kind = Kind::Button;
+        e.button = w.word("button name");
+        e.down = w.downOrUp();
+    } else {
+        throw LineError("unknown event \"" + what + "\"");
+    }
+    if (e.kind != Kind::Key) w.end();
+    return e;
+}
+
+} // namespace
+
+std::optional<InputReplay> InputReplay::parse(std::string_view text, std::string& error,
+                                              std::string_view source) {
+    InputReplay replay;
+    int lineNumber = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+        if (const auto hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        if (line.find_first_not_of(" \t\r") == std::string_view::npos) continue;
+        try {
+            Event e = parseLine(line);
+            if (!replay.events_.empty() && e.frame < replay.events_.back().frame)
+                throw LineError("frame " + std::to_string(e.frame) + " comes after frame " +
+                                std::to_string(replay.events_.back().frame));
+            replay.events_.push_back(std::move(e));
+        } catch (const LineError& ex) {
+            error = std::string(source) + ":" + std::to_string(lineNumber) + ": " + ex.what();
+            return std::nullopt;
+        }
+    }
+    return replay;
+}
+
+std::optional<InputReplay> InputReplay::load(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = file.string() + ": cannot read the file";
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parse(text.str(), error, file.string());
+}
+
+void InputReplay::apply(std::int64_t frame, Input& input, InputMapping* mapping) {
+    const Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    for (; next_ < events_.size() && events_[next_].frame <= frame; ++next_) {
+        const Event& e = events_[next_];
+        const Vector2 at = e.fraction ? Vector2::scale(e.position, screen) : e.position;
+        switch (e.kind) {
+        case Kind::Press: input.press(e.finger, at); break;
+        case Kind::Move: input.move(e.finger, at); break;
+        case Kind::Release: input.release(e.finger); break;
+        case Kind::Cancel: input.cancelAll(); break;
+        case Kind::Key:
+            if (mapping) mapping->setKey(e.key, e.down);
+            break;
+        case Kind::PadButton:
+            if (mapping) mapping->setButton(e.padButton, e.down);
+            break;
+        case Kind::PadAxis:
+            if (mapping) mapping->setAxis(e.padAxis, e.value.x);
+            break;
+        case Kind::Accel: input.setAcceleration(e.value); break;
+        case Kind::Escape: input.pressEscape(); break;
+        case Kind::Button: input.buttonEvent(e.button, e.down); break;
+        }
+    }
+}
+
+} // namespace engine
