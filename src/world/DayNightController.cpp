@@ -1,9 +1,11 @@
 #include "world/DayNightController.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/reflect/Reflector.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Overlay.h"
+#include "world/RenderedLighting.h"
 
 #include <algorithm>
 
@@ -57,10 +59,15 @@ void DayNightController::reflect(engine::Reflector& r) {
 }
 
 void DayNightController::setLighting(std::shared_ptr<SceneLighting> lighting) {
-    if (lighting) lighting_ = std::move(lighting);
+    if (!lighting) return;
+    lighting_ = std::move(lighting);
+    lightingGiven_ = true;
 }
 
 void DayNightController::awake() {
+    // The sun is the light on this object; ambient and sky are the scene's render settings.
+    if (!lightingGiven_)
+        lighting_ = std::make_shared<RenderedLighting>(scene(), object().getComponent<engine::Light>());
     // A stage opens at night, with night lighting.
     _dayPhases = DayPhases::Night;
     lighting_->setAmbientIntensity(_nightAmbientIntensity);

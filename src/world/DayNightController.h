@@ -71,4 +71,5 @@ private:
     void skyStep(float dt);
 
     std::shared_ptr<SceneLighting> lighting_;
+    bool lightingGiven_ = false; // set by setLighting; otherwise awake() drives the scene's own lights
 };

@@ -2,6 +2,8 @@
 
 #include "CockpitTestSupport.h"
 
+#include "platform/render/Light.h"
+#include "platform/render/RenderSettings.h"
 #include "world/DayNightController.h"
 
 #include <gtest/gtest.h>
@@ -209,6 +211,27 @@ TEST(DayNight, Labels) {
         EXPECT_EQ(drawn[1].text, c.clock);
         cockpittest::expectRect(drawn[1].rect, {1920 - 50, 25, 120, 20});
     }
+}
+
+} // namespace
+
+namespace {
+
+// With a Light on its object, the cycle drives that light and the scene's render settings, which is what the
+// renderer reads every frame.
+TEST(DayNightLighting, DrivesTheSunLightAndTheScenesAmbientAndSky) {
+    cockpittest::CockpitFixture t;
+    engine::SceneObject& sunObject = t.scene().createObject("Sun");
+    auto& light = sunObject.addComponent<engine::Light>();
+    light.intensity = 0.8f;
+    auto& dn = sunObject.addComponent<DayNightController>();
+    EXPECT_FLOAT_EQ(light.intensity, 0.1f); // night lighting at once
+    EXPECT_FLOAT_EQ(engine::renderSettings(t.scene()).ambientIntensity, 0.1f);
+    for (int i = 0; i < 4 + 80; ++i) t.engine.frame(0.25f); // dawn, then 20 s of sunrise
+    EXPECT_NEAR(light.intensity, 0.3f, 1e-4f);
+    EXPECT_FLOAT_EQ(dn.lighting().sunIntensity(), light.intensity);
+    EXPECT_FLOAT_EQ(engine::renderSettings(t.scene()).skyBlend, dn._skyboxBlendFactor);
+    EXPECT_GT(dn._skyboxBlendFactor, 0.0f);
 }
 
 } // namespace
