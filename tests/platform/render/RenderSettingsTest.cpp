@@ -68,6 +68,7 @@ TEST_F(RenderSettingsTest, SceneFileDrivesTheRenderer) {
     engine.scenes().setActive(load(R"json({ "render": { "ambientColor": [1, 1, 1], "ambientIntensity": 0.25 },
         "objects": [
           { "name": "Cam", "components": [ { "type": "Camera" } ] },
+          { "name": "Lamp", "components": [ { "type": "Light", "lightType": "Point", "intensity": 3 } ] },
           { "name": "Sun", "rotation": [90, 0, 0], "components": [ { "type": "Light", "intensity": 0.7 } ] },
           { "name": "Box", "components": [ { "type": "MeshRenderer", "mesh": "rendertest_absent", "visible": false },
                                            { "type": "LineRenderer", "positions": [[0, 0, 0], [0, 0, 9]] },
@@ -80,7 +81,7 @@ TEST_F(RenderSettingsTest, SceneFileDrivesTheRenderer) {
     ASSERT_EQ(backend->lastFrame().cameras.size(), 1u);
     const auto& cam = backend->lastFrame().cameras[0];
     EXPECT_FLOAT_EQ(cam.ambient.r, 0.25f);
-    EXPECT_FLOAT_EQ(cam.lighting.lightIntensity, 0.7f);
+    EXPECT_FLOAT_EQ(cam.lighting.lightIntensity, 0.7f); // the point lamp is not the sun
     EXPECT_NEAR(cam.lightDirection.y, -1.0f, 1e-5f);
     EXPECT_EQ(cam.lines, 1);
     EXPECT_EQ(cam.trails, 1);
