@@ -50,13 +50,13 @@ void sideParts(MeshBuilder& b, const AircraftDesign& d) {
     const float bw = d.bodyWidth, bh = d.bodyHeight;
 
     const Pose wing{{0.0f, d.wingY, 0.0f}, Quaternion::angleAxis(d.wingDihedral, Vector3::forward())};
-    trapezoid(b, wing, bw * 0.6f, d.wingZ, d.wingRoot, d.wingSpan, d.wingZ - d.wingSweep, d.wingTip, 0.2f, d.body,
-              d.accent, 0.82f, false);
+    trapezoid(b, wing, bw * 0.6f, d.wingZ, d.wingRoot, d.wingSpan, d.wingZ - d.wingSweep, d.wingTip, 0.2f,
+              d.body, d.accent, 0.82f, false);
 
     if (d.stabSpan > 0.0f) {
         const float le = -half + d.stabRoot + 0.25f;
-        trapezoid(b, {{0.0f, 0.0f, 0.0f}, {}}, bw * 0.5f, le, d.stabRoot, d.stabSpan, le - d.stabSweep, d.stabTip,
-                  0.1f, d.body, d.body, 1.0f, false);
+        trapezoid(b, {{0.0f, 0.0f, 0.0f}, {}}, bw * 0.5f, le, d.stabRoot, d.stabSpan, le - d.stabSweep,
+                  d.stabTip, 0.1f, d.body, d.body, 1.0f, false);
     }
     if (d.canardSpan > 0.0f) {
         const float le = half - d.noseLength - 0.2f;
@@ -69,8 +69,8 @@ void sideParts(MeshBuilder& b, const AircraftDesign& d) {
     if (d.twinFins) {
         const Pose fin{{bw * 0.65f, bh * 0.4f, 0.0f}, Quaternion::angleAxis(-d.finCant, Vector3::forward())};
         const float le = -half + d.finRoot + 0.1f;
-        trapezoid(b, fin, 0.0f, le, d.finRoot, d.finHeight, le - d.finSweep, d.finTip, 0.12f, d.body, d.accent,
-                  0.6f, true);
+        trapezoid(b, fin, 0.0f, le, d.finRoot, d.finHeight, le - d.finSweep, d.finTip, 0.12f, d.body,
+                  d.accent, 0.6f, true);
     }
     if (d.twinEngines) nozzle(b, d, bw * 0.5f);
 }
@@ -82,7 +82,8 @@ void centreParts(MeshBuilder& b, const AircraftDesign& d) {
     const Pose origin{};
     using S = MeshBuilder::Section;
     b.loft(origin,
-           {S{half, 0.0f, 0.0f, -0.05f * bh}, S{half - 0.3f * d.noseLength, 0.38f * bw, 0.38f * bh, -0.02f * bh},
+           {S{half, 0.0f, 0.0f, -0.05f * bh},
+            S{half - 0.3f * d.noseLength, 0.38f * bw, 0.38f * bh, -0.02f * bh},
             S{half - d.noseLength, 0.85f * bw, 0.9f * bh, 0.0f}},
            12, d.accentNose ? d.accent : d.body);
     b.loft(origin,
@@ -96,14 +97,15 @@ void centreParts(MeshBuilder& b, const AircraftDesign& d) {
                     {0.55f * bw, d.canopyHeight, 0.5f * d.canopyLength}, 12, 6, d.canopy);
     if (!d.twinFins) {
         const float le = -half + d.finRoot + 0.1f;
-        trapezoid(b, {{0.0f, 0.6f * bh, 0.0f}, {}}, 0.0f, le, d.finRoot, d.finHeight, le - d.finSweep, d.finTip,
-                  0.14f, d.body, d.accent, 0.6f, true);
+        trapezoid(b, {{0.0f, 0.6f * bh, 0.0f}, {}}, 0.0f, le, d.finRoot, d.finHeight, le - d.finSweep,
+                  d.finTip, 0.14f, d.body, d.accent, 0.6f, true);
     }
     if (!d.twinEngines) nozzle(b, d, 0.0f);
 }
 
-AircraftDesign design(float length, float wingSpan, float wingRoot, float wingTip, float wingSweep, bool twinFins,
-                      bool twinEngines, float stabSpan, float canardSpan, Color body, Color accent) {
+AircraftDesign design(float length, float wingSpan, float wingRoot, float wingTip, float wingSweep,
+                      bool twinFins, bool twinEngines, float stabSpan, float canardSpan, Color body,
+                      Color accent) {
     AircraftDesign d;
     d.length = length;
     d.wingSpan = wingSpan;
@@ -201,8 +203,8 @@ std::array<AircraftDesign, 4> makeEnemyDesigns() {
 }
 
 AircraftDesign makeDrone() {
-    AircraftDesign d = design(5.0f, 2.8f, 1.0f, 0.8f, 0.15f, false, false, 1.0f, 0.0f, {0.95f, 0.4f, 0.05f, 1},
-                              {0.96f, 0.96f, 0.96f, 1});
+    AircraftDesign d = design(5.0f, 2.8f, 1.0f, 0.8f, 0.15f, false, false, 1.0f, 0.0f,
+                              {0.95f, 0.4f, 0.05f, 1}, {0.96f, 0.96f, 0.96f, 1});
     d.bodyWidth = 0.35f;
     d.bodyHeight = 0.35f;
     d.noseLength = 1.2f;

@@ -11,25 +11,25 @@ namespace content {
 // The shape and paint of one combat aircraft. Lengths are world units; the nose points along +z, up is +y,
 // and the body is centred on the origin along z. Outlines are given for the right side (+x) and mirrored.
 struct AircraftDesign {
-    float length = 10.0f;      // nose tip to the end of the body
-    float bodyWidth = 0.65f;   // half width at the widest section
-    float bodyHeight = 0.6f;   // half height at the widest section
-    float noseLength = 3.0f;   // from the tip to where the body reaches nearly full size
-    bool twinEngines = false;  // two nozzles side by side instead of one
+    float length = 10.0f;     // nose tip to the end of the body
+    float bodyWidth = 0.65f;  // half width at the widest section
+    float bodyHeight = 0.6f;  // half height at the widest section
+    float noseLength = 3.0f;  // from the tip to where the body reaches nearly full size
+    bool twinEngines = false; // two nozzles side by side instead of one
     float nozzleRadius = 0.42f;
-    bool intakes = true;       // boxy air intakes along the sides
+    bool intakes = true; // boxy air intakes along the sides
 
     float canopyLength = 2.0f;
     float canopyHeight = 0.42f;
 
-    // Main wing: root chord at the body, tip chord at `wingSpan` out (half span), tip leading edge `wingSweep`
-    // behind the root's (negative sweeps the wing forward).
+    // Main wing: root chord at the body, tip chord at `wingSpan` out (half span), tip leading edge
+    // `wingSweep` behind the root's (negative sweeps the wing forward).
     float wingSpan = 4.4f;
     float wingRoot = 3.6f;
     float wingTip = 1.0f;
     float wingSweep = 2.4f;
-    float wingZ = 0.6f;       // root leading edge
-    float wingY = -0.15f;     // height of the wing root on the body
+    float wingZ = 0.6f;        // root leading edge
+    float wingY = -0.15f;      // height of the wing root on the body
     float wingDihedral = 0.0f; // degrees; positive raises the tips
 
     bool twinFins = false;

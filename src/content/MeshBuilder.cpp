@@ -51,7 +51,8 @@ void MeshBuilder::quadAway(V a, V b, V c, V d, C color, V inside) {
 void MeshBuilder::box(const Pose& pose, V half, C color) {
     V p[8];
     for (int i = 0; i < 8; ++i)
-        p[i] = pose.apply({(i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y, (i & 4) ? half.z : -half.z});
+        p[i] =
+            pose.apply({(i & 1) ? half.x : -half.x, (i & 2) ? half.y : -half.y, (i & 4) ? half.z : -half.z});
     const V inside = pose.origin;
     quadAway(p[0], p[1], p[3], p[2], color, inside); // -z
     quadAway(p[4], p[5], p[7], p[6], color, inside); // +z
@@ -61,8 +62,8 @@ void MeshBuilder::box(const Pose& pose, V half, C color) {
     quadAway(p[1], p[3], p[7], p[5], color, inside); // +x
 }
 
-void MeshBuilder::tube(const Pose& pose, float z0, float r0, float z1, float r1, int sides, C color, bool cap0,
-                       bool cap1) {
+void MeshBuilder::tube(const Pose& pose, float z0, float r0, float z1, float r1, int sides, C color,
+                       bool cap0, bool cap1) {
     sides = std::max(3, sides);
     const auto a = ring(pose, z0, r0, r0, 0.0f, sides);
     const auto b = ring(pose, z1, r1, r1, 0.0f, sides);
@@ -147,7 +148,8 @@ void MeshBuilder::loft(const Pose& pose, const std::vector<Section>& sections, i
         const V c = centre(end);
         const V inside = (centre(0) + centre(last)) * 0.5f;
         const auto& r = rings[end];
-        for (std::size_t i = 0; i < r.size(); ++i) triangleAway(c, r[i], r[(i + 1) % r.size()], color, inside);
+        for (std::size_t i = 0; i < r.size(); ++i)
+            triangleAway(c, r[i], r[(i + 1) % r.size()], color, inside);
     }
 }
 

@@ -25,8 +25,10 @@ void fins(MeshBuilder& b, int count, float r, float rootLE, float rootChord, flo
     for (int i = 0; i < count; ++i) {
         const Pose pose{{}, Quaternion::angleAxis(angleOffset + 360.0f * i / count, Vector3::forward())};
         b.slab(pose,
-               {{r * 0.5f, 0.0f, rootLE}, {r + span, 0.0f, rootLE - rootChord + tipChord},
-                {r + span, 0.0f, rootLE - rootChord}, {r * 0.5f, 0.0f, rootLE - rootChord}},
+               {{r * 0.5f, 0.0f, rootLE},
+                {r + span, 0.0f, rootLE - rootChord + tipChord},
+                {r + span, 0.0f, rootLE - rootChord},
+                {r * 0.5f, 0.0f, rootLE - rootChord}},
                Vector3::up(), 0.03f, color);
     }
 }
@@ -110,9 +112,9 @@ std::shared_ptr<engine::Mesh> buildDebrisMesh(int variant) {
     MeshBuilder b;
     if (variant == 1) {
         // A torn chunk: a box with its corners pushed in and out.
-        static constexpr float push[8][3] = {{-0.6f, -0.4f, -0.7f}, {0.5f, -0.5f, -0.6f}, {-0.45f, 0.5f, -0.5f},
-                                             {0.7f, 0.35f, -0.8f},  {-0.5f, -0.6f, 0.5f}, {0.6f, -0.3f, 0.7f},
-                                             {-0.7f, 0.4f, 0.6f},   {0.4f, 0.6f, 0.45f}};
+        static constexpr float push[8][3] = {
+            {-0.6f, -0.4f, -0.7f}, {0.5f, -0.5f, -0.6f}, {-0.45f, 0.5f, -0.5f}, {0.7f, 0.35f, -0.8f},
+            {-0.5f, -0.6f, 0.5f},  {0.6f, -0.3f, 0.7f},  {-0.7f, 0.4f, 0.6f},   {0.4f, 0.6f, 0.45f}};
         Vector3 p[8];
         for (int i = 0; i < 8; ++i) p[i] = {push[i][0], push[i][1], push[i][2]};
         const Vector3 c = Vector3::zero();
@@ -124,14 +126,20 @@ std::shared_ptr<engine::Mesh> buildDebrisMesh(int variant) {
         b.quadAway(p[1], p[3], p[7], p[5], Burnt, c);
     } else if (variant == 2) {
         // A shard of wing skin with a scorched edge.
-        b.slab({}, {{-1.2f, 0.0f, 0.6f}, {0.4f, 0.0f, 0.9f}, {1.1f, 0.0f, 0.1f}, {0.6f, 0.0f, -0.8f}, {-1.0f, 0.0f, -0.5f}},
+        b.slab({},
+               {{-1.2f, 0.0f, 0.6f},
+                {0.4f, 0.0f, 0.9f},
+                {1.1f, 0.0f, 0.1f},
+                {0.6f, 0.0f, -0.8f},
+                {-1.0f, 0.0f, -0.5f}},
                Vector3::up(), 0.08f, Metal);
         b.slab({{0.0f, 0.05f, 0.0f}, {}}, {{0.45f, 0.0f, 0.8f}, {1.05f, 0.0f, 0.12f}, {0.5f, 0.0f, 0.2f}},
                Vector3::up(), 0.04f, Burnt);
     } else {
         // A bent length of pipe.
         b.tube({}, -0.8f, 0.18f, 0.0f, 0.18f, 8, Metal);
-        b.tube({{0.0f, 0.0f, 0.0f}, Quaternion::angleAxis(35.0f, Vector3::up())}, 0.0f, 0.18f, 0.7f, 0.14f, 8, Burnt);
+        b.tube({{0.0f, 0.0f, 0.0f}, Quaternion::angleAxis(35.0f, Vector3::up())}, 0.0f, 0.18f, 0.7f, 0.14f, 8,
+               Burnt);
         b.ellipsoid({}, {0.19f, 0.19f, 0.19f}, 8, 4, Metal);
     }
     return b.build("debris_" + std::to_string(variant));

@@ -35,13 +35,19 @@ TEST_P(ConvexPartTest, IsSealedAndEveryFaceTurnsAwayFromItsCentre) {
 INSTANTIATE_TEST_SUITE_P(
     Parts, ConvexPartTest,
     ::testing::Values(
-        ConvexPart{"box", [](MeshBuilder& b) { b.box(Tilted, {1.0f, 0.5f, 2.0f}, Color::white()); }, Tilted.origin},
+        ConvexPart{"box",
+                   [](MeshBuilder& b) {
+                       b.box(Tilted, {1.0f, 0.5f, 2.0f}, Color::white());
+                   },
+                   Tilted.origin},
         ConvexPart{"tube", [](MeshBuilder& b) { b.tube(Tilted, -1.0f, 0.5f, 2.0f, 0.8f, 9, Color::white()); },
                    Tilted.apply({0.0f, 0.0f, 0.5f})},
         ConvexPart{"cone", [](MeshBuilder& b) { b.tube(Tilted, -1.0f, 0.7f, 1.5f, 0.0f, 7, Color::white()); },
                    Tilted.apply({0.0f, 0.0f, -0.5f})},
         ConvexPart{"ellipsoid",
-                   [](MeshBuilder& b) { b.ellipsoid(Tilted, {1.0f, 0.4f, 2.5f}, 10, 6, Color::white()); },
+                   [](MeshBuilder& b) {
+                       b.ellipsoid(Tilted, {1.0f, 0.4f, 2.5f}, 10, 6, Color::white());
+                   },
                    Tilted.origin},
         ConvexPart{"slab",
                    [](MeshBuilder& b) {
@@ -58,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
                    Tilted.apply({1.5f, 0.0f, -1.5f})},
         ConvexPart{"loft",
                    [](MeshBuilder& b) {
-                       b.loft(Tilted, {{3.0f, 0.0f, 0.0f, 0.0f}, {1.0f, 0.6f, 0.5f, 0.0f}, {-2.0f, 0.5f, 0.4f, 0.0f}},
+                       b.loft(Tilted,
+                              {{3.0f, 0.0f, 0.0f, 0.0f}, {1.0f, 0.6f, 0.5f, 0.0f}, {-2.0f, 0.5f, 0.4f, 0.0f}},
                               12, Color::white());
                    },
                    Tilted.origin}),
@@ -76,9 +83,9 @@ TEST(MeshBuilderTest, TorusFacesTurnAwayFromItsCentreLine) {
     contenttest::expectWellFormed(*mesh);
     contenttest::expectClosedOutward(*mesh);
     for (std::size_t t = 0; t < mesh->indices.size(); t += 3) {
-        const Vector3 centre =
-            (contenttest::corner(*mesh, t, 0) + contenttest::corner(*mesh, t, 1) + contenttest::corner(*mesh, t, 2)) /
-            3.0f;
+        const Vector3 centre = (contenttest::corner(*mesh, t, 0) + contenttest::corner(*mesh, t, 1) +
+                                contenttest::corner(*mesh, t, 2)) /
+                               3.0f;
         const Vector3 onLine = Vector3(centre.x, centre.y, 0.0f).normalized() * 5.0f;
         EXPECT_GT(Vector3::dot(mesh->normals[mesh->indices[t]], centre - onLine), 0.0f);
     }

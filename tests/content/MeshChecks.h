@@ -56,7 +56,8 @@ inline void expectClosedOutward(const Mesh& m) {
     auto key = [](Vector3 p) { return Key{p.x + 0.0f, p.y + 0.0f, p.z + 0.0f}; };
     std::map<std::pair<Key, Key>, std::vector<std::size_t>> edges; // directed edge -> triangles
     for (std::size_t t = 0; t < m.indices.size(); t += 3)
-        for (int k = 0; k < 3; ++k) edges[{key(corner(m, t, k)), key(corner(m, t, (k + 1) % 3))}].push_back(t / 3);
+        for (int k = 0; k < 3; ++k)
+            edges[{key(corner(m, t, k)), key(corner(m, t, (k + 1) % 3))}].push_back(t / 3);
 
     const std::size_t triangles = m.indices.size() / 3;
     std::vector<std::size_t> parent(triangles);
@@ -89,7 +90,8 @@ inline void expectClosedOutward(const Mesh& m) {
 inline void expectFacesAwayFrom(const Mesh& m, Vector3 inside) {
     for (std::size_t t = 0; t < m.indices.size(); t += 3) {
         const Vector3 centre = (corner(m, t, 0) + corner(m, t, 1) + corner(m, t, 2)) / 3.0f;
-        EXPECT_GT(Vector3::dot(m.normals[m.indices[t]], centre - inside), 0.0f) << m.name << " triangle " << t / 3;
+        EXPECT_GT(Vector3::dot(m.normals[m.indices[t]], centre - inside), 0.0f)
+            << m.name << " triangle " << t / 3;
     }
 }
 
