@@ -32,7 +32,8 @@ Canvas::P Canvas::polar(P centre, float radius, float angle) {
 }
 
 void Canvas::blend(int x, int y, C color, float coverage) {
-    C& dst = pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+    C& dst =
+        pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
     const float a = engine::mathf::clamp01(color.a * coverage);
     if (a <= 0.0f) return;
     const float outA = a + dst.a * (1.0f - a);
@@ -58,14 +59,16 @@ void Canvas::shape(float x0, float y0, float x1, float y1, const std::function<f
 }
 
 void Canvas::disc(P c, float r, C color) {
-    shape(c.x - r, c.y - r, c.x + r, c.y + r, [=](P p) { return Vector2::distance(p, c) - r; },
-          [=](P) { return color; });
+    shape(
+        c.x - r, c.y - r, c.x + r, c.y + r, [=](P p) { return Vector2::distance(p, c) - r; },
+        [=](P) { return color; });
 }
 
 void Canvas::ring(P c, float r, float w, C color) {
     const float outer = r + 0.5f * w;
-    shape(c.x - outer, c.y - outer, c.x + outer, c.y + outer,
-          [=](P p) { return std::fabs(Vector2::distance(p, c) - r) - 0.5f * w; }, [=](P) { return color; });
+    shape(
+        c.x - outer, c.y - outer, c.x + outer, c.y + outer,
+        [=](P p) { return std::fabs(Vector2::distance(p, c) - r) - 0.5f * w; }, [=](P) { return color; });
 }
 
 void Canvas::arc(P c, float r, float w, float a0, float a1, C color) {
@@ -87,14 +90,15 @@ void Canvas::arc(P c, float r, float w, float a0, float a1, C color) {
 
 void Canvas::line(P a, P b, float w, C color) {
     const float h = 0.5f * w;
-    shape(std::min(a.x, b.x) - h, std::min(a.y, b.y) - h, std::max(a.x, b.x) + h, std::max(a.y, b.y) + h,
-          [=](P p) {
-              const Vector2 ab = b - a;
-              const float len2 = Vector2::dot(ab, ab);
-              const float t = len2 > 0.0f ? engine::mathf::clamp01(Vector2::dot(p - a, ab) / len2) : 0.0f;
-              return Vector2::distance(p, a + ab * t) - h;
-          },
-          [=](P) { return color; });
+    shape(
+        std::min(a.x, b.x) - h, std::min(a.y, b.y) - h, std::max(a.x, b.x) + h, std::max(a.y, b.y) + h,
+        [=](P p) {
+            const Vector2 ab = b - a;
+            const float len2 = Vector2::dot(ab, ab);
+            const float t = len2 > 0.0f ? engine::mathf::clamp01(Vector2::dot(p - a, ab) / len2) : 0.0f;
+            return Vector2::distance(p, a + ab * t) - h;
+        },
+        [=](P) { return color; });
 }
 
 void Canvas::rect(P topLeft, P size, float cornerRadius, C color) {
@@ -134,13 +138,14 @@ void Canvas::polygon(const std::vector<P>& corners, C color) {
         const float len = n.length();
         if (len > 0.0f) edges.push_back({a, n / len});
     }
-    shape(lo.x, lo.y, hi.x, hi.y,
-          [edges](P p) {
-              float d = -1e30f;
-              for (const auto& [a, n] : edges) d = std::max(d, Vector2::dot(p - a, n));
-              return d;
-          },
-          [=](P) { return color; });
+    shape(
+        lo.x, lo.y, hi.x, hi.y,
+        [edges](P p) {
+            float d = -1e30f;
+            for (const auto& [a, n] : edges) d = std::max(d, Vector2::dot(p - a, n));
+            return d;
+        },
+        [=](P) { return color; });
 }
 
 void Canvas::fill(C color) { std::fill(pixels_.begin(), pixels_.end(), color); }
@@ -152,7 +157,9 @@ std::shared_ptr<engine::Texture> Canvas::texture(std::string name, bool repeat) 
     t->height = height_;
     t->repeat = repeat;
     t->rgba.reserve(pixels_.size() * 4);
-    auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(engine::mathf::clamp01(v) * 255.0f)); };
+    auto byte = [](float v) {
+        return static_cast<std::uint8_t>(std::lround(engine::mathf::clamp01(v) * 255.0f));
+    };
     for (const C& c : pixels_) {
         // Empty pixels are white with no alpha, so texture filtering at the edges of light shapes does not
         // darken them.

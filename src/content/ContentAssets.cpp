@@ -35,7 +35,8 @@ std::vector<std::pair<std::string, MeshMaker>> meshMakers() {
     list.emplace_back("coin", buildCoinMesh);
     list.emplace_back("diamond", buildDiamondMesh);
     list.emplace_back("portal_ring", buildPortalRingMesh);
-    for (int i = 1; i <= 3; ++i) list.emplace_back("debris_" + std::to_string(i), [i] { return buildDebrisMesh(i); });
+    for (int i = 1; i <= 3; ++i)
+        list.emplace_back("debris_" + std::to_string(i), [i] { return buildDebrisMesh(i); });
     list.emplace_back("cube", buildCubeMesh);
     list.emplace_back("sphere", buildSphereMesh);
     return list;
@@ -44,7 +45,8 @@ std::vector<std::pair<std::string, MeshMaker>> meshMakers() {
 template <class T, class Make>
 void addMissing(engine::AssetLibrary<T>& library, const std::string& name, Make make) {
     // Something registered earlier under a built-in name (a test double, a modded asset) is left alone.
-    if (!library.contains(name)) library.addMaker(name, [make]() -> std::shared_ptr<const T> { return make(); });
+    if (!library.contains(name))
+        library.addMaker(name, [make]() -> std::shared_ptr<const T> { return make(); });
 }
 
 } // namespace

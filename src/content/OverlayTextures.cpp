@@ -33,7 +33,8 @@ void crosshair(Canvas& c) {
         [](Canvas& k, Color col) {
             const P o{32, 32};
             k.ring(o, 12.0f, 2.0f, col);
-            for (float a : {0.0f, 90.0f, 180.0f, 270.0f}) k.line(Canvas::polar(o, 17, a), Canvas::polar(o, 28, a), 2.0f, col);
+            for (float a : {0.0f, 90.0f, 180.0f, 270.0f})
+                k.line(Canvas::polar(o, 17, a), Canvas::polar(o, 28, a), 2.0f, col);
             k.disc(o, 1.8f, col);
         },
         White);
@@ -89,7 +90,9 @@ void lockOn(Canvas& c) {
             const P o{32, 32};
             k.ring(o, 25.0f, 2.5f, col);
             for (float a : {0.0f, 90.0f, 180.0f, 270.0f})
-                k.polygon({Canvas::polar(o, 17, a), Canvas::polar(o, 29, a - 12), Canvas::polar(o, 29, a + 12)}, col);
+                k.polygon(
+                    {Canvas::polar(o, 17, a), Canvas::polar(o, 29, a - 12), Canvas::polar(o, 29, a + 12)},
+                    col);
             const P d[4] = {{32, 26}, {38, 32}, {32, 38}, {26, 32}};
             for (int i = 0; i < 4; ++i) k.line(d[i], d[(i + 1) % 4], 1.8f, col);
         },
@@ -171,8 +174,12 @@ void blip(Canvas& c, Color color) {
 }
 
 void blipPlayer(Canvas& c) {
-    outlined(c, [](Canvas& k, Color col) { k.polygon({{8, 1.5f}, {13.5f, 14}, {2.5f, 14}}, col); },
-             {1.0f, 0.95f, 0.4f, 1.0f}, 1.0f);
+    outlined(
+        c,
+        [](Canvas& k, Color col) {
+            k.polygon({{8, 1.5f}, {13.5f, 14}, {2.5f, 14}}, col);
+        },
+        {1.0f, 0.95f, 0.4f, 1.0f}, 1.0f);
 }
 
 void buttonRound(Canvas& c) {
@@ -285,8 +292,14 @@ const std::vector<Entry>& entries() {
         {{"blip_player", 16, 16}, blipPlayer},
         {{"white", 8, 8}, [](Canvas& c) { c.fill(White); }},
         {{"button_round", 128, 128}, buttonRound},
-        {{"boost_bar", 256, 32}, [](Canvas& c) { bar(c, {0.2f, 0.6f, 1.0f, 1.0f}, {0.4f, 0.95f, 1.0f, 1.0f}); }},
-        {{"health_bar", 256, 32}, [](Canvas& c) { bar(c, {0.15f, 0.7f, 0.25f, 1.0f}, {0.5f, 1.0f, 0.4f, 1.0f}); }},
+        {{"boost_bar", 256, 32},
+         [](Canvas& c) {
+             bar(c, {0.2f, 0.6f, 1.0f, 1.0f}, {0.4f, 0.95f, 1.0f, 1.0f});
+         }},
+        {{"health_bar", 256, 32},
+         [](Canvas& c) {
+             bar(c, {0.15f, 0.7f, 0.25f, 1.0f}, {0.5f, 1.0f, 0.4f, 1.0f});
+         }},
         {{"icon_gun", 96, 96}, iconGun},
         {{"icon_rocket", 96, 96}, iconRocket},
         {{"icon_missile", 96, 96}, iconMissile},

@@ -87,8 +87,10 @@ std::vector<float> explosion(float len, float startCutoff, float endCutoff, floa
         const float rumble = std::sin(TwoPi * 48.0f * t) * std::exp(-t / (0.7f * decay));
         // Sparse crackle in the first part of the blast.
         const float s = sparks.next();
-        const float crackle = std::fabs(s) > 0.995f && t < 0.4f * len ? s * std::exp(-t / (0.3f * len)) : 0.0f;
-        return (2.5f * body + 0.5f * rumble + 0.3f * crackle) * envelope(t, 0.005f, decay) * tail(t, len, 0.05f);
+        const float crackle =
+            std::fabs(s) > 0.995f && t < 0.4f * len ? s * std::exp(-t / (0.3f * len)) : 0.0f;
+        return (2.5f * body + 0.5f * rumble + 0.3f * crackle) * envelope(t, 0.005f, decay) *
+               tail(t, len, 0.05f);
     });
 }
 
@@ -152,7 +154,8 @@ std::vector<float> engineHum() {
     std::vector<float> out(Rate);
     auto wave = [](double hz, std::size_t i, float phase) {
         const double cycles = hz * static_cast<double>(i) / Rate;
-        return std::sin(static_cast<float>(2.0 * 3.14159265358979323846 * (cycles - std::floor(cycles))) + phase);
+        return std::sin(static_cast<float>(2.0 * 3.14159265358979323846 * (cycles - std::floor(cycles))) +
+                        phase);
     };
     for (std::size_t i = 0; i < out.size(); ++i) {
         float hum = 0.0f;
@@ -179,12 +182,29 @@ const std::vector<Recipe>& recipes() {
         {"missile", [] { return whoosh(1.3f, 1500.0f, 5000.0f, 320.0f, 900.0f, 0.25f, 29); }},
         {"explosion", [] { return explosion(1.5f, 2500.0f, 150.0f, 0.45f, 31); }},
         {"explosion_small", [] { return explosion(0.6f, 4000.0f, 400.0f, 0.15f, 37); }},
-        {"pickup", [] { return notes({660.0f, 990.0f}, 0.08f, 0.08f, 0.25f, 0.2f); }},
-        {"coin", [] { return notes({988.0f, 1319.0f}, 0.07f, 0.1f, 0.35f, 0.6f); }},
+        {"pickup",
+         [] {
+             return notes({660.0f, 990.0f}, 0.08f, 0.08f, 0.25f, 0.2f);
+         }},
+        {"coin",
+         [] {
+             return notes({988.0f, 1319.0f}, 0.07f, 0.1f, 0.35f, 0.6f);
+         }},
         {"boost", [] { return whoosh(1.0f, 400.0f, 3000.0f, 200.0f, 600.0f, 0.35f, 43); }},
-        {"click", [] { return click(0.03f, {2000.0f, 3100.0f}, 0.004f, 0.3f, 47); }, 0.7f},
-        {"level_up", [] { return notes({523.25f, 659.25f, 783.99f, 1046.5f}, 0.15f, 0.25f, 0.9f, 0.4f); }},
-        {"empty", [] { return click(0.08f, {300.0f, 1800.0f, 2750.0f, 4100.0f}, 0.008f, 0.15f, 53); }, 0.7f},
+        {"click",
+         [] {
+             return click(0.03f, {2000.0f, 3100.0f}, 0.004f, 0.3f, 47);
+         },
+         0.7f},
+        {"level_up",
+         [] {
+             return notes({523.25f, 659.25f, 783.99f, 1046.5f}, 0.15f, 0.25f, 0.9f, 0.4f);
+         }},
+        {"empty",
+         [] {
+             return click(0.08f, {300.0f, 1800.0f, 2750.0f, 4100.0f}, 0.008f, 0.15f, 53);
+         },
+         0.7f},
         {"engine", engineHum, 0.6f},
     };
     return list;

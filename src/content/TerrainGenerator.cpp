@@ -130,11 +130,12 @@ std::vector<float> TerrainGenerator::generate() const {
                 break;
             }
             case TerrainTheme::Asia: {
-                // Rolling hills cut into terraces: flat steps with short steep risers.
+                // Rolling hills cut into terraces: flat steps with short steep risers. The valley floors
+                // are the lowest step, under the water.
                 const float steps = 9.0f;
-                const float s = h * flatten * steps;
+                const float s = engine::mathf::clamp01((h - 0.3f) / 0.5f) * flatten * steps;
                 const float level = std::floor(s);
-                height = peak * (level + smoothStep(0.7f, 1.0f, s - level)) / steps;
+                height = peak * (level + smoothBand(0.7f, 1.0f, s - level)) / steps;
                 break;
             }
             }

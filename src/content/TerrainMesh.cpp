@@ -1,6 +1,7 @@
 #include "content/TerrainMesh.h"
 
 #include "content/MeshBuilder.h"
+#include "content/TerrainNoise.h"
 #include "platform/math/Mathf.h"
 
 #include <cmath>
@@ -23,48 +24,48 @@ Color mix(Color a, Color b, float t) { return Color::lerp(a, b, t); }
 // Bands of colour for each theme. Soft edges between bands keep the flat-shaded cells from flickering
 // between two colours.
 Color groundColor(TerrainTheme theme, const Ground& g) {
-    const float steep = engine::mathf::smoothStep(0.3f, 0.5f, g.slope);
+    const float steep = smoothBand(0.3f, 0.5f, g.slope);
     switch (theme) {
     case TerrainTheme::Woodlands: {
         const Color grass{0.36f, 0.56f, 0.2f}, forest{0.15f, 0.35f, 0.13f}, rock{0.43f, 0.4f, 0.34f};
-        Color c = mix(grass, forest, engine::mathf::smoothStep(0.25f, 0.4f, g.height));
-        c = mix(c, rock, engine::mathf::smoothStep(0.75f, 0.9f, g.height));
+        Color c = mix(grass, forest, smoothBand(0.25f, 0.4f, g.height));
+        c = mix(c, rock, smoothBand(0.75f, 0.9f, g.height));
         return mix(c, rock, steep);
     }
     case TerrainTheme::Desert: {
         const Color trough{0.78f, 0.58f, 0.35f}, sand{0.88f, 0.73f, 0.46f}, crest{0.95f, 0.83f, 0.58f},
             stone{0.6f, 0.4f, 0.27f};
-        Color c = mix(trough, sand, engine::mathf::smoothStep(0.1f, 0.35f, g.height));
-        c = mix(c, crest, engine::mathf::smoothStep(0.5f, 0.8f, g.height));
-        return mix(c, stone, engine::mathf::smoothStep(0.45f, 0.65f, g.slope));
+        Color c = mix(trough, sand, smoothBand(0.1f, 0.35f, g.height));
+        c = mix(c, crest, smoothBand(0.5f, 0.8f, g.height));
+        return mix(c, stone, smoothBand(0.45f, 0.65f, g.slope));
     }
     case TerrainTheme::LonelyIsland: {
         const Color deep{0.45f, 0.5f, 0.45f}, shallow{0.78f, 0.72f, 0.52f}, beach{0.92f, 0.85f, 0.62f},
             jungle{0.18f, 0.48f, 0.16f}, rock{0.46f, 0.42f, 0.36f};
-        if (g.depth > 0.0f) return mix(shallow, deep, engine::mathf::smoothStep(0.0f, 0.25f, g.depth));
-        Color c = mix(beach, jungle, engine::mathf::smoothStep(0.03f, 0.08f, g.height));
-        c = mix(c, rock, engine::mathf::smoothStep(0.7f, 0.85f, g.height));
+        if (g.depth > 0.0f) return mix(shallow, deep, smoothBand(0.0f, 0.25f, g.depth));
+        Color c = mix(beach, jungle, smoothBand(0.03f, 0.08f, g.height));
+        c = mix(c, rock, smoothBand(0.7f, 0.85f, g.height));
         return mix(c, rock, steep);
     }
     case TerrainTheme::Alpine: {
         const Color meadow{0.32f, 0.52f, 0.22f}, pines{0.13f, 0.28f, 0.14f}, rock{0.5f, 0.48f, 0.46f},
             snow{0.95f, 0.96f, 0.98f};
-        Color c = mix(meadow, pines, engine::mathf::smoothStep(0.15f, 0.28f, g.height));
-        c = mix(c, rock, std::max(steep, engine::mathf::smoothStep(0.4f, 0.5f, g.height)));
+        Color c = mix(meadow, pines, smoothBand(0.15f, 0.28f, g.height));
+        c = mix(c, rock, std::max(steep, smoothBand(0.4f, 0.5f, g.height)));
         // Snow lies on the high ground unless it is too steep to hold it.
-        const float snowLine = engine::mathf::smoothStep(0.55f, 0.65f, g.height) * (1.0f - 0.7f * steep);
-        return mix(c, snow, std::max(snowLine, engine::mathf::smoothStep(0.85f, 0.9f, g.height)));
+        const float snowLine = smoothBand(0.55f, 0.65f, g.height) * (1.0f - 0.7f * steep);
+        return mix(c, snow, std::max(snowLine, smoothBand(0.85f, 0.9f, g.height)));
     }
     case TerrainTheme::Arctic: {
         const Color ice{0.68f, 0.84f, 0.95f}, snow{0.94f, 0.96f, 1.0f}, rock{0.5f, 0.55f, 0.63f};
-        const Color c = mix(ice, snow, engine::mathf::smoothStep(0.02f, 0.06f, g.height));
+        const Color c = mix(ice, snow, smoothBand(0.02f, 0.06f, g.height));
         return mix(c, rock, steep);
     }
     case TerrainTheme::Asia: {
         const Color mud{0.45f, 0.4f, 0.3f}, paddy{0.42f, 0.66f, 0.26f}, hill{0.2f, 0.45f, 0.2f},
             earth{0.55f, 0.42f, 0.3f};
         if (g.depth > 0.0f) return mud;
-        const Color c = mix(paddy, hill, engine::mathf::smoothStep(0.55f, 0.75f, g.height));
+        const Color c = mix(paddy, hill, smoothBand(0.55f, 0.75f, g.height));
         return mix(c, earth, steep);
     }
     }
