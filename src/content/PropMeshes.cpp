@@ -95,9 +95,10 @@ std::shared_ptr<engine::Mesh> buildCoinMesh() {
 std::shared_ptr<engine::Mesh> buildDiamondMesh() {
     MeshBuilder b;
     const Pose upright{{}, ZUp};
-    // Pavilion down to the point, crown up to the table; flat shading makes the facets.
-    b.tube(upright, -0.9f, 0.0f, 0.0f, 0.8f, 10, {0.7f, 0.02f, 0.08f, 1});
-    b.tube(upright, 0.0f, 0.8f, 0.35f, 0.45f, 10, {0.95f, 0.12f, 0.2f, 1});
+    // Pavilion down to the point, crown up to the table; they share the girdle ring, so neither needs a cap
+    // there. Flat shading makes the facets.
+    b.tube(upright, -0.9f, 0.0f, 0.0f, 0.8f, 10, {0.7f, 0.02f, 0.08f, 1}, false, false);
+    b.tube(upright, 0.0f, 0.8f, 0.35f, 0.45f, 10, {0.95f, 0.12f, 0.2f, 1}, false, true);
     return b.build("diamond");
 }
 
