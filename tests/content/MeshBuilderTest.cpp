@@ -19,6 +19,7 @@ struct ConvexPart {
     std::string name;
     std::function<void(MeshBuilder&)> add;
     Vector3 inside; // a point inside the part, in world coordinates
+    friend void PrintTo(const ConvexPart& p, std::ostream* os) { *os << p.name; }
 };
 
 class ConvexPartTest : public ::testing::TestWithParam<ConvexPart> {};

@@ -10,6 +10,7 @@ namespace {
 struct Size {
     std::string name;
     int width, height;
+    friend void PrintTo(const Size& s, std::ostream* os) { *os << s.name; }
 };
 
 // The pixel sizes overlay layouts are built around.

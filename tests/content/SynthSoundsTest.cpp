@@ -13,6 +13,7 @@ namespace {
 struct ClipSpec {
     std::string name;
     float minSeconds, maxSeconds;
+    friend void PrintTo(const ClipSpec& c, std::ostream* os) { *os << c.name; }
 };
 
 const std::vector<ClipSpec> Clips = {

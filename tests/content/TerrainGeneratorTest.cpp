@@ -15,6 +15,11 @@
 #include <cstring>
 #include <set>
 
+namespace content {
+// Test names and failure messages show the theme by name.
+void PrintTo(TerrainTheme t, std::ostream* os) { *os << enumNames(t)[static_cast<std::size_t>(t)]; }
+} // namespace content
+
 namespace {
 
 using content::TerrainGenerator;
