@@ -1,7 +1,10 @@
 #pragma once
 
+#include "content/TerrainTheme.h"
 #include "platform/core/Component.h"
 
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -10,8 +13,10 @@ class HeightfieldCollider;
 
 namespace content {
 
-// Raises a terrain on its object: fills the HeightfieldCollider there with fractal noise heights when the
-// object wakes. The middle of the map is kept low and gentle so there is room to fly.
+// Raises a terrain on its object when the object wakes: fills the HeightfieldCollider there with heights
+// shaped by the theme, and shows the same heights as a coloured mesh through the object's MeshRenderer
+// (added when missing). Themes with water get a child object "Water" showing a flat water surface. The middle
+// of the map is kept low and gentle so there is room to fly.
 class TerrainGenerator : public engine::Component {
     VOLANTIS_COMPONENT(TerrainGenerator)
 public:
@@ -20,14 +25,23 @@ public:
 
     // Heights for a grid of Samples x Samples over Size x Size, row by row along z.
     std::vector<float> generate() const;
+    // The height of the water surface, for themes that have water.
+    std::optional<float> waterLevel() const;
+    // The highest the theme's ground is meant to reach (Height scaled by the theme's profile).
+    float peakHeight() const;
+    // The names the ground and water meshes are registered under: the same for the same settings and collider
+    // centre, different otherwise.
+    std::string meshName() const;
+    std::string waterMeshName() const { return meshName() + "_water"; }
 
     int Seed = 1;
-    int Samples = 129;       // grid points per side
-    float Size = 4000.0f;    // world units per side
-    float Height = 180.0f;   // peak height of the hills
+    int Samples = 129;          // grid points per side
+    float Size = 4000.0f;       // world units per side
+    float Height = 180.0f;      // peak height of the hills
     float FeatureSize = 600.0f; // world units per noise cell of the broadest octave
     int Octaves = 5;
     float FlatRadius = 500.0f; // radius of the low, gentle middle of the map
+    TerrainTheme Theme = TerrainTheme::Woodlands;
 };
 
 } // namespace content

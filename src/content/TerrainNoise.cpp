@@ -6,7 +6,8 @@ namespace content {
 
 float TerrainNoise::lattice(std::int32_t x, std::int32_t z) const {
     // A small integer hash (lowbias32 style): well mixed and the same on every machine.
-    std::uint32_t h = seed_ ^ (static_cast<std::uint32_t>(x) * 0x8da6b343u) ^ (static_cast<std::uint32_t>(z) * 0xd8163841u);
+    std::uint32_t h =
+        seed_ ^ (static_cast<std::uint32_t>(x) * 0x8da6b343u) ^ (static_cast<std::uint32_t>(z) * 0xd8163841u);
     h ^= h >> 16;
     h *= 0x7feb352du;
     h ^= h >> 15;

@@ -20,4 +20,12 @@ private:
     std::uint32_t seed_;
 };
 
+// 0 below `from`, 1 above `to`, and an ease-in/ease-out curve between: soft edges for bands of colour and
+// terrace risers.
+inline float smoothBand(float from, float to, float x) {
+    float t = (x - from) / (to - from);
+    t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+    return t * t * (3.0f - 2.0f * t);
+}
+
 } // namespace content
