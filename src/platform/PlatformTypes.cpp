@@ -6,7 +6,11 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
+#include "platform/render/TrailRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
@@ -31,6 +35,10 @@ void registerPlatformTypes() {
     r.add<AudioListener>();
     r.add<Toggle>();
     r.add<Button>();
+    r.add<Light>();
+    r.add<LineRenderer>();
+    r.add<MeshRenderer>();
+    r.add<TrailRenderer>();
 }
 
 } // namespace engine

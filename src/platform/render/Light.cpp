@@ -1,0 +1,15 @@
+#include "platform/render/Light.h"
+
+#include "platform/reflect/Reflector.h"
+
+namespace engine {
+
+void Light::reflect(Reflector& r) {
+    Component::reflect(r);
+    r.field("type", type);
+    r.field("color", color);
+    r.field("intensity", intensity);
+    r.field("range", range);
+}
+
+} // namespace engine
