@@ -10,7 +10,9 @@ void LineRenderer::setPosition(int i, const Vector3& p) {
     positions[static_cast<std::size_t>(i)] = p;
 }
 
-void LineRenderer::setPositionCount(int count) { positions.resize(count > 0 ? static_cast<std::size_t>(count) : 0); }
+void LineRenderer::setPositionCount(int count) {
+    positions.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
+}
 
 void LineRenderer::reflect(Reflector& r) {
     Component::reflect(r);

@@ -29,7 +29,9 @@ void TrailRenderer::update() {
     record();
 }
 
-void TrailRenderer::record() { points_.push_back(Point{object().transform().position(), Component::time().time()}); }
+void TrailRenderer::record() {
+    points_.push_back(Point{object().transform().position(), Component::time().time()});
+}
 
 void TrailRenderer::dropExpired() {
     const double now = Component::time().time();
