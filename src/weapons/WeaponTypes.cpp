@@ -10,6 +10,15 @@
 #include "weapons/RayShoot.h"
 #include "weapons/RayShootAimBot.h"
 #include "weapons/WeaponController.h"
+// Damage dealers, explosions, the pool and camera shake.
+#include "weapons/CameraEffectComponent.h"
+#include "weapons/CameraShaker.h"
+#include "weapons/ChainDamage.h"
+#include "weapons/Damage.h"
+#include "weapons/Explosion.h"
+#include "weapons/ExplosionObject.h"
+#include "weapons/ObjectPool.h"
+#include "weapons/ObjectPoolManager.h"
 #include "weapons/WeaponLauncher.h"
 #include "weapons/WeaponSystemManager.h"
 
