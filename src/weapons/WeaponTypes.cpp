@@ -10,6 +10,8 @@
 #include "weapons/RayShoot.h"
 #include "weapons/RayShootAimBot.h"
 #include "weapons/WeaponController.h"
+#include "weapons/WeaponLauncher.h"
+#include "weapons/WeaponSystemManager.h"
 // Damage dealers, explosions, the pool and camera shake.
 #include "weapons/CameraEffectComponent.h"
 #include "weapons/CameraShaker.h"
@@ -19,8 +21,6 @@
 #include "weapons/ExplosionObject.h"
 #include "weapons/ObjectPool.h"
 #include "weapons/ObjectPoolManager.h"
-#include "weapons/WeaponLauncher.h"
-#include "weapons/WeaponSystemManager.h"
 
 void registerWeaponTypes() {
     engine::TypeRegistry& r = engine::TypeRegistry::instance();
@@ -35,4 +35,13 @@ void registerWeaponTypes() {
     r.add<OrdnexWeaponSystem::RayShootAimBot>();
     r.add<OrdnexWeaponSystem::FlashLight>();
     r.add<VolantisKit::FlashLight>();
+    // Damage dealers, explosions, the pool and camera shake.
+    r.add<OrdnexWeaponSystem::Damage>();
+    r.add<OrdnexWeaponSystem::ChainDamage>();
+    r.add<OrdnexWeaponSystem::Explosion>();
+    r.add<OrdnexWeaponSystem::ExplosionObject>();
+    r.add<OrdnexWeaponSystem::ObjectPool>();
+    r.add<OrdnexWeaponSystem::ObjectPoolManager>();
+    r.add<OrdnexWeaponSystem::CameraShaker>();
+    r.add<OrdnexWeaponSystem::CameraEffectComponent>();
 }
