@@ -4,7 +4,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/reflect/Reflector.h"
-// PENDING #include "weapons/Damage.h"
+#include "weapons/Damage.h"
 #include "weapons/FinderPool.h"
 #include "weapons/ObjectPool.h"
 #include "weapons/WeaponSystem.h"
@@ -74,10 +74,10 @@ void MoverMissile::fixedUpdate() {
 void MoverMissile::update() {
     if (WeaponSystem::Pool && objectPool && !objectPool->Active) return;
     if (clock() >= timeCount + LifeTime - 0.5f) {
-        // PENDING if (Damage* warhead = object().getComponent<Damage>()) {
-        // PENDING     warhead->Active();
-        // PENDING     timeCount = clock();
-        // PENDING }
+        if (Damage* warhead = object().getComponent<Damage>()) {
+            warhead->Active();
+            timeCount = clock();
+        }
     }
     home();
     if (!Seeker) return;

@@ -5,7 +5,7 @@
 #include "platform/core/Engine.h"
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
-#include "weapons/DamageBase.h"
+#include "weapons/Damage.h"
 
 namespace OrdnexWeaponSystem {
 namespace {
@@ -48,7 +48,7 @@ void WeaponLauncher::AttackBoost() {
         WeaponLauncher* launcher = weapon ? weapon->getComponent<WeaponLauncher>() : nullptr;
         engine::SceneObject* templ = launcher ? launcher->Missile.get() : nullptr;
         // Through the base: inside Damage the name Damage means the class.
-        if (DamageBase* damage = templ ? templ->getComponent<DamageBase>() : nullptr) damage->Damage += 1;
+        if (DamageBase* damage = templ ? templ->getComponent<Damage>() : nullptr) damage->Damage += 1;
     }
     profile::addInt(profile::store(engine()), profile::keys::addedDmg, 1);
     closeBonusScreen();

@@ -6,7 +6,7 @@
 #include "platform/core/Time.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/RigidBody.h"
-// PENDING #include "weapons/CameraEffects.h"
+#include "weapons/CameraEffects.h"
 #include "weapons/DamageBase.h"
 #include "weapons/WeaponSystem.h"
 
@@ -35,7 +35,7 @@ void WeaponLauncher::Shoot() {
         return;
     if (!(clock() > nextFireTime + FireRate)) return;
 
-    // PENDING CameraEffects::Shake(ShakeForce, transform().position());
+    CameraEffects::Shake(ShakeForce, transform().position());
     nextFireTime = clock();
     torqueTemp = TorqueSpeedAxis;
     Ammo -= 1;
