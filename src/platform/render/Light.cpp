@@ -6,7 +6,7 @@ namespace engine {
 
 void Light::reflect(Reflector& r) {
     Component::reflect(r);
-    r.field("type", type);
+    r.field("lightType", type); // "type" names the component in scene files
     r.field("color", color);
     r.field("intensity", intensity);
     r.field("range", range);
