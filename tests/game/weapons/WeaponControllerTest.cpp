@@ -115,21 +115,27 @@ TEST_F(WeaponControllerTest, SwitchingWrapsAndHidesUnusedWeapons) {
 TEST_F(WeaponControllerTest, HudButtonsSelectASlotSetFirePermissionAndFire) {
     auto& input = plane->addComponent<PlayerController>();
     run();
+    using Handler = void (*)(WeaponController&);
     struct Case {
-        void (WeaponController::*handler)();
+        Handler press;
         int slot;
         bool fireActive;
-    } const cases[] = {
-        {&WeaponController::SwitchZeroT, 0, true},  {&WeaponController::SwitchZeroF, 0, false},
-        {&WeaponController::SwitchOneT, 1, true},   {&WeaponController::SwitchOneF, 1, false},
-        {&WeaponController::SwitchNukeT, 2, true},  {&WeaponController::SwitchNukeF, 2, false},
-        {&WeaponController::SwitchThreeT, 3, true}, {&WeaponController::SwitchThreeF, 3, false},
+    };
+    const Case cases[] = {
+        {[](WeaponController& w) { w.SwitchZeroT(); }, 0, true},
+        {[](WeaponController& w) { w.SwitchZeroF(); }, 0, false},
+        {[](WeaponController& w) { w.SwitchOneT(); }, 1, true},
+        {[](WeaponController& w) { w.SwitchOneF(); }, 1, false},
+        {[](WeaponController& w) { w.SwitchNukeT(); }, 2, true},
+        {[](WeaponController& w) { w.SwitchNukeF(); }, 2, false},
+        {[](WeaponController& w) { w.SwitchThreeT(); }, 3, true},
+        {[](WeaponController& w) { w.SwitchThreeF(); }, 3, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.slot);
         input.FireActive = !c.fireActive;
         const int before = controller->WeaponLists[c.slot]->Ammo;
-        (controller->*c.handler)();
+        c.press(*controller);
         EXPECT_EQ(controller->CurrentWeapon, c.slot);
         EXPECT_EQ(input.FireActive, c.fireActive);
         EXPECT_EQ(controller->WeaponLists[c.slot]->Ammo, before - 1);
