@@ -3,6 +3,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Messages.h"
 #include "platform/reflect/Reflector.h"
+#include "weapons/ObjectPoolManager.h"
+#include "weapons/WeaponSystem.h"
 
 namespace OrdnexWeaponSystem {
 
@@ -14,11 +16,14 @@ void DamageManager::reflect(engine::Reflector& r) {
     r.field("Effect4", Effect4);
     r.field("Effect5", Effect5);
     r.field("HP", HP);
+    r.field("objPool", objPool);
     r.field("LatestHit", LatestHit);
     r.methodWith<DamagePack>("ApplyDamage", &DamageManager::ApplyDamage);
     r.methodWith<int>("ApplyDamage", &DamageManager::ApplyDamage);
     r.method("Dead", &DamageManager::Dead);
 }
+
+void DamageManager::awake() { objPool = object().getComponent<ObjectPool>(); }
 
 void DamageManager::ApplyDamage(DamagePack pack) {
     if (HP < 0) return; // already dead
@@ -40,21 +45,30 @@ void DamageManager::Dead() {
     const engine::Ref<engine::SceneObject>* slots[] = {&Effect,  &Effect1, &Effect2,
                                                        &Effect3, &Effect4, &Effect5};
     const int slot = engine().random().rangeInclusive(0, 5);
-    if (const engine::SceneObject* effect = slots[slot]->get()) spawnDeathEffect(*effect);
+    if (engine::SceneObject* effect = slots[slot]->get()) spawnDeathEffect(*effect);
     removeObject();
     engine::sendMessage(object(), "OnDead");
 }
 
-void DamageManager::spawnDeathEffect(const engine::SceneObject& effect) {
-    // Pooled effects will be taken from the object pool here once it exists; until then every effect is a
-    // plain copy, which ends itself.
-    engine().instantiate(effect, transform().position(), transform().rotation());
+void DamageManager::spawnDeathEffect(engine::SceneObject& effect) {
+    // A pooled effect comes from the pool and keeps its own lifetime; any other effect is a plain copy,
+    // which ends itself.
+    const engine::Vector3 position = transform().position();
+    const engine::Quaternion rotation = transform().rotation();
+    ObjectPoolManager* pool = WeaponSystem::Pool.get();
+    if (pool && effect.getComponent<ObjectPool>())
+        pool->Instantiate(effect, position, rotation);
+    else
+        engine().instantiate(effect, position, rotation);
 }
 
 void DamageManager::removeObject() {
-    // A pooled object will go back to its pool here; every other object leaves the scene at the end of the
-    // frame, so its handlers still see it while "OnDead" goes round.
-    engine().destroy(object());
+    // A pooled object goes back to its pool, deactivated; any other object leaves the scene at the end of
+    // the frame. Either way its handlers still hear "OnDead".
+    if (ObjectPool* pool = objPool.get())
+        pool->Destroying();
+    else
+        engine().destroy(object());
 }
 
 } // namespace OrdnexWeaponSystem

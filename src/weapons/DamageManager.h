@@ -4,6 +4,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "weapons/DamagePack.h"
+#include "weapons/ObjectPool.h"
 
 namespace OrdnexWeaponSystem {
 
@@ -14,6 +15,8 @@ class DamageManager : public engine::Component {
     VOLANTIS_COMPONENT(DamageManager)
 public:
     void reflect(engine::Reflector& r) override;
+    // Finds the object's own pool component; classes overriding awake call this one too.
+    void awake() override;
 
     virtual void ApplyDamage(DamagePack pack);
     virtual void ApplyDamage(int damage);
@@ -27,10 +30,11 @@ public:
     engine::Ref<engine::SceneObject> Effect4;
     engine::Ref<engine::SceneObject> Effect5;
     int HP = 100;
+    engine::Ref<ObjectPool> objPool;            // none when the object is not pooled
     engine::Ref<engine::SceneObject> LatestHit; // Owner of the last DamagePack
 
 private:
-    void spawnDeathEffect(const engine::SceneObject& effect);
+    void spawnDeathEffect(engine::SceneObject& effect);
     void removeObject();
 };
 

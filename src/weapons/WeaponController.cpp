@@ -1,1 +1,143 @@
 #include "weapons/WeaponController.h"
+
+#include "platform/core/Scene.h"
+#include "platform/physics/Collider.h"
+#include "platform/reflect/Reflector.h"
+#include "platform/render/MeshRenderer.h"
+#include "profile/Profile.h"
+#include "profile/ProfileKeys.h"
+#include "weapons/WeaponLauncher.h"
+
+#include <cstring>
+
+namespace OrdnexWeaponSystem {
+namespace {
+
+// The player's input component belongs to the controls code; its fire permission is set through its
+// reflected field so the weapons do not depend on that code.
+void setFireActive(engine::Scene& scene, bool on) {
+    engine::SceneObject* plane = scene.find("Plane1");
+    if (!plane) return;
+    for (const auto& c : plane->components()) {
+        if (std::strcmp(c->typeName(), "PlayerController") != 0) continue;
+        for (const engine::FieldRef& f : engine::fieldsOf(*c))
+            if (std::strcmp(f.name, "FireActive") == 0 && f.type->kind == engine::FieldKind::Bool)
+                *static_cast<bool*>(f.data) = on;
+        return;
+    }
+}
+
+} // namespace
+
+void WeaponController::reflect(engine::Reflector& r) {
+    r.field("TargetTag", TargetTag);
+    r.field("WeaponLists", WeaponLists);
+    r.field("CurrentWeapon", CurrentWeapon);
+    r.field("ShowCrosshair", ShowCrosshair);
+    r.field("HideNoUse", HideNoUse);
+    r.method("LaunchWeapon", static_cast<void (WeaponController::*)()>(&WeaponController::LaunchWeapon));
+    r.methodWith<int>("LaunchWeapon",
+                      static_cast<void (WeaponController::*)(int)>(&WeaponController::LaunchWeapon));
+    r.method("SwitchWeapon", &WeaponController::SwitchWeapon);
+    r.method("SwitchZeroT", &WeaponController::SwitchZeroT);
+    r.method("SwitchZeroF", &WeaponController::SwitchZeroF);
+    r.method("SwitchOneT", &WeaponController::SwitchOneT);
+    r.method("SwitchOneF", &WeaponController::SwitchOneF);
+    r.method("SwitchNukeT", &WeaponController::SwitchNukeT);
+    r.method("SwitchNukeF", &WeaponController::SwitchNukeF);
+    r.method("SwitchThreeT", &WeaponController::SwitchThreeT);
+    r.method("SwitchThreeF", &WeaponController::SwitchThreeF);
+}
+
+void WeaponController::awake() {
+    std::vector<WeaponLauncher*> found;
+    object().getComponentsInChildren<WeaponLauncher>(found, true);
+    if (found.empty()) return;
+    WeaponLists.assign(found.begin(), found.end());
+    for (WeaponLauncher* launcher : found) launcher->TargetTag = TargetTag;
+}
+
+void WeaponController::start() {
+    for (const auto& ref : WeaponLists) {
+        if (WeaponLauncher* launcher = ref.get()) {
+            launcher->TargetTag = TargetTag;
+            launcher->ShowCrosshair = ShowCrosshair;
+        }
+    }
+}
+
+void WeaponController::update() {
+    for (const auto& ref : WeaponLists)
+        if (WeaponLauncher* launcher = ref.get()) launcher->OnActive = false;
+    if (WeaponLauncher* current = GetCurrentWeapon()) current->OnActive = true;
+}
+
+WeaponLauncher* WeaponController::slot(int index) const {
+    if (index < 0 || index >= static_cast<int>(WeaponLists.size())) return nullptr;
+    return WeaponLists[static_cast<std::size_t>(index)].get();
+}
+
+WeaponLauncher* WeaponController::GetCurrentWeapon() const { return slot(CurrentWeapon); }
+
+void WeaponController::LaunchWeapon() {
+    if (WeaponLauncher* current = GetCurrentWeapon()) current->Shoot();
+}
+
+void WeaponController::LaunchWeapon(int index) {
+    CurrentWeapon = index;
+    LaunchWeapon();
+}
+
+void WeaponController::SwitchWeapon() {
+    CurrentWeapon += 1;
+    if (CurrentWeapon >= static_cast<int>(WeaponLists.size())) CurrentWeapon = 0;
+    for (int i = 0; i < static_cast<int>(WeaponLists.size()); ++i) {
+        WeaponLauncher* launcher = slot(i);
+        if (!launcher) continue;
+        if (i == CurrentWeapon) {
+            launcher->OnActive = true;
+            if (HideNoUse) HideWeapon(launcher->object(), true);
+        } else {
+            if (HideNoUse) HideWeapon(launcher->object(), false);
+            launcher->OnActive = false;
+        }
+    }
+}
+
+void WeaponController::HideWeapon(engine::SceneObject& weapon, bool show) {
+    std::vector<engine::MeshRenderer*> renderers;
+    weapon.getComponentsInChildren<engine::MeshRenderer>(renderers, true);
+    for (engine::MeshRenderer* renderer : renderers) renderer->visible = show;
+}
+
+void WeaponController::hudButton(int slotIndex, bool fireActive) {
+    CurrentWeapon = slotIndex;
+    setFireActive(scene(), fireActive);
+    LaunchWeapon();
+}
+
+void WeaponController::SwitchZeroT() { hudButton(GunSlot, true); }
+void WeaponController::SwitchZeroF() { hudButton(GunSlot, false); }
+void WeaponController::SwitchOneT() { hudButton(UltimateSlot, true); }
+void WeaponController::SwitchOneF() { hudButton(UltimateSlot, false); }
+void WeaponController::SwitchNukeT() { hudButton(NukeSlot, true); }
+void WeaponController::SwitchNukeF() { hudButton(NukeSlot, false); }
+void WeaponController::SwitchThreeT() { hudButton(RocketSlot, true); }
+void WeaponController::SwitchThreeF() { hudButton(RocketSlot, false); }
+
+void WeaponController::onTriggerEnter(engine::Collider& other) {
+    const engine::SceneObject& pickup = other.object();
+    if (pickup.compareTag("Ammo")) {
+        if (WeaponLauncher* rockets = slot(RocketSlot)) {
+            const int extra = profile::readInt(profile::store(engine()), profile::keys::qMaxRockets);
+            if (rockets->Ammo > extra + 5)
+                rockets->Ammo = extra + 10;
+            else
+                rockets->Ammo += 5;
+        }
+    }
+    if (pickup.compareTag("AmmoU"))
+        if (WeaponLauncher* ultimate = slot(UltimateSlot)) ultimate->Ammo = 1;
+}
+
+} // namespace OrdnexWeaponSystem

@@ -1,0 +1,116 @@
+// Cost of the weapon pool: one frame with many live pooled projectiles among targets, and spawning a burst
+// through the pool (reuse of returned objects) against plain copies of the template.
+#include "app/Game.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/prefs/PrefStore.h"
+#include "weapons/Damage.h"
+#include "weapons/DamageManager.h"
+#include "weapons/FinderPool.h"
+#include "weapons/MoverBullet.h"
+#include "weapons/ObjectPool.h"
+#include "weapons/ObjectPoolManager.h"
+#include "weapons/WeaponSystem.h"
+#include "weapons/WeaponSystemManager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace OrdnexWeaponSystem;
+
+constexpr float Frame = 1.0f / 60.0f;
+
+struct Arena {
+    engine::PrefStore prefs = engine::PrefStore::inMemory();
+    std::unique_ptr<engine::Engine> eng;
+    engine::SceneObject* bullet = nullptr;
+
+    explicit Arena(int targets) {
+        app::registerAllTypes();
+        eng = std::make_unique<engine::Engine>();
+        eng->setPrefs(&prefs);
+        engine::Scene& scene = eng->activeScene();
+        engine::SceneObject& registry = scene.createObject("WeaponSystem");
+        {
+            engine::Scene::Batch batch(scene);
+            registry.addComponent<FinderPool>();
+            registry.addComponent<ObjectPoolManager>();
+            registry.addComponent<WeaponSystemManager>();
+        }
+        for (int i = 0; i < targets; ++i) {
+            engine::SceneObject& o = scene.createObject("Enemy" + std::to_string(i));
+            o.setTag("Enemy");
+            const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(std::max(1, targets));
+            o.transform().setPosition({400.0f * std::sin(a), 300.0f, 400.0f * std::cos(a)});
+            o.addComponent<engine::SphereCollider>().radius = 3.0f;
+            o.addComponent<DamageManager>().HP = 1000000;
+        }
+        // A gun bullet: pooled, moved by its own mover, hits by contact and by ray check.
+        engine::SceneObject& t = eng->templates().create("Bullet");
+        t.setTag("PlayerBullet");
+        t.addComponent<engine::RigidBody>().setUseGravity(false);
+        t.addComponent<engine::SphereCollider>().radius = 0.2f;
+        t.addComponent<ObjectPool>();
+        t.addComponent<MoverBullet>().Lifetime = 1000;
+        t.addComponent<Damage>().RayChecker = true;
+        bullet = &t;
+        eng->frame(Frame);
+    }
+
+    // Bullets fanned out from the middle of the ring, flying outwards between the targets.
+    engine::SceneObject* spawn(int i, bool pooled) {
+        const float a = 0.37f * static_cast<float>(i);
+        const engine::Vector3 at{0.0f, 50.0f + static_cast<float>(i % 200), 0.0f};
+        const engine::Quaternion look = engine::Quaternion::lookRotation({std::sin(a), 0.0f, std::cos(a)});
+        if (pooled) return WeaponSystem::Pool->Instantiate(*bullet, at, look);
+        return &eng->instantiate(*bullet, at, look);
+    }
+};
+
+void BM_FrameWithLivePooledProjectiles(benchmark::State& state) {
+    const int projectiles = static_cast<int>(state.range(0));
+    Arena arena(50);
+    for (int i = 0; i < projectiles; ++i) arena.spawn(i, true);
+    for (int i = 0; i < 10; ++i) arena.eng->frame(Frame);
+    for (auto _ : state) arena.eng->frame(Frame);
+    state.SetLabel(std::to_string(projectiles) + " projectiles, 50 targets");
+}
+
+// One burst of `n` bullets spawned and ended, then a frame. Pooled bullets go back to the pool and are
+// reused by the next burst; plain ones are copied and destroyed every time.
+void spawnBursts(benchmark::State& state, bool pooled) {
+    const int n = static_cast<int>(state.range(0));
+    Arena arena(50);
+    std::vector<engine::SceneObject*> burst(static_cast<std::size_t>(n));
+    auto cycle = [&] {
+        for (int i = 0; i < n; ++i) burst[static_cast<std::size_t>(i)] = arena.spawn(i, pooled);
+        for (engine::SceneObject* o : burst) {
+            if (pooled)
+                o->getComponent<ObjectPool>()->Destroying();
+            else
+                arena.eng->destroy(*o);
+        }
+        arena.eng->frame(Frame);
+    };
+    cycle(); // the pool holds its objects from here on
+    for (auto _ : state) cycle();
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+void BM_SpawnThroughPool(benchmark::State& state) { spawnBursts(state, true); }
+void BM_SpawnPlainCopies(benchmark::State& state) { spawnBursts(state, false); }
+
+} // namespace
+
+BENCHMARK(BM_FrameWithLivePooledProjectiles)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpawnThroughPool)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpawnPlainCopies)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

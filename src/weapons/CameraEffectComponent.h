@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/math/Vector3.h"
+
+namespace OrdnexWeaponSystem {
+
+// Moves its object about its rest position by the registered shaker's offset, scaled down linearly with
+// the distance to the shake's origin (nothing at MaxDistance and beyond).
+class CameraEffectComponent : public engine::Component {
+    VOLANTIS_COMPONENT(CameraEffectComponent)
+public:
+    void reflect(engine::Reflector& r) override;
+    void start() override;
+    void update() override;
+
+    engine::Vector3 positionTmp; // rest position: local under a parent, else world
+    float MaxDistance = 100.0f;
+    float ShakeMult = 0.2f;
+};
+
+} // namespace OrdnexWeaponSystem

@@ -1,0 +1,141 @@
+#include "weapons/Damage.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Messages.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/reflect/Reflector.h"
+#include "profile/Profile.h"
+#include "profile/ProfileKeys.h"
+#include "weapons/DamagePack.h"
+#include "weapons/WeaponSystem.h"
+
+#include <vector>
+
+namespace OrdnexWeaponSystem {
+
+namespace {
+
+engine::SceneObject& rootOf(engine::SceneObject& o) { return o.transform().root().object(); }
+
+// Upward modifier of every explosion push: lifts what it throws.
+constexpr float ExplosionLift = 3.0f;
+
+} // namespace
+
+void Damage::reflect(engine::Reflector& r) {
+    DamageBase::reflect(r);
+    r.field("Explosive", Explosive);
+    r.field("DamageRadius", DamageRadius);
+    r.field("RayChecker", RayChecker);
+    r.field("ExplosionRadius", ExplosionRadius);
+    r.field("ExplosionForce", ExplosionForce);
+    r.field("HitedActive", HitedActive);
+    r.field("TimeActive", TimeActive);
+    r.field("timetemp", timetemp);
+    r.field("objPool", objPool);
+    r.field("prevpos", prevpos);
+    r.method("Active", &Damage::Active);
+}
+
+void Damage::awake() { objPool = object().getComponent<ObjectPool>(); }
+
+void Damage::onEnable() {
+    prevpos = transform().position() - transform().forward();
+    timetemp = static_cast<float>(time().time());
+    detonated_ = false;
+}
+
+void Damage::start() {
+    addBonuses();
+    if (engine::SceneObject* owner = Owner.get())
+        if (owner->getComponent<engine::Collider>()) timetemp = static_cast<float>(time().time());
+}
+
+// The class name hides the inherited Damage field inside this class, hence DamageBase::Damage below.
+void Damage::addBonuses() {
+    namespace keys = profile::keys;
+    const engine::PrefStore& s = profile::store(engine());
+    const int control = profile::readInt(s, keys::Control);
+    const int common = profile::sumInts(s, {keys::Lattack, keys::attack11, keys::qAttackBoost});
+    const int attack = profile::readInt(s, keys::kAttack);
+    if (object().compareTag("PlayerBullet"))
+        DamageBase::Damage += control + common + attack;
+    else if (object().compareTag("PlayerRocket"))
+        DamageBase::Damage += 3 * control + common + 2 * attack;
+}
+
+bool Damage::pooledAndIdle() const {
+    // Only a registered pool hands pooled objects out; without one they are plain copies and always live.
+    const ObjectPool* pool = objPool.get();
+    return pool && !pool->Active && WeaponSystem::Pool;
+}
+
+void Damage::update() {
+    if (pooledAndIdle()) return;
+    engine::Transform& t = transform();
+    const engine::Vector3 position = t.position();
+    const engine::Vector3 forward = t.forward();
+    const float moved = engine::Vector3::distance(prevpos, position);
+    if (RayChecker && moved > 0.0f) {
+        engine::SceneObject& ownRoot = rootOf(object());
+        engine::SceneObject* ownerRoot = Owner ? &rootOf(*Owner) : nullptr;
+        const auto hits =
+            engine::PhysicsWorld::of(engine()).raycastAll(position - forward * moved, forward, moved);
+        for (const engine::RaycastHit& hit : hits) {
+            if (!hit.collider) continue;
+            engine::SceneObject& hitRoot = rootOf(hit.collider->object());
+            if (&hitRoot == &ownRoot || &hitRoot == ownerRoot) continue;
+            Active();
+            break;
+        }
+    }
+    prevpos = position;
+    if (detonated_) return;
+    if ((!HitedActive || TimeActive > 0.0f) && time().time() >= static_cast<double>(timetemp) + TimeActive)
+        Active();
+}
+
+void Damage::onCollisionEnter(const engine::Collision& collision) {
+    if (pooledAndIdle() || !HitedActive || detonated_) return;
+    engine::SceneObject* other = collision.rigidBody ? &collision.rigidBody->object() : collision.object;
+    if (!other || !DoDamageCheck(*other) || other->tag() == object().tag()) return;
+    if (!Explosive) engine::sendMessage(*other, "ApplyDamage", DamagePack{DamageBase::Damage, Owner});
+    Active();
+}
+
+void Damage::Active() {
+    // One projectile detonates once, however many contacts or timers reach it in the same frame.
+    if (detonated_) return;
+    detonated_ = true;
+    const engine::Transform& t = transform();
+    if (engine::SceneObject* effect = Effect.get())
+        WeaponSystem::Spawn(engine(), *effect, t.position(), t.rotation(), EffectLifeTime);
+    if (Explosive) areaDamage();
+    if (ObjectPool* pool = objPool.get())
+        pool->OnDestroyed();
+    else
+        engine().destroy(object());
+}
+
+void Damage::areaDamage() {
+    engine::PhysicsWorld& physics = engine::PhysicsWorld::of(engine());
+    const engine::Vector3 centre = transform().position();
+    for (engine::Collider* c : physics.overlapSphere(centre, ExplosionRadius))
+        if (auto* body = c->object().getComponent<engine::RigidBody>())
+            body->addExplosionForce(ExplosionForce, centre, ExplosionRadius, ExplosionLift);
+
+    // Held as references: a hit may kill and remove objects while the list is walked.
+    std::vector<engine::Ref<engine::Collider>> inRange;
+    for (engine::Collider* c : physics.overlapSphere(centre, DamageRadius)) inRange.emplace_back(c);
+    for (const auto& ref : inRange) {
+        engine::Collider* c = ref.get();
+        if (!c) continue;
+        engine::SceneObject& victim = c->object();
+        if (!DoDamageCheck(victim) || (Owner && Owner.get() == &victim)) continue;
+        engine::sendMessage(victim, "ApplyDamage", DamagePack{DamageBase::Damage, Owner});
+    }
+}
+
+} // namespace OrdnexWeaponSystem

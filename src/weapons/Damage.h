@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/core/Ref.h"
+#include "platform/math/Vector3.h"
+#include "weapons/DamageBase.h"
+#include "weapons/ObjectPool.h"
+
+namespace OrdnexWeaponSystem {
+
+// The damage part of a projectile: hits on contact, by a ray over the last frame's path (fast
+// projectiles) or on a timer, and on detonation spawns its effect and, when explosive, damages and pushes
+// everything around.
+class Damage : public DamageBase {
+    VOLANTIS_COMPONENT(Damage)
+public:
+    void reflect(engine::Reflector& r) override;
+    void awake() override;
+    void onEnable() override;
+    void start() override;
+    void update() override;
+    void onCollisionEnter(const engine::Collision& collision) override;
+
+    // Detonates now: effect, area damage when explosive, and the projectile ends.
+    void Active();
+
+    bool Explosive = false;
+    float DamageRadius = 20.0f;
+    bool RayChecker = false;
+    float ExplosionRadius = 20.0f;
+    float ExplosionForce = 1000.0f;
+    bool HitedActive = true;
+    float TimeActive = 0.0f;
+    float timetemp = 0.0f;
+    engine::Ref<ObjectPool> objPool;
+    engine::Vector3 prevpos;
+
+    // Lifetime of the detonation effect.
+    static constexpr float EffectLifeTime = 3.0f;
+
+private:
+    bool pooledAndIdle() const;
+    void addBonuses();
+    void areaDamage();
+
+    bool detonated_ = false; // since the last enable
+};
+
+} // namespace OrdnexWeaponSystem

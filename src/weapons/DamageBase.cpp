@@ -1,0 +1,39 @@
+#include "weapons/DamageBase.h"
+
+#include "platform/core/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/reflect/Reflector.h"
+
+namespace OrdnexWeaponSystem {
+
+void DamageBase::reflect(engine::Reflector& r) {
+    r.field("Effect", Effect);
+    r.field("Owner", Owner);
+    r.field("Damage", Damage);
+    r.field("TargetTag", TargetTag);
+    r.field("IgnoreTag", IgnoreTag);
+}
+
+bool DamageBase::DoDamageCheck(const engine::SceneObject& other) const {
+    for (const std::string& tag : IgnoreTag)
+        if (other.compareTag(tag)) return false;
+    return true;
+}
+
+void DamageBase::IgnoreSelf(engine::SceneObject* launcher) {
+    engine::Collider* own = object().getComponent<engine::Collider>();
+    if (!own) return;
+    engine::PhysicsWorld& physics = engine::PhysicsWorld::of(engine());
+    if (launcher)
+        if (engine::Collider* other = launcher->getComponent<engine::Collider>())
+            physics.ignoreCollision(*own, *other);
+    if (engine::SceneObject* owner = Owner.get()) {
+        std::vector<engine::Collider*> colliders;
+        owner->transform().root().object().getComponentsInChildren(colliders, true);
+        for (engine::Collider* c : colliders)
+            if (c != own) physics.ignoreCollision(*own, *c);
+    }
+}
+
+} // namespace OrdnexWeaponSystem

@@ -1,0 +1,30 @@
+#include "weapons/Explosion.h"
+
+#include "platform/core/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/reflect/Reflector.h"
+#include "weapons/CameraEffects.h"
+#include "weapons/SoundAt.h"
+
+namespace OrdnexWeaponSystem {
+
+void Explosion::reflect(engine::Reflector& r) {
+    r.field("Force", Force);
+    r.field("Radius", Radius);
+    r.field("Sounds", Sounds);
+    r.field("ShakeForce", ShakeForce);
+}
+
+void Explosion::onEnable() {
+    const engine::Vector3 centre = transform().position();
+    CameraEffects::Shake(ShakeForce, centre);
+    PlayRandomSoundAt(engine(), Sounds, centre);
+    const auto radius = static_cast<float>(Radius);
+    for (engine::Collider* c : engine::PhysicsWorld::of(engine()).overlapSphere(centre, radius))
+        if (auto* body = c->object().getComponent<engine::RigidBody>())
+            body->addExplosionForce(static_cast<float>(Force), centre, radius, 3.0f);
+}
+
+} // namespace OrdnexWeaponSystem

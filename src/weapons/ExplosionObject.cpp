@@ -1,0 +1,73 @@
+#include "weapons/ExplosionObject.h"
+
+#include "platform/core/Engine.h"
+#include "platform/math/Quaternion.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/reflect/Reflector.h"
+#include "weapons/CameraEffects.h"
+#include "weapons/SoundAt.h"
+#include "weapons/WeaponSystem.h"
+
+#include <cmath>
+
+namespace OrdnexWeaponSystem {
+
+namespace {
+
+// Uniform over all orientations (a unit quaternion from three uniform numbers).
+engine::Quaternion uniformRotation(engine::Random& random) {
+    constexpr float TwoPi = 6.28318530718f;
+    const float u1 = random.value();
+    const float u2 = random.value() * TwoPi;
+    const float u3 = random.value() * TwoPi;
+    const float a = std::sqrt(1.0f - u1);
+    const float b = std::sqrt(u1);
+    return engine::Quaternion(a * std::sin(u2), a * std::cos(u2), b * std::sin(u3), b * std::cos(u3))
+        .normalized();
+}
+
+} // namespace
+
+void ExplosionObject::reflect(engine::Reflector& r) {
+    r.field("Force", Force);
+    r.field("DebrisTemplate", DebrisTemplate);
+    r.field("Num", Num);
+    r.field("Scale", Scale);
+    r.field("Sounds", Sounds);
+    r.field("LifeTimeObject", LifeTimeObject);
+    r.field("RandomScale", RandomScale);
+    r.field("ShakeForce", ShakeForce);
+}
+
+void ExplosionObject::onEnable() {
+    const engine::Vector3 centre = transform().position();
+    CameraEffects::Shake(ShakeForce, centre);
+    PlayRandomSoundAt(engine(), Sounds, centre);
+    engine::SceneObject* templ = DebrisTemplate.get();
+    if (!templ) return;
+    for (int n = 0; n < Num; ++n) throwPiece(*templ, centre);
+}
+
+void ExplosionObject::throwPiece(engine::SceneObject& templ, const engine::Vector3& centre) {
+    engine::Random& random = engine().random();
+    // Pieces start up to 1.9 above the centre but at most 1.0 below or aside.
+    const int i = random.rangeInclusive(-10, 9);
+    const int j = random.rangeInclusive(-10, 19);
+    const int k = random.rangeInclusive(-10, 9);
+    const engine::Vector3 offset =
+        engine::Vector3(static_cast<float>(i), static_cast<float>(j), static_cast<float>(k)) / 10.0f;
+    const engine::Quaternion rotation = uniformRotation(random);
+    engine::SceneObject* piece =
+        WeaponSystem::Spawn(engine(), templ, centre + offset, rotation, LifeTimeObject);
+    if (!piece) return;
+    const int s = RandomScale ? random.rangeExclusive(1, Scale) : Scale;
+    if (s > 0) {
+        const auto f = static_cast<float>(s);
+        piece->transform().setLocalScale({f, f, f});
+    }
+    if (auto* body = piece->getComponent<engine::RigidBody>())
+        body->addForce({random.range(-Force.x, Force.x), random.range(-Force.y, Force.y),
+                        random.range(-Force.z, Force.z)});
+}
+
+} // namespace OrdnexWeaponSystem

@@ -1,0 +1,45 @@
+#include "weapons/ObjectPoolManager.h"
+
+#include "platform/core/Engine.h"
+#include "platform/reflect/Reflector.h"
+
+namespace OrdnexWeaponSystem {
+
+void ObjectPoolManager::reflect(engine::Reflector& r) {
+    r.field("usedObject", usedObject);
+    r.method("ClearPool", &ObjectPoolManager::ClearPool);
+}
+
+void ObjectPoolManager::start() {
+    usedObject.clear();
+    started_ = true;
+}
+
+engine::SceneObject* ObjectPoolManager::Instantiate(engine::SceneObject& templ,
+                                                    const engine::Vector3& position,
+                                                    const engine::Quaternion& rotation) {
+    return Instantiate(templ, position, rotation, -1.0f);
+}
+
+engine::SceneObject* ObjectPoolManager::Instantiate(engine::SceneObject& templ,
+                                                    const engine::Vector3& position,
+                                                    const engine::Quaternion& rotation, float lifeTime) {
+    if (!started_) return nullptr;
+    for (const engine::Ref<ObjectPool>& entry : usedObject) {
+        ObjectPool* pooled = entry.get();
+        if (!pooled || pooled->Active || pooled->Template.get() != &templ) continue;
+        pooled->OnSpawn(position, templ.transform().localScale(), rotation, &templ, lifeTime);
+        return &pooled->object();
+    }
+    // Made with the template's own rotation; a pooled object takes the requested one in OnSpawn.
+    engine::SceneObject& made = engine().instantiate(templ, position, templ.transform().rotation());
+    ObjectPool* pooled = made.getComponent<ObjectPool>();
+    if (!pooled) return &made;
+    pooled->OnSpawn(position, made.transform().localScale(), rotation, &templ, lifeTime);
+    usedObject.emplace_back(pooled);
+    return &made;
+}
+
+void ObjectPoolManager::ClearPool() { usedObject.clear(); }
+
+} // namespace OrdnexWeaponSystem

@@ -1,0 +1,75 @@
+#include "weapons/RayShoot.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Messages.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/reflect/Reflector.h"
+#include "platform/render/LineRenderer.h"
+#include "weapons/DamagePack.h"
+#include "weapons/ObjectPool.h"
+#include "weapons/WeaponSystem.h"
+
+namespace OrdnexWeaponSystem {
+
+void RayShoot::reflect(engine::Reflector& r) {
+    DamageBase::reflect(r);
+    r.field("Range", Range);
+    r.field("AimPoint", AimPoint);
+    r.field("Explosion", Explosion);
+    r.field("LifeTime", LifeTime);
+    r.field("Trail", Trail);
+    r.field("objPool", objPool);
+    r.field("actived", actived);
+}
+
+void RayShoot::awake() { objPool = object().getComponent<ObjectPool>(); }
+
+void RayShoot::start() {
+    shoot();
+    actived = true;
+}
+
+void RayShoot::onEnable() {
+    if (ObjectPool* pool = objPool.get()) pool->SetDestroy(LifeTime);
+    if (actived) shoot();
+}
+
+void RayShoot::ignoreOwner() {
+    engine::Collider* own = object().getComponent<engine::Collider>();
+    engine::SceneObject* owner = Owner.get();
+    if (!own || !owner) return;
+    engine::PhysicsWorld& physics = engine::PhysicsWorld::of(engine());
+    if (engine::Collider* ownerCollider = owner->getComponent<engine::Collider>())
+        physics.ignoreCollision(*own, *ownerCollider);
+    std::vector<engine::Collider*> aircraft;
+    owner->transform().root().object().getComponentsInChildren<engine::Collider>(aircraft, true);
+    for (engine::Collider* c : aircraft) physics.ignoreCollision(*own, *c);
+}
+
+void RayShoot::shoot() {
+    ignoreOwner();
+    const engine::Vector3 origin = transform().position();
+    const engine::Vector3 forward = transform().forward();
+    engine::RaycastHit hit;
+    const bool hitSomething =
+        engine::PhysicsWorld::of(engine()).raycast(origin, forward, static_cast<float>(Range), hit);
+    AimPoint = hitSomething ? hit.point : origin + forward * static_cast<float>(Range);
+
+    engine::SceneObject* blast = nullptr;
+    if (engine::SceneObject* templ = Explosion.get())
+        blast = WeaponSystem::Spawn(engine(), *templ, AimPoint, transform().rotation());
+    if (hitSomething && hit.object)
+        engine::sendMessage(*hit.object, "ApplyDamage", DamagePack{Damage, Owner});
+    if (blast) {
+        blast->transform().setRotation(engine::Quaternion::lookRotation(forward));
+        if (DamageBase* blastDamage = blast->getComponent<DamageBase>()) blastDamage->TargetTag = TargetTag;
+    }
+    if (engine::LineRenderer* line = Trail.get()) {
+        line->setPosition(0, origin);
+        line->setPosition(1, AimPoint);
+    }
+    if (!WeaponSystem::Pool) engine().destroy(object(), LifeTime);
+}
+
+} // namespace OrdnexWeaponSystem

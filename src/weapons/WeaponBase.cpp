@@ -1,0 +1,26 @@
+#include "weapons/WeaponBase.h"
+
+#include "platform/reflect/Reflector.h"
+#include "weapons/ObjectPool.h"
+
+#include <algorithm>
+
+namespace OrdnexWeaponSystem {
+
+void WeaponBase::reflect(engine::Reflector& r) {
+    r.field("Owner", Owner);
+    r.field("Target", Target);
+    r.field("objectPool", objectPool);
+    r.field("TargetTag", TargetTag);
+    r.field("IgnoreTag", IgnoreTag);
+    r.field("RigidbodyProjectile", RigidbodyProjectile);
+    r.field("TorqueSpeedAxis", TorqueSpeedAxis);
+    r.field("TorqueObject", TorqueObject);
+}
+
+bool WeaponBase::DoDamageCheck(const engine::SceneObject& object) const {
+    return std::none_of(IgnoreTag.begin(), IgnoreTag.end(),
+                        [&](const std::string& tag) { return object.compareTag(tag); });
+}
+
+} // namespace OrdnexWeaponSystem
