@@ -119,7 +119,8 @@ void PlayerController::mobileControl() {
 }
 
 void PlayerController::fire() {
-    // Through the controller's bindable operation, so the weapon kit keeps its own entry point.
+    // Through the bindable operation of the controller's own type, so a kind of controller with its own
+    // LaunchWeapon (enemy kits, test doubles) gets the call.
     engine::Component* weapons = flight->WeaponControl.get();
     if (!weapons) return;
     if (const engine::MethodInfo* m = weapons->type().findMethod("LaunchWeapon", typeid(void)))

@@ -1,5 +1,6 @@
 #include "weapons/WeaponController.h"
 
+#include "aircraft/PlayerController.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
 #include "platform/reflect/Reflector.h"
@@ -8,23 +9,14 @@
 #include "profile/ProfileKeys.h"
 #include "weapons/WeaponLauncher.h"
 
-#include <cstring>
-
 namespace OrdnexWeaponSystem {
 namespace {
 
-// The player's input component belongs to the controls code; its fire permission is set through its
-// reflected field so the weapons do not depend on that code.
+// The HUD weapon buttons allow or stop firing from the fire area of the player's controls.
 void setFireActive(engine::Scene& scene, bool on) {
     engine::SceneObject* plane = scene.find("Plane1");
-    if (!plane) return;
-    for (const auto& c : plane->components()) {
-        if (std::strcmp(c->typeName(), "PlayerController") != 0) continue;
-        for (const engine::FieldRef& f : engine::fieldsOf(*c))
-            if (std::strcmp(f.name, "FireActive") == 0 && f.type->kind == engine::FieldKind::Bool)
-                *static_cast<bool*>(f.data) = on;
-        return;
-    }
+    if (auto* controls = plane ? plane->getComponent<VolantisKit::PlayerController>() : nullptr)
+        controls->FireActive = on;
 }
 
 } // namespace

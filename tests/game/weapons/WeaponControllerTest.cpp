@@ -1,5 +1,7 @@
 #include "WeaponTestSupport.h"
 
+#include "aircraft/PlayerController.h"
+
 #include "platform/physics/Collider.h"
 #include "platform/reflect/Reflector.h"
 #include "platform/render/MeshRenderer.h"
@@ -14,13 +16,7 @@ namespace {
 using OrdnexWeaponSystem::WeaponController;
 using OrdnexWeaponSystem::WeaponLauncher;
 
-// Stands in for the player's input component: the HUD buttons only touch its fire permission.
-class PlayerController : public engine::Component {
-    VOLANTIS_COMPONENT(PlayerController)
-public:
-    bool FireActive = false;
-    void reflect(engine::Reflector& r) override { r.field("FireActive", FireActive); }
-};
+using VolantisKit::PlayerController;
 
 class WeaponControllerTest : public weapontest::WeaponFixture {
 protected:
