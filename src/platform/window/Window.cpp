@@ -12,9 +12,11 @@ namespace engine {
 namespace {
 
 std::string describeFailure(const std::string& what) {
-    const char* driver = SDL_GetCurrentVideoDriver();
     std::string text = "cannot open a window: " + what + ": " + SDL_GetError();
-    if (driver) text += std::string(" (video driver ") + driver + ")";
+    // Before video is up, the driver asked for is the one that failed.
+    const char* driver =
+        SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetCurrentVideoDriver() : SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && *driver) text += std::string(" (video driver ") + driver + ")";
     return text;
 }
 
