@@ -383,6 +383,8 @@ void GlRenderBackend::dropDeadMeshes() {
     }
 }
 
+void GlRenderBackend::finish() { glFinish(); }
+
 bool GlRenderBackend::readPixels(int& width, int& height, std::vector<std::uint8_t>& rgba) {
     if (!frameDrawn_) return false;
     GLint drawBuffer = GL_BACK;

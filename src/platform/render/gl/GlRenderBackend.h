@@ -34,6 +34,9 @@ public:
     bool readPixels(int& width, int& height, std::vector<std::uint8_t>& rgba) override;
     FrameStats lastFrameStats() const override { return lastStats_; }
 
+    // Waits until everything submitted so far is drawn (benchmarks time whole frames with it).
+    void finish();
+
     // Meshes on the GPU now (entries of meshes that died are dropped at the end of each frame).
     std::size_t cachedMeshCount() const { return meshes_.size(); }
 
