@@ -41,7 +41,7 @@ std::string usageText() {
            "  --scene NAME         start in the scene data/scenes/NAME.json (default: Sandbox)\n"
            "  --scene-file PATH    start in the scene read from PATH\n"
            "  --frames N           stop after N frames\n"
-           "  --dt SECONDS         fixed frame time (headless: default 1/90 s; windowed: default the real one)\n"
+           "  --dt SECONDS         fixed frame time (default: 1/90 s headless, the real one in a window)\n"
            "  --screenshot FILE    with --frames N in a window: save the last frame as a PNG\n"
            "  --seed N             seed of the random generator\n"
            "  --profile PATH       profile file (default: $XDG_DATA_HOME/volantis/profile.sqlite3)\n"

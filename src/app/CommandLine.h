@@ -21,8 +21,8 @@ struct Options {
     bool seedGiven = false;
     std::string profile;             // profile file; empty means the default place
     std::vector<std::string> dumps;  // object paths to print after the run
-    bool inspect = false;
     std::string screenshot;          // windowed: PNG of the last frame of a --frames run
+    bool inspect = false;
 
     // `volantis prefs ...`
     bool prefsCommand = false;

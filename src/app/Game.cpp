@@ -74,8 +74,8 @@ int runProgram(const Options& o, std::ostream& out, std::ostream& err) {
     }
     if (o.prefsCommand) return runPrefsCommand(*prefs, o.prefsArgs, out, err);
 
-    // The window comes first: its GL context must outlive the engine's renderer.
 #if VOLANTIS_WINDOWED
+    // The window comes first: its GL context must outlive the engine's renderer.
     std::unique_ptr<WindowedRun> windowed;
     if (!o.headless) {
         std::string error;
@@ -126,7 +126,8 @@ int runProgram(const Options& o, std::ostream& out, std::ostream& err) {
         if (status != 0) return status;
     } else
 #endif
-        for (long long frame = 0; !stopRequested && (!o.frames || frame < *o.frames); ++frame) eng.frame(o.dt);
+        for (long long frame = 0; !stopRequested && (!o.frames || frame < *o.frames); ++frame)
+            eng.frame(o.dt);
 
     if (o.inspect) out << engine::inspectScene(eng.activeScene());
     if (!o.dumps.empty()) {

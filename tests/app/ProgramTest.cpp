@@ -115,10 +115,10 @@ TEST_F(Program, ClearFailures) {
 
 TEST_F(Program, WindowedRunSavesAScreenshotOffscreen) {
     const auto png = dir_ / "shot.png";
-    // Leak checking is off for this run: the system GL driver's own allocations outlive its unloading at exit.
-    const Result r = run("--scene Sandbox --frames 3 --screenshot '" + png.string() + "' --profile '" +
-                             profile() + "'",
-                         "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\"");
+    // No leak checking for this run: the GL driver's own allocations outlive its unloading at exit.
+    const Result r =
+        run("--scene Sandbox --frames 3 --screenshot '" + png.string() + "' --profile '" + profile() + "'",
+            "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\"");
     if (r.status == 1 && (r.err.find("no window yet") != std::string::npos ||
                           r.err.find("cannot open a window") != std::string::npos))
         GTEST_SKIP() << "no window here: " << r.err;

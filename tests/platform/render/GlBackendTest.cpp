@@ -1,7 +1,7 @@
 // Draws with the GL backend into an offscreen context and checks the pixels it reads back.
 #include "platform/core/Log.h"
-#include "platform/render/gl/GlRenderBackend.h"
 #include "platform/render/GlTestSupport.h"
+#include "platform/render/gl/GlRenderBackend.h"
 
 #include <gtest/gtest.h>
 
