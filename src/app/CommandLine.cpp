@@ -41,7 +41,8 @@ std::string usageText() {
            "  --scene NAME         start in the scene data/scenes/NAME.json (default: Sandbox)\n"
            "  --scene-file PATH    start in the scene read from PATH\n"
            "  --frames N           stop after N frames\n"
-           "  --dt SECONDS         fixed frame time of a headless run (default 1/90 s)\n"
+           "  --dt SECONDS         fixed frame time (default: 1/90 s headless, the real one in a window)\n"
+           "  --screenshot FILE    with --frames N in a window: save the last frame as a PNG\n"
            "  --seed N             seed of the random generator\n"
            "  --profile PATH       profile file (default: $XDG_DATA_HOME/volantis/profile.sqlite3)\n"
            "  --dump OBJECT_PATH   after the run, print that object's components as JSON (repeatable)\n"
@@ -93,6 +94,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || !parseSeconds(v, dt) || dt <= 0.0f || dt > 1.0f)
                 return fail("--dt needs a frame time in seconds, above 0 and at most 1 (got \"" + v + "\")");
             o.dt = dt;
+            o.dtGiven = true;
         } else if (a == "--seed") {
             std::uint64_t s = 0;
             if (!value(v) || !parseUnsigned(v, s)) return fail("--seed needs a whole number, 0 or more (got \"" + v + "\")");
@@ -101,6 +103,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--profile") {
             if (!value(v) || v.empty()) return fail("--profile needs a file path");
             o.profile = v;
+        } else if (a == "--screenshot") {
+            if (!value(v) || v.empty()) return fail("--screenshot needs a PNG file path");
+            o.screenshot = v;
         } else if (a == "--dump") {
             if (!value(v) || v.empty() || v.front() != '/')
                 return fail("--dump needs an object path such as /Plane1 (got \"" + v + "\")");
@@ -109,8 +114,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             return fail("unknown option \"" + a + "\" (see volantis --help)");
         }
     }
-    if (o.prefsCommand && (!o.dumps.empty() || o.inspect || o.frames || o.headless))
+    if (o.prefsCommand && (!o.dumps.empty() || o.inspect || o.frames || o.headless || !o.screenshot.empty()))
         return fail("prefs takes no run options; put only --profile before it");
+    if (!o.screenshot.empty() && o.headless)
+        return fail("--screenshot needs a window; a --headless run draws nothing to save");
+    if (!o.screenshot.empty() && (!o.frames || *o.frames < 1))
+        return fail("--screenshot needs --frames N (N at least 1): the last frame is the one saved");
     return r;
 }
 

@@ -16,10 +16,12 @@ struct Options {
     std::string sceneFile;           // a scene file to run instead of a named scene
     std::optional<long long> frames; // stop after this many frames
     float dt = 1.0f / 90.0f;         // fixed frame time of the headless loop
+    bool dtGiven = false;            // --dt fixes the windowed loop's frame time too
     std::uint64_t seed = 1;
     bool seedGiven = false;
     std::string profile;             // profile file; empty means the default place
     std::vector<std::string> dumps;  // object paths to print after the run
+    std::string screenshot;          // windowed: PNG of the last frame of a --frames run
     bool inspect = false;
 
     // `volantis prefs ...`

@@ -2,6 +2,7 @@
 
 #include "aircraft/AircraftTypes.h"
 #include "app/PrefsCommand.h"
+#include "app/WindowedRun.h"
 #include "content/ContentTypes.h"
 #include "platform/PlatformTypes.h"
 #include "platform/core/Engine.h"
@@ -74,10 +75,23 @@ int runProgram(const Options& o, std::ostream& out, std::ostream& err) {
     }
     if (o.prefsCommand) return runPrefsCommand(*prefs, o.prefsArgs, out, err);
 
+#if VOLANTIS_WINDOWED
+    // The window comes first: its GL context must outlive the engine's renderer.
+    std::unique_ptr<WindowedRun> windowed;
+    if (!o.headless) {
+        std::string error;
+        windowed = WindowedRun::open(o, error);
+        if (!windowed) {
+            err << "volantis: " << error << "; run it with --headless to play without one\n";
+            return 1;
+        }
+    }
+#else
     if (!o.headless) {
         err << "volantis: this build has no window yet; run it with --headless (see volantis --help)\n";
         return 1;
     }
+#endif
 
     registerAllTypes();
     engine::EngineConfig config;
@@ -102,7 +116,20 @@ int runProgram(const Options& o, std::ostream& out, std::ostream& err) {
 
     std::signal(SIGINT, onStopSignal);
     std::signal(SIGTERM, onStopSignal);
-    for (long long frame = 0; !stopRequested && (!o.frames || frame < *o.frames); ++frame) eng.frame(o.dt);
+#if VOLANTIS_WINDOWED
+    if (windowed) {
+        std::string error;
+        if (!windowed->attach(eng, error)) {
+            err << "volantis: " << error << '\n';
+            return 1;
+        }
+        const int status = windowed->run(eng, stopRequested, err);
+        windowed->detach(eng);
+        if (status != 0) return status;
+    } else
+#endif
+        for (long long frame = 0; !stopRequested && (!o.frames || frame < *o.frames); ++frame)
+            eng.frame(o.dt);
 
     if (o.inspect) out << engine::inspectScene(eng.activeScene());
     if (!o.dumps.empty()) {

@@ -28,6 +28,15 @@ TEST(CommandLine, DefaultsToNinetyFramesPerSecond) {
     EXPECT_FLOAT_EQ(r.options.dt, 1.0f / 90.0f);
     EXPECT_FALSE(r.options.frames.has_value());
     EXPECT_FALSE(r.options.headless);
+    EXPECT_FALSE(r.options.dtGiven);
+}
+
+TEST(CommandLine, WindowedRunTakesAScreenshotAndAFixedFrameTime) {
+    auto r = parseCommandLine({"--frames", "30", "--screenshot", "out/shot.png", "--dt", "0.05"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.screenshot, "out/shot.png");
+    EXPECT_TRUE(r.options.dtGiven);
+    EXPECT_FLOAT_EQ(r.options.dt, 0.05f);
 }
 
 TEST(CommandLine, PrefsTakesTheRestOfTheLine) {
@@ -55,6 +64,10 @@ TEST(CommandLine, RejectsBadInputWithOneClearLine) {
         {{"--scene"}, "--scene needs"},
         {{"--dump", "Plane1"}, "--dump needs an object path"},
         {{"--headless", "prefs", "list"}, "prefs takes no run options"},
+        {{"--screenshot"}, "--screenshot needs a PNG file path"},
+        {{"--headless", "--frames", "3", "--screenshot", "shot.png"}, "--screenshot needs a window"},
+        {{"--screenshot", "shot.png"}, "--screenshot needs --frames"},
+        {{"--frames", "0", "--screenshot", "shot.png"}, "--screenshot needs --frames"},
     };
     for (const auto& c : cases) {
         auto r = parseCommandLine(c.args);

@@ -1,11 +1,14 @@
 // Runs the real volantis program as a player or a script would.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <stb_image.h>
 
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <set>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,9 +34,11 @@ protected:
 
     std::string profile() const { return (dir_ / "profile.sqlite3").string(); }
 
-    Result run(const std::string& args) const {
+    // `env` is put before the program: VAR=value settings for this run only.
+    Result run(const std::string& args, const std::string& env = "") const {
         const auto errFile = dir_ / "stderr.txt";
-        const std::string cmd = std::string("'") + VOLANTIS_CLI_PATH + "' " + args + " 2>'" + errFile.string() + "'";
+        const std::string cmd =
+            env + " '" + VOLANTIS_CLI_PATH + "' " + args + " 2>'" + errFile.string() + "'";
         Result r;
         FILE* pipe = ::popen(cmd.c_str(), "r");
         if (!pipe) return r;
@@ -91,19 +96,46 @@ TEST_F(Program, ClearFailures) {
         std::string args;
         int status;
         std::string fragment;
+        std::string env = {}; // settings put before the program
     };
     const Case cases[] = {
         {"--warp-speed", 2, "unknown option \"--warp-speed\""},
         {"--headless --frames ten", 2, "--frames needs"},
         {"--headless --scene NoSuchScene --frames 1 --profile '" + profile() + "'", 1, "NoSuchScene"},
-        {"--scene Sandbox --profile '" + profile() + "'", 1, "--headless"},
+        {"--scene Sandbox --profile '" + profile() + "'", 1, "--headless", "SDL_VIDEODRIVER=no-such-driver"},
+        {"--headless --frames 1 --screenshot shot.png", 2, "--screenshot needs a window"},
         {"--headless --scene Sandbox --frames 1 --profile '" + profile() + "' --dump /Nobody", 1, "/Nobody"},
     };
     for (const auto& c : cases) {
-        const Result r = run(c.args);
+        const Result r = run(c.args, c.env);
         EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.err;
         EXPECT_NE(r.err.find(c.fragment), std::string::npos) << c.args << "\n" << r.err;
     }
+}
+
+TEST_F(Program, WindowedRunSavesAScreenshotOffscreen) {
+    const auto png = dir_ / "shot.png";
+    // No leak checking for this run: the GL driver's own allocations outlive its unloading at exit.
+    const Result r =
+        run("--scene Sandbox --frames 3 --screenshot '" + png.string() + "' --profile '" + profile() + "'",
+            "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\"");
+    if (r.status == 1 && (r.err.find("no window yet") != std::string::npos ||
+                          r.err.find("cannot open a window") != std::string::npos))
+        GTEST_SKIP() << "no window here: " << r.err;
+    ASSERT_EQ(r.status, 0) << r.err;
+    int width = 0, height = 0, channels = 0;
+    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load(png.c_str(), &width, &height, &channels, 4),
+                                                     stbi_image_free);
+    ASSERT_NE(pixels, nullptr) << png << ": " << stbi_failure_reason();
+    EXPECT_EQ(width, 1280);
+    EXPECT_EQ(height, 720);
+    // A drawn frame, not one cleared colour.
+    std::set<std::uint32_t> colours;
+    for (int i = 0; i < width * height; i += 97) {
+        const stbi_uc* p = pixels.get() + static_cast<std::ptrdiff_t>(i) * 4;
+        colours.insert(static_cast<std::uint32_t>(p[0]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 | p[2]);
+    }
+    EXPECT_GT(colours.size(), 1u);
 }
 
 TEST_F(Program, HelpAndVersion) {

@@ -25,8 +25,9 @@ struct WindowConfig {
 // under Xvfb.
 class Window {
 public:
-    // The window, or null (with one log line naming the SDL error) when it cannot be made.
-    static std::unique_ptr<Window> open(const WindowConfig& config = {});
+    // The window with its context current, or null when it cannot be made: the one-line reason (naming the
+    // SDL error) goes to `error` when given, else to the log.
+    static std::unique_ptr<Window> open(const WindowConfig& config = {}, std::string* error = nullptr);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

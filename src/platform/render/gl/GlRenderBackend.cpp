@@ -1,0 +1,409 @@
+#include "platform/render/gl/GlRenderBackend.h"
+
+#include "platform/core/Log.h"
+#include "platform/render/gl/GlProgram.h"
+#include "platform/render/gl/GlShaders.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <numbers>
+
+namespace engine {
+
+struct GlRenderBackend::Programs {
+    GlProgram mesh, sky, effect;
+    struct {
+        int model, normalMatrix, viewProjection, color, hasNormals, toLight, lightColor, ambient, camera;
+        int fog, fogColor, fogStart, fogEnd;
+    } m{};
+    struct {
+        int right, up, forward, tanHalfFov, top, horizon;
+    } s{};
+    struct {
+        int viewProjection, camera, additive, fog, fogColor, fogStart, fogEnd;
+    } e{};
+};
+
+namespace {
+
+constexpr int MeshFloatsPerVertex = 10; // position 3, normal 3, colour 4
+
+// The inverse transpose of the model's upper 3x3, column-major: normals stay perpendicular under
+// non-uniform scale.
+std::array<float, 9> normalMatrix(const Matrix4& model) {
+    auto a = [&](int r, int c) { return model.at(r, c); };
+    std::array<float, 9> cof{};
+    auto set = [&](int r, int c, float v) { cof[static_cast<std::size_t>(c * 3 + r)] = v; };
+    set(0, 0, a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1));
+    set(0, 1, a(1, 2) * a(2, 0) - a(1, 0) * a(2, 2));
+    set(0, 2, a(1, 0) * a(2, 1) - a(1, 1) * a(2, 0));
+    set(1, 0, a(0, 2) * a(2, 1) - a(0, 1) * a(2, 2));
+    set(1, 1, a(0, 0) * a(2, 2) - a(0, 2) * a(2, 0));
+    set(1, 2, a(0, 1) * a(2, 0) - a(0, 0) * a(2, 1));
+    set(2, 0, a(0, 1) * a(1, 2) - a(0, 2) * a(1, 1));
+    set(2, 1, a(0, 2) * a(1, 0) - a(0, 0) * a(1, 2));
+    set(2, 2, a(0, 0) * a(1, 1) - a(0, 1) * a(1, 0));
+    const float det = a(0, 0) * cof[0] + a(0, 1) * cof[3] + a(0, 2) * cof[6];
+    if (std::fabs(det) < 1e-12f) return {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    for (float& v : cof) v /= det;
+    return cof;
+}
+
+void setFog(int on, int color, int start, int end, const SceneLighting& l) {
+    glUniform1i(on, l.fog ? 1 : 0);
+    glUniform3f(color, l.fogColor.r, l.fogColor.g, l.fogColor.b);
+    glUniform1f(start, l.fogStart);
+    glUniform1f(end, l.fogEnd);
+}
+
+} // namespace
+
+std::unique_ptr<GlRenderBackend> GlRenderBackend::create() {
+    std::unique_ptr<GlRenderBackend> backend(new GlRenderBackend());
+    if (!backend->init()) return nullptr;
+    return backend;
+}
+
+bool GlRenderBackend::init() {
+    programs_ = std::make_unique<Programs>();
+    Programs& p = *programs_;
+    std::string error;
+    p.mesh = GlProgram("mesh", glsl::meshVertex, glsl::meshFragment, error);
+    if (p.mesh.id()) p.sky = GlProgram("sky", glsl::skyVertex, glsl::skyFragment, error);
+    if (p.sky.id()) p.effect = GlProgram("effect", glsl::effectVertex, glsl::effectFragment, error);
+    if (!p.effect.id()) {
+        Log::line("GlRenderBackend: cannot build the " + error);
+        return false;
+    }
+    auto& m = p.m;
+    const GlProgram& mp = p.mesh;
+    m = {mp.uniform("uModel"),      mp.uniform("uNormalMatrix"), mp.uniform("uViewProjection"),
+         mp.uniform("uColor"),      mp.uniform("uHasNormals"),   mp.uniform("uToLight"),
+         mp.uniform("uLightColor"), mp.uniform("uAmbient"),      mp.uniform("uCameraPosition"),
+         mp.uniform("uFog"),        mp.uniform("uFogColor"),     mp.uniform("uFogStart"),
+         mp.uniform("uFogEnd")};
+    const GlProgram& sp = p.sky;
+    p.s = {sp.uniform("uRight"),      sp.uniform("uUp"),     sp.uniform("uForward"),
+           sp.uniform("uTanHalfFov"), sp.uniform("uSkyTop"), sp.uniform("uSkyHorizon")};
+    const GlProgram& ep = p.effect;
+    p.e = {ep.uniform("uViewProjection"), ep.uniform("uCameraPosition"),
+           ep.uniform("uAdditive"),       ep.uniform("uFog"),
+           ep.uniform("uFogColor"),       ep.uniform("uFogStart"),
+           ep.uniform("uFogEnd")};
+
+    glGenVertexArrays(1, &skyVao_);
+    glGenVertexArrays(1, &effectVao_);
+    glGenBuffers(1, &effectVbo_);
+    glBindVertexArray(effectVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, effectVbo_);
+    constexpr auto stride = static_cast<GLsizei>(sizeof(EffectVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(EffectVertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(EffectVertex, r)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(EffectVertex, u)));
+    glBindVertexArray(0);
+    return true;
+}
+
+GlRenderBackend::~GlRenderBackend() {
+    for (auto& [key, gpu] : meshes_) {
+        glDeleteVertexArrays(1, &gpu.vao);
+        glDeleteBuffers(1, &gpu.vbo);
+        glDeleteBuffers(1, &gpu.ibo);
+    }
+    if (effectVbo_) glDeleteBuffers(1, &effectVbo_);
+    if (effectVao_) glDeleteVertexArrays(1, &effectVao_);
+    if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+}
+
+void GlRenderBackend::beginFrame(int width, int height) {
+    width_ = std::max(1, width);
+    height_ = std::max(1, height);
+    stats_ = {};
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width_, height_);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderBackend::beginCamera(const CameraView& view, const SceneLighting& lighting) {
+    view_ = view;
+    lighting_ = lighting;
+    ++stats_.cameras;
+    glViewport(0, 0, width_, height_);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    if (view.clearDepthOnly) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    } else if (lighting.sky) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        drawSky();
+    } else {
+        const Color& c = view.backgroundColor;
+        glClearColor(c.r, c.g, c.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+
+    const Programs& p = *programs_;
+    const Vector3 toLight = (lighting.lightDirection * -1.0f).normalized();
+    const Color light = lighting.lightColor * lighting.lightIntensity;
+    p.mesh.use();
+    glUniformMatrix4fv(p.m.viewProjection, 1, GL_FALSE, view.viewProjection.data());
+    glUniform3f(p.m.toLight, toLight.x, toLight.y, toLight.z);
+    glUniform3f(p.m.lightColor, light.r, light.g, light.b);
+    glUniform3f(p.m.ambient, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
+    glUniform3f(p.m.camera, view.position.x, view.position.y, view.position.z);
+    setFog(p.m.fog, p.m.fogColor, p.m.fogStart, p.m.fogEnd, lighting);
+    p.effect.use();
+    glUniformMatrix4fv(p.e.viewProjection, 1, GL_FALSE, view.viewProjection.data());
+    glUniform3f(p.e.camera, view.position.x, view.position.y, view.position.z);
+    setFog(p.e.fog, p.e.fogColor, p.e.fogStart, p.e.fogEnd, lighting);
+
+    // Opaque geometry state; the effect passes change blending and depth writes for themselves.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW); // clockwise front faces in the left-handed frame stay clockwise on screen
+    glDisable(GL_BLEND);
+}
+
+void GlRenderBackend::drawSky() {
+    const Programs& p = *programs_;
+    const float tanV = std::tan(view_.fieldOfView * static_cast<float>(std::numbers::pi) / 360.0f);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    p.sky.use();
+    glUniform3f(p.s.right, view_.right.x, view_.right.y, view_.right.z);
+    glUniform3f(p.s.up, view_.up.x, view_.up.y, view_.up.z);
+    glUniform3f(p.s.forward, view_.forward.x, view_.forward.y, view_.forward.z);
+    glUniform2f(p.s.tanHalfFov, tanV * view_.aspect, tanV);
+    glUniform3f(p.s.top, lighting_.skyTop.r, lighting_.skyTop.g, lighting_.skyTop.b);
+    glUniform3f(p.s.horizon, lighting_.skyHorizon.r, lighting_.skyHorizon.g, lighting_.skyHorizon.b);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+}
+
+const GlRenderBackend::GpuMesh* GlRenderBackend::upload(const std::shared_ptr<const Mesh>& mesh) {
+    if (auto it = meshes_.find(mesh.get()); it != meshes_.end()) {
+        const auto& owner = it->second.owner;
+        if (!owner.expired() && !owner.owner_before(mesh) && !mesh.owner_before(owner)) return &it->second;
+        // A new mesh at the address of one that died.
+        glDeleteVertexArrays(1, &it->second.vao);
+        glDeleteBuffers(1, &it->second.vbo);
+        glDeleteBuffers(1, &it->second.ibo);
+        meshes_.erase(it);
+    }
+    GpuMesh gpu;
+    gpu.owner = mesh;
+    const Mesh& m = *mesh;
+    const std::size_t n = m.positions.size();
+    gpu.hasNormals = m.normals.size() == n;
+    const bool hasColors = m.colors.size() == n;
+    std::vector<std::uint32_t> indices = m.indices;
+    if (indices.empty())
+        for (std::uint32_t i = 0; i + 2 < n; i += 3) indices.insert(indices.end(), {i, i + 1, i + 2});
+    indices.resize(indices.size() / 3 * 3);
+    const bool inRange = std::all_of(indices.begin(), indices.end(), [&](std::uint32_t i) { return i < n; });
+    if (!inRange) {
+        Log::line("GlRenderBackend: mesh \"" + m.name + "\" has indices past its " + std::to_string(n) +
+                  " vertices; not drawn");
+        return &meshes_.emplace(mesh.get(), std::move(gpu)).first->second;
+    }
+
+    std::vector<float> vertices;
+    vertices.reserve(n * MeshFloatsPerVertex);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vector3& pos = m.positions[i];
+        const Vector3 nrm = gpu.hasNormals ? m.normals[i] : Vector3::zero();
+        const Color col = hasColors ? m.colors[i] : Color::white();
+        vertices.insert(vertices.end(),
+                        {pos.x, pos.y, pos.z, nrm.x, nrm.y, nrm.z, col.r, col.g, col.b, col.a});
+    }
+    glGenVertexArrays(1, &gpu.vao);
+    glGenBuffers(1, &gpu.vbo);
+    glGenBuffers(1, &gpu.ibo);
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    constexpr GLsizei stride = MeshFloatsPerVertex * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    glBindVertexArray(0);
+    gpu.indexCount = static_cast<int>(indices.size());
+    return &meshes_.emplace(mesh.get(), std::move(gpu)).first->second;
+}
+
+void GlRenderBackend::drawMesh(const std::shared_ptr<const Mesh>& mesh, const Matrix4& model, Color color) {
+    if (!mesh) return;
+    ++stats_.meshes;
+    const GpuMesh* gpu = upload(mesh);
+    if (!gpu->indexCount) return;
+    const Programs& p = *programs_;
+    p.mesh.use();
+    const auto normals = normalMatrix(model);
+    glUniformMatrix4fv(p.m.model, 1, GL_FALSE, model.data());
+    glUniformMatrix3fv(p.m.normalMatrix, 1, GL_FALSE, normals.data());
+    glUniform4f(p.m.color, color.r, color.g, color.b, color.a);
+    glUniform1i(p.m.hasNormals, gpu->hasNormals ? 1 : 0);
+    if (color.a < 1.0f) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    glBindVertexArray(gpu->vao);
+    glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+    if (color.a < 1.0f) glDisable(GL_BLEND);
+    ++stats_.drawCalls;
+    stats_.triangles += gpu->indexCount / 3;
+}
+
+void GlRenderBackend::drawParticles(const ParticleBatch& batch) {
+    ++stats_.particleEffects;
+    stats_.particles += static_cast<int>(batch.particles.size());
+    if (batch.particles.empty()) return;
+    std::span<const BillboardVertex> particles = batch.particles;
+    if (!batch.additive) {
+        // Blended puffs composite correctly only far to near.
+        sortScratch_.assign(particles.begin(), particles.end());
+        const Vector3 eye = view_.position, ahead = view_.forward;
+        std::sort(sortScratch_.begin(), sortScratch_.end(),
+                  [&](const BillboardVertex& a, const BillboardVertex& b) {
+                      return Vector3::dot(a.position - eye, ahead) > Vector3::dot(b.position - eye, ahead);
+                  });
+        particles = sortScratch_;
+    }
+    effectScratch_.clear();
+    for (const BillboardVertex& q : particles) {
+        const Vector3 r = view_.right * (q.size * 0.5f), u = view_.up * (q.size * 0.5f);
+        const Color& c = q.color;
+        auto corner = [&](float sx, float sy) {
+            const Vector3 p = q.position + r * sx + u * sy;
+            effectScratch_.push_back({p.x, p.y, p.z, c.r, c.g, c.b, c.a, sx, sy});
+        };
+        corner(-1, -1), corner(1, -1), corner(1, 1);
+        corner(-1, -1), corner(1, 1), corner(-1, 1);
+    }
+    drawEffect(effectScratch_, batch.additive, false);
+    stats_.triangles += 2 * static_cast<std::int64_t>(particles.size());
+}
+
+void GlRenderBackend::drawRibbon(RibbonKind kind, std::span<const RibbonPoint> points) {
+    ++(kind == RibbonKind::Line ? stats_.lines : stats_.trails);
+    if (points.size() < 2) return;
+    effectScratch_.clear();
+    const std::size_t last = points.size() - 1;
+    for (std::size_t i = 0; i <= last; ++i) {
+        const RibbonPoint& pt = points[i];
+        const Vector3 along = points[std::min(i + 1, last)].position - points[i > 0 ? i - 1 : 0].position;
+        // Across the strip: perpendicular to its run and to the line of sight, so it shows its full width.
+        Vector3 side = Vector3::cross(along, view_.position - pt.position).normalized();
+        if (side.sqrLength() < 0.5f) side = view_.right;
+        const Vector3 offset = side * (pt.width * 0.5f);
+        const Color& c = pt.color;
+        for (const Vector3& p : {pt.position - offset, pt.position + offset})
+            effectScratch_.push_back({p.x, p.y, p.z, c.r, c.g, c.b, c.a, 0.0f, 0.0f});
+    }
+    drawEffect(effectScratch_, false, true);
+    stats_.triangles += 2 * static_cast<std::int64_t>(last);
+}
+
+void GlRenderBackend::drawEffect(const std::vector<EffectVertex>& vertices, bool additive,
+                                 bool triangleStrip) {
+    const Programs& p = *programs_;
+    p.effect.use();
+    glUniform1i(p.e.additive, additive ? 1 : 0);
+    glBindVertexArray(effectVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, effectVbo_);
+    const auto bytes = static_cast<GLsizeiptr>(vertices.size() * sizeof(EffectVertex));
+    if (vertices.size() > effectCapacity_) {
+        effectCapacity_ = std::max(vertices.size(), effectCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(effectCapacity_ * sizeof(EffectVertex)),
+                     nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices.data());
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDrawArrays(triangleStrip ? GL_TRIANGLE_STRIP : GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    ++stats_.drawCalls;
+}
+
+void GlRenderBackend::endCamera() { glBindVertexArray(0); }
+
+void GlRenderBackend::endFrame() {
+    lastStats_ = stats_;
+    frameDrawn_ = true;
+    dropDeadMeshes();
+    if (const GLenum error = glGetError(); error != GL_NO_ERROR && !glErrorReported_) {
+        char code[16];
+        std::snprintf(code, sizeof code, "0x%04x", error);
+        Log::line(std::string("GlRenderBackend: GL error ") + code + " during a frame");
+        glErrorReported_ = true;
+    }
+}
+
+void GlRenderBackend::dropDeadMeshes() {
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (!it->second.owner.expired()) {
+            ++it;
+            continue;
+        }
+        glDeleteVertexArrays(1, &it->second.vao);
+        glDeleteBuffers(1, &it->second.vbo);
+        glDeleteBuffers(1, &it->second.ibo);
+        it = meshes_.erase(it);
+    }
+}
+
+void GlRenderBackend::finish() { glFinish(); }
+
+bool GlRenderBackend::readPixels(int& width, int& height, std::vector<std::uint8_t>& rgba) {
+    if (!frameDrawn_) return false;
+    GLint drawBuffer = GL_BACK;
+    glGetIntegerv(GL_DRAW_BUFFER, &drawBuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(static_cast<GLenum>(drawBuffer));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    const std::size_t row = static_cast<std::size_t>(width_) * 4;
+    std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(height_));
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    rgba.resize(bottomUp.size());
+    for (int y = 0; y < height_; ++y)
+        std::memcpy(rgba.data() + static_cast<std::size_t>(y) * row,
+                    bottomUp.data() + static_cast<std::size_t>(height_ - 1 - y) * row, row);
+    // The frame on screen is opaque whatever blending left in a framebuffer alpha channel.
+    for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    width = width_;
+    height = height_;
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "platform/render/RenderBackend.h"
+
+#include <cstddef>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+// Draws frames with OpenGL 3.3 core into the current context's default framebuffer: a sky gradient behind
+// everything, lit meshes (vertex colour times material colour, one directional light plus ambient), distance
+// fog, round billboard particles and camera-facing ribbons. Meshes go to the GPU once and stay cached while
+// the Mesh lives.
+class GlRenderBackend : public RenderBackend {
+public:
+    // Needs a current GL 3.3 core context (Window::open makes one). Null, with one log line, when the shaders
+    // do not build.
+    static std::unique_ptr<GlRenderBackend> create();
+    ~GlRenderBackend() override;
+    GlRenderBackend(const GlRenderBackend&) = delete;
+    GlRenderBackend& operator=(const GlRenderBackend&) = delete;
+
+    void beginFrame(int width, int height) override;
+    void beginCamera(const CameraView& view, const SceneLighting& lighting) override;
+    void drawMesh(const std::shared_ptr<const Mesh>& mesh, const Matrix4& model, Color color) override;
+    void drawParticles(const ParticleBatch& batch) override;
+    void drawRibbon(RibbonKind kind, std::span<const RibbonPoint> points) override;
+    void endCamera() override;
+    void endFrame() override;
+
+    // Reads the framebuffer, so call it after endFrame and before the window swaps.
+    bool readPixels(int& width, int& height, std::vector<std::uint8_t>& rgba) override;
+    FrameStats lastFrameStats() const override { return lastStats_; }
+
+    // Waits until everything submitted so far is drawn (benchmarks time whole frames with it).
+    void finish();
+
+    // Meshes on the GPU now (entries of meshes that died are dropped at the end of each frame).
+    std::size_t cachedMeshCount() const { return meshes_.size(); }
+
+private:
+    struct GpuMesh {
+        std::weak_ptr<const Mesh> owner; // expired: the mesh died and its address may be reused
+        unsigned vao = 0, vbo = 0, ibo = 0;
+        int indexCount = 0; // 0 for a mesh that could not be uploaded (reported once)
+        bool hasNormals = true;
+    };
+    struct Programs;
+    struct EffectVertex {
+        float x, y, z;
+        float r, g, b, a;
+        float u, v; // -1..1 across a particle (for its round falloff); 0 on ribbons
+    };
+
+    GlRenderBackend() = default;
+    bool init();
+    const GpuMesh* upload(const std::shared_ptr<const Mesh>& mesh);
+    void dropDeadMeshes();
+    void drawSky();
+    void drawEffect(const std::vector<EffectVertex>& vertices, bool additive, bool triangleStrip);
+
+    std::unique_ptr<Programs> programs_;
+    std::unordered_map<const Mesh*, GpuMesh> meshes_;
+    unsigned skyVao_ = 0;
+    unsigned effectVao_ = 0;
+    unsigned effectVbo_ = 0;
+    std::size_t effectCapacity_ = 0; // vertices the effect buffer holds
+
+    int width_ = 0;
+    int height_ = 0;
+    bool frameDrawn_ = false; // a frame ended since the backend was made
+    bool glErrorReported_ = false;
+    CameraView view_;
+    SceneLighting lighting_;
+    FrameStats stats_;
+    FrameStats lastStats_;
+    std::vector<EffectVertex> effectScratch_;
+    std::vector<BillboardVertex> sortScratch_;
+};
+
+} // namespace engine
