@@ -33,7 +33,8 @@ bool parseSeconds(const std::string& text, float& out) {
 
 std::string usageText() {
     return "Usage: volantis [options]\n"
-           "       volantis [--profile PATH] prefs list | get KEY | set KEY int|float|string VALUE | delete KEY | "
+           "       volantis [--profile PATH] prefs list | get KEY | set KEY int|float|string VALUE | delete "
+           "KEY | "
            "reset\n"
            "\n"
            "Options:\n"
@@ -43,6 +44,7 @@ std::string usageText() {
            "  --frames N           stop after N frames\n"
            "  --dt SECONDS         fixed frame time (default: 1/90 s headless, the real one in a window)\n"
            "  --screenshot FILE    with --frames N in a window: save the last frame as a PNG\n"
+           "  --input FILE         replay touches, keys and acceleration from FILE, frame by frame\n"
            "  --seed N             seed of the random generator\n"
            "  --profile PATH       profile file (default: $XDG_DATA_HOME/volantis/profile.sqlite3)\n"
            "  --dump OBJECT_PATH   after the run, print that object's components as JSON (repeatable)\n"
@@ -97,7 +99,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.dtGiven = true;
         } else if (a == "--seed") {
             std::uint64_t s = 0;
-            if (!value(v) || !parseUnsigned(v, s)) return fail("--seed needs a whole number, 0 or more (got \"" + v + "\")");
+            if (!value(v) || !parseUnsigned(v, s))
+                return fail("--seed needs a whole number, 0 or more (got \"" + v + "\")");
             o.seed = s;
             o.seedGiven = true;
         } else if (a == "--profile") {
@@ -106,6 +109,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--screenshot") {
             if (!value(v) || v.empty()) return fail("--screenshot needs a PNG file path");
             o.screenshot = v;
+        } else if (a == "--input") {
+            if (!value(v) || v.empty()) return fail("--input needs a replay file path");
+            o.inputFile = v;
         } else if (a == "--dump") {
             if (!value(v) || v.empty() || v.front() != '/')
                 return fail("--dump needs an object path such as /Plane1 (got \"" + v + "\")");
@@ -114,7 +120,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             return fail("unknown option \"" + a + "\" (see volantis --help)");
         }
     }
-    if (o.prefsCommand && (!o.dumps.empty() || o.inspect || o.frames || o.headless || !o.screenshot.empty()))
+    if (o.prefsCommand && (!o.dumps.empty() || o.inspect || o.frames || o.headless || !o.screenshot.empty() ||
+                           !o.inputFile.empty()))
         return fail("prefs takes no run options; put only --profile before it");
     if (!o.screenshot.empty() && o.headless)
         return fail("--screenshot needs a window; a --headless run draws nothing to save");

@@ -19,9 +19,10 @@ struct Options {
     bool dtGiven = false;            // --dt fixes the windowed loop's frame time too
     std::uint64_t seed = 1;
     bool seedGiven = false;
-    std::string profile;             // profile file; empty means the default place
-    std::vector<std::string> dumps;  // object paths to print after the run
-    std::string screenshot;          // windowed: PNG of the last frame of a --frames run
+    std::string profile;            // profile file; empty means the default place
+    std::vector<std::string> dumps; // object paths to print after the run
+    std::string screenshot;         // windowed: PNG of the last frame of a --frames run
+    std::string inputFile;          // replay of touches, keys and acceleration, frame by frame
     bool inspect = false;
 
     // `volantis prefs ...`

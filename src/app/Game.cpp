@@ -1,17 +1,22 @@
 #include "app/Game.h"
 
 #include "aircraft/AircraftTypes.h"
+#include "app/InputFeed.h"
 #include "app/PrefsCommand.h"
 #include "app/WindowedRun.h"
+#include "content/ContentAssets.h"
 #include "content/ContentTypes.h"
 #include "platform/PlatformTypes.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/data/DataError.h"
 #include "platform/data/Dump.h"
 #include "platform/data/SceneFile.h"
+#include "platform/input/Input.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/ui/UiSystem.h"
 #include "weapons/WeaponTypes.h"
 #include "world/WorldTypes.h"
 
@@ -44,6 +49,7 @@ void registerAllTypes() {
     registerAircraftTypes();
     registerWorldTypes();
     content::registerContentTypes();
+    content::registerContentAssets();
 }
 
 std::filesystem::path findDataRoot() {
@@ -64,7 +70,8 @@ int runProgram(const Options& o, std::ostream& out, std::ostream& err) {
         return 0;
     }
 
-    const std::filesystem::path profileFile = o.profile.empty() ? engine::PrefStore::defaultFile() : std::filesystem::path(o.profile);
+    const std::filesystem::path profileFile =
+        o.profile.empty() ? engine::PrefStore::defaultFile() : std::filesystem::path(o.profile);
     engine::Log::setFile(profileFile.parent_path() / "volantis.log");
     std::unique_ptr<engine::PrefStore> prefs;
     try {
@@ -75,7 +82,6 @@ int runProgram(const Options& o, std::ostream& out, std::ostream& err) {
     }
     if (o.prefsCommand) return runPrefsCommand(*prefs, o.prefsArgs, out, err);
 
-#if VOLANTIS_WINDOWED
     // The window comes first: its GL context must outlive the engine's renderer.
     std::unique_ptr<WindowedRun> windowed;
     if (!o.headless) {
@@ -86,21 +92,27 @@ int runProgram(const Options& o, std::ostream& out, std::ostream& err) {
             return 1;
         }
     }
-#else
-    if (!o.headless) {
-        err << "volantis: this build has no window yet; run it with --headless (see volantis --help)\n";
-        return 1;
-    }
-#endif
 
     registerAllTypes();
     engine::EngineConfig config;
     config.seed = o.seed;
     engine::Engine eng(config);
-    eng.system<engine::RenderSystem>(); // headless too: the same frame, drawn by the null backend
+    // Headless runs have the same systems and frame, with null backends (no picture, no sound).
+    engine::Input::of(eng); // input is sampled first, then the widgets see it
+    eng.system<engine::UiSystem>();
+    eng.system<engine::AudioSystem>();
+    eng.system<engine::RenderSystem>();
     eng.setPrefs(prefs.get());
     const auto dataRoot = findDataRoot();
     engine::installDataLoaders(eng, dataRoot);
+    InputFeed feed(dataRoot);
+    if (!o.inputFile.empty()) {
+        std::string error;
+        if (!feed.loadReplay(o.inputFile, error)) {
+            err << "volantis: --input " << error << '\n';
+            return 2;
+        }
+    }
     try {
         if (!o.sceneFile.empty()) {
             const std::filesystem::path file(o.sceneFile);
@@ -116,20 +128,21 @@ int runProgram(const Options& o, std::ostream& out, std::ostream& err) {
 
     std::signal(SIGINT, onStopSignal);
     std::signal(SIGTERM, onStopSignal);
-#if VOLANTIS_WINDOWED
     if (windowed) {
         std::string error;
-        if (!windowed->attach(eng, error)) {
+        if (!windowed->attach(eng, feed, error)) {
             err << "volantis: " << error << '\n';
             return 1;
         }
         const int status = windowed->run(eng, stopRequested, err);
         windowed->detach(eng);
         if (status != 0) return status;
-    } else
-#endif
-        for (long long frame = 0; !stopRequested && (!o.frames || frame < *o.frames); ++frame)
+    } else {
+        for (long long frame = 0; !stopRequested && (!o.frames || frame < *o.frames); ++frame) {
+            feed.beforeFrame(eng, o.dt);
             eng.frame(o.dt);
+        }
+    }
 
     if (o.inspect) out << engine::inspectScene(eng.activeScene());
     if (!o.dumps.empty()) {
@@ -138,8 +151,8 @@ int runProgram(const Options& o, std::ostream& out, std::ostream& err) {
         for (const auto& path : o.dumps) {
             engine::SceneObject* obj = eng.activeScene().findIncludingInactive(path);
             if (!obj) {
-                err << "volantis: --dump " << path << ": no such object in scene " << eng.scenes().activeSceneName()
-                    << '\n';
+                err << "volantis: --dump " << path << ": no such object in scene "
+                    << eng.scenes().activeSceneName() << '\n';
                 missing = true;
                 doc[path] = nullptr;
                 continue;

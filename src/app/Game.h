@@ -10,7 +10,8 @@ namespace app {
 // Registers every component type the scene files can name.
 void registerAllTypes();
 
-// Where data/ is: $VOLANTIS_DATA_DIR, else the data folder installed beside the program, else the source tree.
+// Where data/ is: $VOLANTIS_DATA_DIR, else the data folder installed beside the program, else the source
+// tree.
 std::filesystem::path findDataRoot();
 
 // Runs the program for parsed options; returns the exit status.

@@ -51,7 +51,8 @@ int runPrefsCommand(engine::PrefStore& store, const std::vector<std::string>& ar
     if (args.empty()) return usage("missing command");
     const std::string& cmd = args[0];
     if (cmd == "list" && args.size() == 1) {
-        for (const auto& e : store.entries()) out << e.key << '\t' << kindName(e.kind) << '\t' << formatEntry(e) << '\n';
+        for (const auto& e : store.entries())
+            out << e.key << '\t' << kindName(e.kind) << '\t' << formatEntry(e) << '\n';
         return 0;
     }
     if (cmd == "get" && args.size() == 2) {
@@ -71,7 +72,8 @@ int runPrefsCommand(engine::PrefStore& store, const std::vector<std::string>& ar
         if (kind == "int") {
             long long v = 0;
             auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-            if (ec != std::errc() || ptr != text.data() + text.size() || text.empty() || v < INT_MIN || v > INT_MAX)
+            if (ec != std::errc() || ptr != text.data() + text.size() || text.empty() || v < INT_MIN ||
+                v > INT_MAX)
                 return usage("\"" + text + "\" is not a 32-bit integer");
             store.setInt(key, static_cast<int>(v));
         } else if (kind == "float") {

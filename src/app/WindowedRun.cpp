@@ -1,10 +1,15 @@
 #include "app/WindowedRun.h"
 
-#if VOLANTIS_WINDOWED
-
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/SdlAudioBackend.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/input/SdlInput.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/gl/GlRenderBackend.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/gl/UiHookup.h"
+#include "platform/ui/gl/UiRenderer.h"
 #include "platform/window/Window.h"
 
 #include <algorithm>
@@ -28,7 +33,8 @@ std::unique_ptr<WindowedRun> WindowedRun::open(const Options& options, std::stri
     return run;
 }
 
-bool WindowedRun::attach(engine::Engine& engine, std::string& error) {
+bool WindowedRun::attach(engine::Engine& engine, InputFeed& feed, std::string& error) {
+    feed_ = &feed;
     auto backend = engine::GlRenderBackend::create();
     if (!backend) {
         error = "the OpenGL renderer could not start (see the log)";
@@ -37,19 +43,38 @@ bool WindowedRun::attach(engine::Engine& engine, std::string& error) {
     engine.system<engine::RenderSystem>().setBackend(std::move(backend));
     attachInput(engine);
     attachUi(engine);
+    engine.system<engine::AudioSystem>().setBackend(engine::SdlAudioBackend::open());
     return true;
 }
 
-// The input layer registers a Window::onEvent listener here that turns SDL events into engine::Input
-// touches, keys and acceleration.
-void WindowedRun::attachInput(engine::Engine&) {}
+// Mouse, touch screen and Escape become Input fingers and keys; keyboard and gamepads go to the desktop
+// mapping, which moves its virtual fingers before each frame.
+void WindowedRun::attachInput(engine::Engine& engine) {
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER); // gamepads are optional: without them the keys still work
+    sdlInput_ = std::make_unique<engine::SdlInput>(engine::Input::of(engine));
+    updateInputSize();
+    window_->onEvent([this](const SDL_Event& e) {
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateInputSize();
+        sdlInput_->handle(e);
+        feed_->mapping().handle(e);
+    });
+}
 
-// The UI layer makes its Dear ImGui context here (with window().sdlWindow() and glContext()) and adds an
-// overlay drawer on the RenderSystem that renders the widgets after every onGui.
-void WindowedRun::attachUi(engine::Engine&) {}
+void WindowedRun::updateInputSize() {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_->sdlWindow(), &w, &h);
+    sdlInput_->setSize(w, h, window_->drawableWidth(), window_->drawableHeight());
+}
 
-// The UI layer starts its frame here, after the events of the frame were taken.
-void WindowedRun::beginUiFrame() {}
+// Widgets and the overlay are drawn with Dear ImGui after every onGui; F1 shows the controls.
+void WindowedRun::attachUi(engine::Engine& engine) {
+    auto& uiSystem = engine.system<engine::UiSystem>();
+    uiSystem.setHelpLines(feed_->mapping().helpLines());
+    ui_ = engine::UiRenderer::create(engine, window_->sdlWindow(), window_->glContext());
+    if (!ui_) return; // the game still runs, without widgets (the renderer logged why)
+    uiDrawer_ = engine::attachUiRenderer(engine.system<engine::RenderSystem>(), *ui_);
+    engine::forwardWindowEvents(*window_, *ui_);
+}
 
 int WindowedRun::run(engine::Engine& engine, const std::atomic<bool>& stop, std::ostream& err) {
     const Options& o = options_;
@@ -59,13 +84,14 @@ int WindowedRun::run(engine::Engine& engine, const std::atomic<bool>& stop, std:
     long long frame = 0;
     for (; !stop && (!o.frames || frame < *o.frames); ++frame) {
         if (!window_->pollEvents()) break;
-        beginUiFrame();
+        feed_->beforeFrame(engine, dt);
         engine.frame(dt);
         const bool last = o.frames && frame + 1 == *o.frames;
         if (last && !o.screenshot.empty() && !renderer.saveScreenshot(o.screenshot)) {
             err << "volantis: --screenshot " << o.screenshot << ": the frame could not be saved\n";
             return 1;
         }
+        sdlInput_->applyCursor(window_->sdlWindow());
         const float real = window_->swap();
         if (!o.dtGiven) dt = std::min(real, MaxRealFrameTime);
     }
@@ -78,9 +104,13 @@ int WindowedRun::run(engine::Engine& engine, const std::atomic<bool>& stop, std:
 }
 
 void WindowedRun::detach(engine::Engine& engine) {
-    engine.system<engine::RenderSystem>().setBackend(nullptr);
+    // GL objects go while the context is still current; sound stops before the device closes.
+    auto& render = engine.system<engine::RenderSystem>();
+    if (uiDrawer_) render.removeOverlayDrawer(uiDrawer_);
+    uiDrawer_ = 0;
+    ui_.reset();
+    render.setBackend(nullptr);
+    engine.system<engine::AudioSystem>().setBackend(nullptr);
 }
 
 } // namespace app
-
-#endif

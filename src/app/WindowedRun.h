@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/CommandLine.h"
+#include "app/InputFeed.h"
 
 #include <atomic>
 #include <iosfwd>
@@ -10,6 +11,8 @@
 namespace engine {
 class Engine;
 class Window;
+class SdlInput;
+class UiRenderer;
 } // namespace engine
 
 namespace app {
@@ -17,13 +20,11 @@ namespace app {
 // The windowed front end: the game window and what draws into it. Opened before the engine is made (the GL
 // context has to outlive the renderer the engine owns), then attached to the engine.
 //
-// One frame of run(): Window::pollEvents (listeners feed the input and UI layers) -> beginUiFrame ->
-// Engine::frame (the render system draws through the GL backend; overlay drawers run after onGui) ->
-// the screenshot on the last frame -> Window::swap (frame cap; its real frame time is the next dt).
-//
-// Where later layers plug in: attachInput (SDL events -> engine::Input, through Window::onEvent), attachUi
-// (Dear ImGui context and its SDL/GL backends; widgets draw from RenderSystem::addOverlayDrawer) and
-// beginUiFrame (the UI's new frame, before the engine runs the frame).
+// One frame of run(): Window::pollEvents (listeners feed SDL events to engine::Input, the desktop mapping
+// and the UI renderer) -> the input feed (replay, virtual fingers of the mapping) -> Engine::frame (the
+// render system draws through the GL backend; the UI renderer draws widgets and the overlay after onGui) ->
+// the screenshot on the last frame -> the cursor state -> Window::swap (frame cap; its real frame time is
+// the next dt). Sound goes to an SDL audio device (a silent one when the machine has none).
 class WindowedRun {
 public:
     // The window for these options, or null with one line in `error`.
@@ -34,7 +35,7 @@ public:
 
     // Installs the GL backend on the engine's render system, then the input and UI hooks. False, with one
     // line in `error`, when the renderer cannot start.
-    bool attach(engine::Engine& engine, std::string& error);
+    bool attach(engine::Engine& engine, InputFeed& feed, std::string& error);
     // Runs frames until the window closes, the --frames count is done or `stop` is set; returns the exit
     // status (1 when a requested screenshot was not written).
     int run(engine::Engine& engine, const std::atomic<bool>& stop, std::ostream& err);
@@ -47,10 +48,14 @@ private:
     explicit WindowedRun(const Options& options);
     void attachInput(engine::Engine& engine);
     void attachUi(engine::Engine& engine);
-    void beginUiFrame();
+    void updateInputSize();
 
     Options options_;
     std::unique_ptr<engine::Window> window_;
+    InputFeed* feed_ = nullptr;
+    std::unique_ptr<engine::SdlInput> sdlInput_;
+    std::unique_ptr<engine::UiRenderer> ui_;
+    int uiDrawer_ = 0;
 };
 
 } // namespace app

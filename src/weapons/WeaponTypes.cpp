@@ -1,6 +1,7 @@
 #include "weapons/WeaponTypes.h"
 
 #include "platform/reflect/TypeRegistry.h"
+#include "weapons/AmmoCounter.h"
 #include "weapons/DamageManager.h"
 #include "weapons/FinderPool.h"
 #include "weapons/FlashLight.h"
@@ -27,6 +28,7 @@ void registerWeaponTypes() {
     r.add<OrdnexWeaponSystem::DamageManager>();
     r.add<OrdnexWeaponSystem::WeaponController>();
     r.add<OrdnexWeaponSystem::WeaponLauncher>();
+    r.add<OrdnexWeaponSystem::AmmoCounter>();
     r.add<OrdnexWeaponSystem::WeaponSystemManager>();
     r.add<OrdnexWeaponSystem::FinderPool>();
     r.add<OrdnexWeaponSystem::MoverBullet>();
