@@ -68,8 +68,9 @@ TEST_F(Program, FliesTheSandboxForOneMinuteAndDumpsThePlayer) {
     for (const auto& c : plane.at("components"))
         if (c.at("type") == "FlightSystem") flight = &c;
     ASSERT_NE(flight, nullptr) << plane.dump();
-    // A minute of cruising leaves the aircraft at its cruise speed, alive, far from where it started.
-    EXPECT_FLOAT_EQ(flight->at("VelocitySpeed").get<float>(), 100.0f);
+    // A minute of cruising with the throttle untouched leaves the aircraft at its cruise speed (twice its base
+    // speed), alive, far from where it started.
+    EXPECT_FLOAT_EQ(flight->at("VelocitySpeed").get<float>(), 2.0f * flight->at("Speed").get<float>());
     EXPECT_GT(flight->at("HP").get<int>(), 0);
     const auto pos = plane.at("position");
     EXPECT_GT(std::hypot(pos[0].get<float>(), pos[2].get<float>()), 1000.0f);
