@@ -4,6 +4,7 @@
 #include <stb_image.h>
 
 #include <array>
+#include <cstdlib>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -120,8 +121,9 @@ TEST_F(Program, WindowedRunSavesAScreenshotOffscreen) {
     const Result r =
         run("--scene Sandbox --frames 3 --screenshot '" + png.string() + "' --profile '" + profile() + "'",
             "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\"");
-    if (r.status == 1 && (r.err.find("no window yet") != std::string::npos ||
-                          r.err.find("cannot open a window") != std::string::npos))
+    // CI installs Mesa for the offscreen driver, so there a missing window is a failure, not a skip.
+    const char* ci = std::getenv("CI");
+    if (r.status == 1 && !(ci && *ci) && r.err.find("to play without one") != std::string::npos)
         GTEST_SKIP() << "no window here: " << r.err;
     ASSERT_EQ(r.status, 0) << r.err;
     int width = 0, height = 0, channels = 0;
@@ -136,7 +138,24 @@ TEST_F(Program, WindowedRunSavesAScreenshotOffscreen) {
         const stbi_uc* p = pixels.get() + static_cast<std::ptrdiff_t>(i) * 4;
         colours.insert(static_cast<std::uint32_t>(p[0]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 | p[2]);
     }
-    EXPECT_GT(colours.size(), 1u);
+    EXPECT_GT(colours.size(), 50u);
+    // The HUD is drawn over the scene: the full health bar (red) and boost bar (cyan) at the top left, where
+    // the layout puts them at 1280 x 720.
+    const auto at = [&](int x, int y) {
+        const stbi_uc* p = pixels.get() + (static_cast<std::ptrdiff_t>(y) * width + x) * 4;
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    const auto health = at(154, 29);
+    EXPECT_GT(health[0], 180);
+    EXPECT_LT(health[1], 110);
+    const auto boost = at(154, 49);
+    EXPECT_GT(boost[2], 180);
+    EXPECT_GT(boost[1], 150);
+    EXPECT_LT(boost[0], 140);
+    // Below the horizon the Woodlands ground is green.
+    const auto ground = at(200, 680);
+    EXPECT_GT(ground[1], ground[0]);
+    EXPECT_GT(ground[1], ground[2]);
 }
 
 TEST_F(Program, HelpAndVersion) {
