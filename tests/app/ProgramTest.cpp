@@ -106,6 +106,7 @@ TEST_F(Program, ClearFailures) {
         {"--headless --scene NoSuchScene --frames 1 --profile '" + profile() + "'", 1, "NoSuchScene"},
         {"--scene Sandbox --profile '" + profile() + "'", 1, "--headless", "SDL_VIDEODRIVER=no-such-driver"},
         {"--headless --frames 1 --screenshot shot.png", 2, "--screenshot needs a window"},
+        {"--headless --frames 1 --input /no/such/replay.txt --profile '" + profile() + "'", 2, "/no/such/replay.txt"},
         {"--headless --scene Sandbox --frames 1 --profile '" + profile() + "' --dump /Nobody", 1, "/Nobody"},
     };
     for (const auto& c : cases) {
@@ -156,6 +157,22 @@ TEST_F(Program, WindowedRunSavesAScreenshotOffscreen) {
     const auto ground = at(200, 680);
     EXPECT_GT(ground[1], ground[0]);
     EXPECT_GT(ground[1], ground[2]);
+}
+
+// Input replayed from a file flies the game without a person: holding the fire key on the way in shoots down
+// the drone ahead, which goes back to the scene's pool.
+TEST_F(Program, ReplayedGunRunShootsDownTheFirstDrone) {
+    const std::string replay = std::string(VOLANTIS_SOURCE_DATA_DIR) + "/replays/GunRun.txt";
+    const Result r = run("--headless --scene Sandbox --frames 200 --profile '" + profile() + "' --input '" + replay +
+                         "' --dump /Drone1");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto drone = nlohmann::json::parse(r.out).at("/Drone1");
+    EXPECT_FALSE(drone.at("active").get<bool>());
+    for (const auto& c : drone.at("components")) {
+        if (c.at("type") == "DamageManager") {
+            EXPECT_LE(c.at("HP").get<int>(), 0);
+        }
+    }
 }
 
 TEST_F(Program, HelpAndVersion) {
