@@ -167,8 +167,12 @@ void DayNightController::phaseStep() {
 std::string DayNightController::dayText() const { return "Day" + std::to_string(_days); }
 
 std::string DayNightController::clockText() const {
-    const std::string minutes = (_minutes <= 9 ? "0" : "") + std::to_string(_minutes);
-    return std::to_string(_hours) + ":" + minutes + ":" + std::to_string(_seconds);
+    std::string text = std::to_string(_hours);
+    text += _minutes <= 9 ? ":0" : ":";
+    text += std::to_string(_minutes);
+    text += ':';
+    text += std::to_string(_seconds);
+    return text;
 }
 
 void DayNightController::onGui() {

@@ -1,0 +1,93 @@
+// The real game frame in a window: the Sandbox scene (terrain, aircraft, drones, HUD widgets, overlay
+// markers, particles) run by the engine and drawn by the GL backend and the UI renderer at 1280 x 720, in
+// software GL offscreen unless a display is given. Also the same frame headless, to show what drawing costs.
+#include "app/Game.h"
+#include "platform/core/Engine.h"
+#include "platform/data/SceneFile.h"
+#include "platform/input/Input.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/gl/GlRenderBackend.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/gl/UiHookup.h"
+#include "platform/ui/gl/UiRenderer.h"
+#include "platform/window/Window.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+constexpr float FrameTime = 1.0f / 90.0f;
+
+struct Game {
+    engine::PrefStore prefs{std::filesystem::temp_directory_path() / "volantis-sandbox-bench.sqlite3"};
+    engine::Engine engine;
+
+    Game() {
+        app::registerAllTypes();
+        engine::Input::of(engine);
+        engine.system<engine::UiSystem>();
+        engine.system<engine::RenderSystem>();
+        engine.setPrefs(&prefs);
+        engine::installDataLoaders(engine, app::findDataRoot());
+        engine.scenes().load("Sandbox");
+        for (int i = 0; i < 90; ++i) engine.frame(FrameTime); // past the first frame's start-up work
+    }
+};
+
+void BM_SandboxWindowed(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", std::getenv("DISPLAY") ? "x11" : "offscreen", 0);
+    engine::WindowConfig config;
+    config.hidden = true;
+    config.vsync = false;
+    config.targetFrameRate = 0;
+    std::string error;
+    auto window = engine::Window::open(config, &error);
+    if (!window) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    {
+        Game game;
+        auto& render = game.engine.system<engine::RenderSystem>();
+        auto backend = engine::GlRenderBackend::create();
+        if (!backend) {
+            state.SkipWithError("the GL backend did not start");
+            return;
+        }
+        engine::GlRenderBackend* gl = backend.get();
+        render.setBackend(std::move(backend));
+        auto ui = engine::UiRenderer::create(game.engine, window->sdlWindow(), window->glContext());
+        const int drawer = ui ? engine::attachUiRenderer(render, *ui) : 0;
+        for (auto _ : state) {
+            game.engine.frame(FrameTime);
+            gl->finish();
+        }
+        const engine::FrameStats stats = render.lastFrameStats();
+        state.counters["fps"] =
+            benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        state.counters["triangles"] = static_cast<double>(stats.triangles);
+        state.counters["drawCalls"] = stats.drawCalls;
+        state.SetLabel(std::string("1280x720, ") + window->videoDriver());
+        if (drawer) render.removeOverlayDrawer(drawer);
+        ui.reset();
+        render.setBackend(nullptr);
+    }
+}
+
+void BM_SandboxHeadless(benchmark::State& state) {
+    Game game;
+    for (auto _ : state) game.engine.frame(FrameTime);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+} // namespace
+
+BENCHMARK(BM_SandboxWindowed)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SandboxHeadless)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+BENCHMARK_MAIN();
