@@ -27,7 +27,7 @@ constexpr const char* BuiltInJson = R"json({
     "axes": ["leftx", "lefty"],
     "deadZone": 0.2
   },
-  "fire": { "point": [0.75, 0.5], "keys": ["Space"], "pad": ["righttrigger", "a"] },
+  "fire": { "point": [0.75, 0.5], "keys": ["Space", "1", "2", "3", "4"], "pad": ["righttrigger", "a", "x", "y", "rightshoulder", "b"] },
   "throttle": {
     "y": 25,
     "controls": [
@@ -38,7 +38,7 @@ constexpr const char* BuiltInJson = R"json({
   },
   "buttons": [
     { "name": "BoostButton", "keys": ["B"], "pad": ["leftshoulder"] },
-    { "name": "GunButton", "keys": ["1"], "pad": ["x"] },
+    { "name": "GunButton", "keys": ["1", "Space"], "pad": ["x", "righttrigger", "a"] },
     { "name": "RocketButton", "keys": ["2"], "pad": ["y"] },
     { "name": "MissileButton", "keys": ["3"], "pad": ["rightshoulder"] },
     { "name": "NukeButton", "keys": ["4"], "pad": ["b"] },
@@ -48,11 +48,11 @@ constexpr const char* BuiltInJson = R"json({
   "help": [
     "Mouse or touch: drag on the left half to steer, hold the right half to fire",
     "W A S D / arrow keys / left stick: steer",
-    "Space / right trigger / A: fire",
+    "Space / right trigger / A: fire the gun",
     "Shift / d-pad up: more throttle    Ctrl / d-pad down: less throttle",
     "Tab / left trigger: full throttle",
     "B / left shoulder: boost",
-    "1 2 3 4 / X Y RB (B): gun, rocket, missile, nuke",
+    "Hold 1 2 3 4 / X Y RB (B): fire the gun, rockets, missiles, nuke",
     "Right stick: tilt (with tilt steering on; the steering keys tilt too)",
     "P / Start: pause    Esc: menu",
     "F1: this help    F11: fullscreen"

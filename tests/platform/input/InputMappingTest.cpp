@@ -211,8 +211,9 @@ TEST_F(MappingTest, SdlEventsDriveItAndLosingFocusLetsEverythingGo) {
     mapping.handle(focus);
     step();
     for (const Touch& t : input.touches()) EXPECT_EQ(t.phase, TouchPhase::Ended) << t.fingerId;
-    ASSERT_EQ(input.buttonEvents().size(), 1u);
-    EXPECT_FALSE(input.buttonEvents()[0].pressed);
+    // Space holds the gun button as well as the fire finger: both held buttons let go.
+    ASSERT_EQ(input.buttonEvents().size(), 2u);
+    for (const auto& e : input.buttonEvents()) EXPECT_FALSE(e.pressed) << e.button;
 }
 
 struct BadMapping {

@@ -67,7 +67,12 @@ TEST_F(ReplayTest, KeysFeedTheMappingAndAreSkippedWithoutOne) {
     const auto seen = play(withMapping, 3, &mapping);
     EXPECT_EQ(seen[0], "2002:Began@(750, 250) 2003:Began@(125, 25)");
     EXPECT_EQ(seen[2], "2002:Ended@(750, 250)");
-    EXPECT_EQ(input.buttonEvents().size(), 1u);
+    // Frame 2: Space lets the gun button go, the shoulder button presses boost.
+    ASSERT_EQ(input.buttonEvents().size(), 2u);
+    for (const auto& e : input.buttonEvents()) {
+        EXPECT_TRUE(e.button == "GunButton" || e.button == "BoostButton") << e.button;
+        EXPECT_EQ(e.pressed, e.button == "BoostButton") << e.button;
+    }
 
     InputReplay alone = parseOk(text);
     input.cancelAll();
