@@ -182,4 +182,12 @@ Rect linearFillRect(FillMethod method, float amount) {
     return Rect(0.0f, 0.0f, amount, 1.0f);
 }
 
+void paintFade(Color fade, int screenWidth, int screenHeight, std::vector<UiShape>& out) {
+    if (fade.a <= 0.0f) return;
+    UiShape& s = out.emplace_back();
+    s.kind = UiShape::Kind::Panel;
+    s.rect = Rect(0, 0, static_cast<float>(screenWidth), static_cast<float>(screenHeight));
+    s.color = fade;
+}
+
 } // namespace engine

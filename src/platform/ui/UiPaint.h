@@ -62,6 +62,10 @@ void paintHelp(const std::vector<std::string>& lines, int screenWidth, int scree
 // empty list for nothing visible.
 std::vector<Vector2> radialFillPolygon(float amount);
 
+// The scene change's fade: one square-cornered panel over the whole screen in the fade colour, drawn over
+// everything else; nothing while the colour is fully transparent.
+void paintFade(Color fade, int screenWidth, int screenHeight, std::vector<UiShape>& out);
+
 // The part of a unit rectangle shown at `amount` by a horizontal (from the left) or vertical (from the
 // bottom) fill, in the same unit coordinates.
 Rect linearFillRect(FillMethod method, float amount);

@@ -171,3 +171,31 @@ TEST(UiHelp, HelpPanelListsEveryLineInsideTheScreen) {
 }
 
 } // namespace
+
+namespace {
+
+// A fade-to-colour scene change shows as one full-screen panel in the fade colour while it runs, and as
+// nothing once it is over.
+TEST(UiFade, SceneChangeFadeCoversTheScreenWhileItRuns) {
+    engine::Engine engine;
+    engine.scenes().setLoader([](engine::Engine& e, const std::string& name) {
+        return std::make_unique<engine::Scene>(e, name, false);
+    });
+    const engine::Color red{1, 0, 0, 1};
+    engine.scenes().fadeTo("Next", red, 2.0f);
+    for (int i = 0; i < 10; ++i) engine.frame(0.02f); // part way to the colour
+    std::vector<engine::UiShape> shapes;
+    engine::paintFade(engine.scenes().fadeColour(), 1280, 720, shapes);
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_EQ(shapes[0].rect, engine::Rect(0, 0, 1280, 720));
+    EXPECT_EQ(shapes[0].color.r, 1.0f);
+    EXPECT_GT(shapes[0].color.a, 0.0f);
+    EXPECT_LT(shapes[0].color.a, 1.0f);
+    for (int i = 0; i < 200; ++i) engine.frame(0.02f); // out, loaded, and back in
+    EXPECT_EQ(engine.activeScene().name(), "Next");
+    shapes.clear();
+    engine::paintFade(engine.scenes().fadeColour(), 1280, 720, shapes);
+    EXPECT_TRUE(shapes.empty());
+}
+
+} // namespace

@@ -161,6 +161,9 @@ void UiRenderer::drawFrame() {
         paintHelp(ui.helpLines(), Screen::width(), Screen::height(), shapes_);
         for (const UiShape& s : shapes_) drawShape(dl, s);
     }
+    shapes_.clear();
+    paintFade(engine_.scenes().fadeColour(), Screen::width(), Screen::height(), shapes_);
+    for (const UiShape& s : shapes_) drawShape(dl, s);
 
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
