@@ -234,7 +234,14 @@ void UiRenderer::drawText(ImDrawList& dl, std::string_view text, float size, con
     const char* begin = text.data();
     const char* end = begin + text.size();
     const ImVec2 extent = font_->CalcTextSizeA(size, FLT_MAX, 0.0f, begin, end);
-    const ImVec2 at = aligned(rect, extent, alignment);
+    ImVec2 at = aligned(rect, extent, alignment);
+    if (transform.isIdentity()) {
+        // Text laid out near the right edge (the clock sits 50 pixels from it) is moved left until it fits
+        // on screen rather than being cut off; its rectangle in the draw list stays as it was given.
+        const float screenWidth = ImGui::GetIO().DisplaySize.x;
+        const float overflow = at.x + extent.x + 4.0f - screenWidth;
+        if (overflow > 0.0f) at.x = std::max(0.0f, at.x - overflow);
+    }
     const int first = dl.VtxBuffer.Size;
     const float off = std::max(1.0f, size * 0.06f);
     dl.AddText(font_, size, ImVec2(at.x + off, at.y + off), toImColor(Color(0, 0, 0, 0.55f * color.a)), begin,
