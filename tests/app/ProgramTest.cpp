@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <stb_image.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cmath>
@@ -77,6 +78,22 @@ TEST_F(Program, FliesTheSandboxForOneMinuteAndDumpsThePlayer) {
     EXPECT_GT(std::hypot(pos[0].get<float>(), pos[2].get<float>()), 1000.0f);
     // The log went beside the profile.
     EXPECT_TRUE(std::filesystem::exists(dir_ / "volantis.log"));
+}
+
+// Left alone, the player flies straight into the first drone. The bump may throw the nose about, but the
+// flight model must have the aircraft level again within seconds, not climbing away on the spin the contact
+// gave it.
+TEST_F(Program, AircraftLevelsOutAfterBumpingADrone) {
+    const Result r = run("--headless --scene Sandbox --frames 900 --profile '" + profile() + "' --dump /Plane1");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto plane = nlohmann::json::parse(r.out).at("/Plane1");
+    const auto pos = plane.at("position");
+    EXPECT_GT(pos[2].get<float>(), 600.0f) << "the aircraft is held up at the drone";
+    const auto rot = plane.at("rotation");
+    for (int axis : {0, 2}) {
+        const float a = rot[axis].get<float>();
+        EXPECT_LT(std::min(a, 360.0f - a), 5.0f) << "axis " << axis << " of " << rot.dump();
+    }
 }
 
 TEST_F(Program, InspectPrintsTheSceneTree) {
