@@ -26,13 +26,13 @@ const std::vector<ClipSpec> Clips = {
 class SynthClipTest : public ::testing::TestWithParam<ClipSpec> {};
 
 TEST_P(SynthClipTest, IsAudibleWithinFullScaleAndOfItsLength) {
-    const ClipSpec& spec = GetParam();
+    const ClipSpec& want = GetParam();
     content::registerContentAssets();
-    const auto clip = engine::AudioClipLibrary::instance().find(spec.name);
-    ASSERT_TRUE(clip) << spec.name;
+    const auto clip = engine::AudioClipLibrary::instance().find(want.name);
+    ASSERT_TRUE(clip) << want.name;
     EXPECT_EQ(clip->sampleRate, 44100);
-    EXPECT_GE(clip->length(), spec.minSeconds);
-    EXPECT_LE(clip->length(), spec.maxSeconds);
+    EXPECT_GE(clip->length(), want.minSeconds);
+    EXPECT_LE(clip->length(), want.maxSeconds);
     float peak = 0.0f;
     for (float s : clip->samples) {
         ASSERT_TRUE(std::isfinite(s));
@@ -40,7 +40,7 @@ TEST_P(SynthClipTest, IsAudibleWithinFullScaleAndOfItsLength) {
     }
     EXPECT_LE(peak, 1.0f);
     EXPECT_GT(peak, 0.5f) << "too quiet";
-    if (spec.name != "engine") {
+    if (want.name != "engine") {
         // One-shots fade out rather than stop on a click.
         EXPECT_LT(std::fabs(clip->samples.back()), 0.01f);
     }

@@ -63,11 +63,11 @@ json dumpObject(SceneObject& object) {
     out["scale"] = fieldvalues::write(&scale, fieldType<Vector3>(), writeRef);
     json components = json::array();
     for (const auto& c : object.components()) {
-        json spec;
-        spec["type"] = c->typeName();
-        spec["enabled"] = c->enabled();
-        for (const FieldRef& f : fieldsOf(*c)) spec[f.name] = fieldvalues::write(f.data, *f.type, writeRef);
-        components.push_back(std::move(spec));
+        json entry;
+        entry["type"] = c->typeName();
+        entry["enabled"] = c->enabled();
+        for (const FieldRef& f : fieldsOf(*c)) entry[f.name] = fieldvalues::write(f.data, *f.type, writeRef);
+        components.push_back(std::move(entry));
     }
     out["components"] = std::move(components);
     return out;

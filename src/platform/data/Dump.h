@@ -15,7 +15,7 @@ class SceneObject;
 //      "components": [{"type": "FlightSystem", "enabled": true, "Speed": 90, ...}]}
 // References are written as the target object's path (for a component, its object's path), a template
 // root as the template's name, and a dead or empty reference as null. Without "path" the result loads back
-// as an object spec.
+// as an object entry.
 nlohmann::json dumpObject(SceneObject& object);
 
 // An indented tree, one line per object: name, [tag] unless untagged, (inactive) when switched off, then

@@ -101,12 +101,12 @@ public:
     Builder(Engine& engine, Scene& scene, std::string file)
         : engine_(engine), scene_(scene), file_(std::move(file)) {}
 
-    // `where` names the spec in messages until it has a name; `fixedName` is a template file's own name.
-    SceneObject& buildObject(const json& spec, SceneObject* parent, const std::string& where,
+    // `where` names the entry in messages until it has a name; `fixedName` is a template file's own name.
+    SceneObject& buildObject(const json& entry, SceneObject* parent, const std::string& where,
                              const std::string* fixedName) {
-        if (!spec.is_object()) fail(where, "", "expected an object, got " + fv::brief(spec));
-        const json* name = member(spec, "name");
-        const json* tmpl = member(spec, "template");
+        if (!entry.is_object()) fail(where, "", "expected an object, got " + fv::brief(entry));
+        const json* name = member(entry, "name");
+        const json* tmpl = member(entry, "template");
         if (name) checkName(*name, where, "name");
         if (tmpl) checkName(*tmpl, where, "template");
         std::string objectName = fixedName ? *fixedName
@@ -119,7 +119,7 @@ public:
             fail(path, "name",
                  "the template is " + quoted(*fixedName) + " but its object is named " +
                      quoted(name->get<std::string>()));
-        checkKeys(spec, path);
+        checkKeys(entry, path);
 
         SceneObject* object = nullptr;
         if (tmpl) {
@@ -135,7 +135,7 @@ public:
         } else {
             object = &scene_.createObject(objectName, parent);
         }
-        applyBody(*object, spec, path);
+        applyBody(*object, entry, path);
         return *object;
     }
 
@@ -146,7 +146,7 @@ public:
             Component& c = *p.component;
             const std::string type = c.typeName();
             const std::vector<FieldRef> fields = fieldsOf(c);
-            for (const auto& [key, value] : p.spec->items()) {
+            for (const auto& [key, value] : p.entry->items()) {
                 if (key == "type" || fv::isComment(key, value)) continue;
                 const std::string label = type + "." + key;
                 if (key == "enabled") {
@@ -170,7 +170,7 @@ public:
 private:
     struct Pending {
         Component* component;
-        const json* spec;
+        const json* entry;
         std::string path;
     };
 
@@ -187,10 +187,10 @@ private:
             fail(where, key, "a name cannot contain \"/\", got " + fv::brief(v));
     }
 
-    void checkKeys(const json& spec, const std::string& path) const {
+    void checkKeys(const json& entry, const std::string& path) const {
         static const char* const known[] = {"name",     "template", "tag",        "active",  "position",
                                             "rotation", "scale",    "components", "children"};
-        for (const auto& [key, value] : spec.items()) {
+        for (const auto& [key, value] : entry.items()) {
             if (fv::isComment(key, value)) continue;
             if (std::none_of(std::begin(known), std::end(known), [&](const char* k) { return key == k; }))
                 fail(path, "", "unknown key " + quoted(key));
@@ -208,21 +208,21 @@ private:
         return out;
     }
 
-    // The keys of an object spec that apply to an existing object: on a new object, a template clone, or a
-    // template child the spec merges into.
-    void applyBody(SceneObject& object, const json& spec, const std::string& path) {
-        if (const json* v = member(spec, "tag")) object.setTag(readPlain<std::string>(*v, path, "tag"));
-        if (const json* v = member(spec, "active")) object.setActive(readPlain<bool>(*v, path, "active"));
-        if (const json* v = member(spec, "position"))
+    // The keys of an object entry that apply to an existing object: on a new object, a template clone, or a
+    // template child the entry merges into.
+    void applyBody(SceneObject& object, const json& entry, const std::string& path) {
+        if (const json* v = member(entry, "tag")) object.setTag(readPlain<std::string>(*v, path, "tag"));
+        if (const json* v = member(entry, "active")) object.setActive(readPlain<bool>(*v, path, "active"));
+        if (const json* v = member(entry, "position"))
             object.transform().setLocalPosition(readPlain<Vector3>(*v, path, "position"));
-        if (const json* v = member(spec, "rotation"))
+        if (const json* v = member(entry, "rotation"))
             object.transform().setLocalRotation(readPlain<Quaternion>(*v, path, "rotation"));
-        if (const json* v = member(spec, "scale"))
+        if (const json* v = member(entry, "scale"))
             object.transform().setLocalScale(readPlain<Vector3>(*v, path, "scale"));
 
-        if (const json* list = member(spec, "components")) {
+        if (const json* list = member(entry, "components")) {
             if (!list->is_array()) fail(path, "components", "expected an array, got " + fv::brief(*list));
-            // Components the object already has (from its template), each matched by at most one spec.
+            // Components the object already has (from its template), each matched by at most one entry.
             std::vector<Component*> existing;
             for (const auto& c : object.components()) existing.push_back(c.get());
             for (std::size_t i = 0; i < list->size(); ++i) {
@@ -248,13 +248,13 @@ private:
             }
         }
 
-        if (const json* list = member(spec, "children")) {
+        if (const json* list = member(entry, "children")) {
             if (!list->is_array()) fail(path, "children", "expected an array, got " + fv::brief(*list));
             std::vector<SceneObject*> existing;
             for (Transform* t : object.transform().children()) existing.push_back(&t->object());
             for (std::size_t i = 0; i < list->size(); ++i) {
                 const json& c = (*list)[i];
-                // A child spec without a template of its own merges into the template's child of that name.
+                // A child entry without a template of its own merges into the template's child of that name.
                 SceneObject* merge = nullptr;
                 if (c.is_object() && !member(c, "template"))
                     if (const json* name = member(c, "name"); name && name->is_string())

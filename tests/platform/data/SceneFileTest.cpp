@@ -293,7 +293,7 @@ TEST_F(TemplateTest, InstanceOverridesComponentsAndMergesChildren) {
     EXPECT_EQ(root->tag(), "Enemy");
     EXPECT_EQ(root->transform().localPosition(), Vector3(5, 0, 0));
 
-    // The template's probe and target took the overrides; the second target spec added one.
+    // The template's probe and target took the overrides; the second target entry added one.
     ASSERT_EQ(root->components().size(), 3u);
     const DataProbe* probe = root->getComponent<DataProbe>();
     ASSERT_NE(probe, nullptr);
@@ -535,10 +535,10 @@ TEST_F(TemplateTest, DumpUsesTheLoadFormsAndLoadsBack) {
     EXPECT_EQ(probe["Speed"].dump(), "0.1"); // the shortest form that reads back as the same float
     EXPECT_EQ(dump["components"][1], json::parse(R"({"type": "DataTarget", "enabled": true, "Hits": 2})"));
 
-    // Without its path the dump is an object spec: loaded again, it dumps the same.
-    json spec = dump;
-    spec.erase("path");
-    auto again = load(R"({ "objects": [ )" + spec.dump() + rest);
+    // Without its path the dump is an object entry: loaded again, it dumps the same.
+    json entry = dump;
+    entry.erase("path");
+    auto again = load(R"({ "objects": [ )" + entry.dump() + rest);
     SceneObject* copy = again->findIncludingInactive("/Holder");
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->getComponent<DataProbe>()->Aim.get(),
