@@ -23,7 +23,8 @@ void buildSky(engine::Engine& eng, int aircraft) {
         engine::SceneObject& o = scene.createObject("Enemy" + std::to_string(i));
         o.setTag("Enemy");
         const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(std::max(1, aircraft));
-        o.transform().setPosition(engine::Vector3(600.0f * std::sin(a), 300.0f + 2.0f * (i % 50), 600.0f * std::cos(a)));
+        o.transform().setPosition(
+            engine::Vector3(600.0f * std::sin(a), 300.0f + 2.0f * (i % 50), 600.0f * std::cos(a)));
         auto& body = o.addComponent<engine::RigidBody>();
         body.setMass(10.0f);
         auto& shape = o.addComponent<engine::CapsuleCollider>();
@@ -35,7 +36,8 @@ void buildSky(engine::Engine& eng, int aircraft) {
         flight.AutoPilot = true;
         flight.FollowTarget = true;
         // Each aircraft chases a point ahead of its neighbour round the ring, so they all keep turning.
-        flight.PositionTarget = engine::Vector3(600.0f * std::sin(a + 0.5f), 320.0f, 600.0f * std::cos(a + 0.5f));
+        flight.PositionTarget =
+            engine::Vector3(600.0f * std::sin(a + 0.5f), 320.0f, 600.0f * std::cos(a + 0.5f));
     }
 }
 

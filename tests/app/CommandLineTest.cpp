@@ -7,8 +7,9 @@ namespace {
 using app::parseCommandLine;
 
 TEST(CommandLine, ParsesRunOptions) {
-    auto r = parseCommandLine({"--headless", "--scene", "Sandbox", "--frames", "5400", "--dt", "0.02", "--seed", "7",
-                               "--profile", "/tmp/p.sqlite3", "--dump", "/Plane1", "--dump", "/Enemy1", "--inspect"});
+    auto r = parseCommandLine({"--headless", "--scene", "Sandbox", "--frames", "5400", "--dt", "0.02",
+                               "--seed", "7", "--profile", "/tmp/p.sqlite3", "--dump", "/Plane1", "--dump",
+                               "/Enemy1", "--inspect"});
     ASSERT_EQ(r.error, "");
     const auto& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -71,7 +72,8 @@ TEST(CommandLine, RejectsBadInputWithOneClearLine) {
     };
     for (const auto& c : cases) {
         auto r = parseCommandLine(c.args);
-        EXPECT_NE(r.error.find(c.fragment), std::string::npos) << "args[0]=" << c.args[0] << " error=" << r.error;
+        EXPECT_NE(r.error.find(c.fragment), std::string::npos)
+            << "args[0]=" << c.args[0] << " error=" << r.error;
         EXPECT_EQ(r.error.find('\n'), std::string::npos);
     }
 }

@@ -30,7 +30,8 @@ TEST(PrefsCommand, SetGetListDeleteReset) {
 
     EXPECT_EQ(run(store, {"get", "Coins"}).out, "1200\n");
     EXPECT_EQ(run(store, {"get", "Sensivity"}).out, "0.850000024\n");
-    EXPECT_EQ(run(store, {"list"}).out, "Coins\tint\t1200\nSensivity\tfloat\t0.850000024\nWeeksRewardList\tstring\ta b\n");
+    EXPECT_EQ(run(store, {"list"}).out,
+              "Coins\tint\t1200\nSensivity\tfloat\t0.850000024\nWeeksRewardList\tstring\ta b\n");
 
     EXPECT_EQ(run(store, {"delete", "Coins"}).status, 0);
     EXPECT_FALSE(store.has("Coins"));

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -60,8 +60,8 @@ protected:
 };
 
 TEST_F(Program, FliesTheSandboxForOneMinuteAndDumpsThePlayer) {
-    const Result r = run("--headless --scene Sandbox --frames 5400 --seed 3 --profile '" + profile() +
-                         "' --dump /Plane1");
+    const Result r =
+        run("--headless --scene Sandbox --frames 5400 --seed 3 --profile '" + profile() + "' --dump /Plane1");
     ASSERT_EQ(r.status, 0) << r.err;
     const auto doc = nlohmann::json::parse(r.out);
     const auto& plane = doc.at("/Plane1");
@@ -70,8 +70,8 @@ TEST_F(Program, FliesTheSandboxForOneMinuteAndDumpsThePlayer) {
     for (const auto& c : plane.at("components"))
         if (c.at("type") == "FlightSystem") flight = &c;
     ASSERT_NE(flight, nullptr) << plane.dump();
-    // A minute of cruising with the throttle untouched leaves the aircraft at its cruise speed (twice its base
-    // speed), alive, far from where it started.
+    // A minute of cruising with the throttle untouched leaves the aircraft at its cruise speed (twice its
+    // base speed), alive, far from where it started.
     EXPECT_FLOAT_EQ(flight->at("VelocitySpeed").get<float>(), 2.0f * flight->at("Speed").get<float>());
     EXPECT_GT(flight->at("HP").get<int>(), 0);
     const auto pos = plane.at("position");
@@ -84,7 +84,8 @@ TEST_F(Program, FliesTheSandboxForOneMinuteAndDumpsThePlayer) {
 // flight model must have the aircraft level again within seconds, not climbing away on the spin the contact
 // gave it.
 TEST_F(Program, AircraftLevelsOutAfterBumpingADrone) {
-    const Result r = run("--headless --scene Sandbox --frames 900 --profile '" + profile() + "' --dump /Plane1");
+    const Result r =
+        run("--headless --scene Sandbox --frames 900 --profile '" + profile() + "' --dump /Plane1");
     ASSERT_EQ(r.status, 0) << r.err;
     const auto plane = nlohmann::json::parse(r.out).at("/Plane1");
     const auto pos = plane.at("position");
@@ -123,7 +124,8 @@ TEST_F(Program, ClearFailures) {
         {"--headless --scene NoSuchScene --frames 1 --profile '" + profile() + "'", 1, "NoSuchScene"},
         {"--scene Sandbox --profile '" + profile() + "'", 1, "--headless", "SDL_VIDEODRIVER=no-such-driver"},
         {"--headless --frames 1 --screenshot shot.png", 2, "--screenshot needs a window"},
-        {"--headless --frames 1 --input /no/such/replay.txt --profile '" + profile() + "'", 2, "/no/such/replay.txt"},
+        {"--headless --frames 1 --input /no/such/replay.txt --profile '" + profile() + "'", 2,
+         "/no/such/replay.txt"},
         {"--headless --scene Sandbox --frames 1 --profile '" + profile() + "' --dump /Nobody", 1, "/Nobody"},
     };
     for (const auto& c : cases) {
@@ -180,8 +182,8 @@ TEST_F(Program, WindowedRunSavesAScreenshotOffscreen) {
 // the drone ahead, which goes back to the scene's pool.
 TEST_F(Program, ReplayedGunRunShootsDownTheFirstDrone) {
     const std::string replay = std::string(VOLANTIS_SOURCE_DATA_DIR) + "/replays/GunRun.txt";
-    const Result r = run("--headless --scene Sandbox --frames 200 --profile '" + profile() + "' --input '" + replay +
-                         "' --dump /Drone1");
+    const Result r = run("--headless --scene Sandbox --frames 200 --profile '" + profile() + "' --input '" +
+                         replay + "' --dump /Drone1");
     ASSERT_EQ(r.status, 0) << r.err;
     const auto drone = nlohmann::json::parse(r.out).at("/Drone1");
     EXPECT_FALSE(drone.at("active").get<bool>());

@@ -19,15 +19,15 @@ struct TypeInfo;
 class Routine;
 
 // Declares the type name a component is known by in scene files and the reflection registry.
-#define VOLANTIS_COMPONENT(Class)                                                                           \
-public:                                                                                                    \
-    static constexpr const char* TypeName = #Class;                                                        \
+#define VOLANTIS_COMPONENT(Class)                                                                            \
+public:                                                                                                      \
+    static constexpr const char* TypeName = #Class;                                                          \
     const char* typeName() const override { return TypeName; }
 
 // The same with an explicit registry name, for two classes of one name in different namespaces.
-#define VOLANTIS_COMPONENT_NAMED(Class, Name)                                                               \
-public:                                                                                                    \
-    static constexpr const char* TypeName = Name;                                                          \
+#define VOLANTIS_COMPONENT_NAMED(Class, Name)                                                                \
+public:                                                                                                      \
+    static constexpr const char* TypeName = Name;                                                            \
     const char* typeName() const override { return TypeName; }
 
 // Behaviour attached to a scene object. The engine calls the entry points below; see Engine for the order.

@@ -71,8 +71,8 @@ void Engine::physicsPhase() {
     if (time_.accumulator_ < 0.0) time_.accumulator_ = 0.0;
 }
 
-SceneObject& Engine::instantiate(const SceneObject& original, const Vector3& position, const Quaternion& rotation,
-                                 SceneObject* parent) {
+SceneObject& Engine::instantiate(const SceneObject& original, const Vector3& position,
+                                 const Quaternion& rotation, SceneObject* parent) {
     Scene& scene = parent ? parent->scene() : scenes_.active();
     Scene::Batch batch(scene);
     SceneObject& clone = cloneTree(original, scene, parent);

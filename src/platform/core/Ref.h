@@ -31,9 +31,11 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* target) : RefBase(target ? static_cast<const Object*>(target)->handle() : Handle{}) {}
     Ref(T& target) : RefBase(static_cast<const Object&>(target).handle()) {}
+    // clang-format off
     template <class U>
         requires std::is_convertible_v<U*, T*>
     Ref(const Ref<U>& other) : RefBase(other.handle()) {}
+    // clang-format on
 
     T* get() const { return static_cast<T*>(Object::resolve(handle_)); }
     T* operator->() const { return get(); }

@@ -8,7 +8,8 @@
 
 namespace engine {
 
-Scene::Scene(Engine& engine, std::string name, bool live) : engine_(engine), name_(std::move(name)), live_(live) {}
+Scene::Scene(Engine& engine, std::string name, bool live)
+    : engine_(engine), name_(std::move(name)), live_(live) {}
 
 Scene::~Scene() { clear(); }
 
@@ -148,16 +149,15 @@ void Scene::guiAll() {
 
 SceneObject* Scene::findImpl(std::string_view pathOrName, bool includeInactive) const {
     if (pathOrName.empty()) return nullptr;
-    auto usable = [&](const SceneObject& o) {
-        return includeInactive || o.activeInHierarchy_;
-    };
+    auto usable = [&](const SceneObject& o) { return includeInactive || o.activeInHierarchy_; };
     if (pathOrName.front() == '/') {
         std::string_view rest = pathOrName.substr(1);
         const auto slash = rest.find('/');
         const std::string_view rootName = rest.substr(0, slash);
         for (const auto& o : objects_) {
             if (o->parent() || o->name_ != rootName) continue;
-            SceneObject* hit = slash == std::string_view::npos ? o.get() : o->findChild(rest.substr(slash + 1));
+            SceneObject* hit =
+                slash == std::string_view::npos ? o.get() : o->findChild(rest.substr(slash + 1));
             if (hit && usable(*hit)) return hit;
         }
         return nullptr;
@@ -168,7 +168,8 @@ SceneObject* Scene::findImpl(std::string_view pathOrName, bool includeInactive) 
         const std::string_view first = pathOrName.substr(0, slash);
         for (const auto& o : objects_) {
             if (o->name_ != first) continue;
-            if (SceneObject* hit = o->findChild(pathOrName.substr(slash + 1)); hit && usable(*hit)) return hit;
+            if (SceneObject* hit = o->findChild(pathOrName.substr(slash + 1)); hit && usable(*hit))
+                return hit;
         }
         return nullptr;
     }
@@ -179,7 +180,9 @@ SceneObject* Scene::findImpl(std::string_view pathOrName, bool includeInactive) 
 
 SceneObject* Scene::find(std::string_view pathOrName) const { return findImpl(pathOrName, false); }
 
-SceneObject* Scene::findIncludingInactive(std::string_view pathOrName) const { return findImpl(pathOrName, true); }
+SceneObject* Scene::findIncludingInactive(std::string_view pathOrName) const {
+    return findImpl(pathOrName, true);
+}
 
 SceneObject* Scene::findWithTag(std::string_view tag) const {
     for (const auto& o : objects_)
@@ -222,9 +225,7 @@ void Scene::markForDestroy(SceneObject& object) {
     destroyObjects_.emplace_back(&object);
 }
 
-void Scene::markForDestroy(Component& component) {
-    destroyComponents_.emplace_back(&component);
-}
+void Scene::markForDestroy(Component& component) { destroyComponents_.emplace_back(&component); }
 
 void Scene::destroyNow(SceneObject& root) {
     std::vector<SceneObject*> subtree;
@@ -266,7 +267,8 @@ void Scene::flushDestroyed() {
             c->destroyed_ = true;
             if (c->awoken_) c->onDestroy();
             auto& list = c->object_->components_;
-            list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }), list.end());
+            list.erase(std::remove_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; }),
+                       list.end());
         }
         std::vector<Ref<SceneObject>> objs;
         objs.swap(destroyObjects_);

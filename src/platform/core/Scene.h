@@ -117,7 +117,8 @@ private:
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<SceneObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
-    std::shared_ptr<RenderSettings> renderSettings_; // shared_ptr: deletable while the type is incomplete here
+    std::shared_ptr<RenderSettings>
+        renderSettings_; // shared_ptr: deletable while the type is incomplete here
 };
 
 } // namespace engine

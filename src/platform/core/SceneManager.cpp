@@ -59,7 +59,8 @@ Color SceneManager::fadeColour() const {
 }
 
 void SceneManager::keepAcrossLoads(SceneObject& root) {
-    if (std::find(kept_.begin(), kept_.end(), Ref<SceneObject>(&root)) == kept_.end()) kept_.emplace_back(&root);
+    if (std::find(kept_.begin(), kept_.end(), Ref<SceneObject>(&root)) == kept_.end())
+        kept_.emplace_back(&root);
 }
 
 void SceneManager::endOfFrame(float unscaledDelta) {

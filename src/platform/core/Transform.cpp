@@ -72,7 +72,8 @@ Vector3 Transform::inverseTransformPoint(const Vector3& world) const {
     const Vector3 s = lossyScale();
     const Vector3 v = Quaternion::inverse(rotation()) * (world - position());
     // A zero scale axis has no inverse; keep that component at 0 rather than dividing by it.
-    return Vector3(s.x != 0.0f ? v.x / s.x : 0.0f, s.y != 0.0f ? v.y / s.y : 0.0f, s.z != 0.0f ? v.z / s.z : 0.0f);
+    return Vector3(s.x != 0.0f ? v.x / s.x : 0.0f, s.y != 0.0f ? v.y / s.y : 0.0f,
+                   s.z != 0.0f ? v.z / s.z : 0.0f);
 }
 
 void Transform::lookAt(const Vector3& worldTarget, const Vector3& up) {

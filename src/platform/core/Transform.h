@@ -59,7 +59,9 @@ public:
 
     void translate(const Vector3& worldDelta) { setPosition(position() + worldDelta); }
     // Rotates about the object's own axes by Euler angles (degrees).
-    void rotateLocal(const Vector3& eulerDegrees) { setLocalRotation(localRotation_ * Quaternion::euler(eulerDegrees)); }
+    void rotateLocal(const Vector3& eulerDegrees) {
+        setLocalRotation(localRotation_ * Quaternion::euler(eulerDegrees));
+    }
     void lookAt(const Vector3& worldTarget, const Vector3& up = Vector3::up());
 
 private:

@@ -21,10 +21,8 @@ struct Quaternion {
 
     // Composition: (a * b) applies b first, then a.
     Quaternion operator*(const Quaternion& b) const {
-        return {w * b.x + x * b.w + y * b.z - z * b.y,
-                w * b.y + y * b.w + z * b.x - x * b.z,
-                w * b.z + z * b.w + x * b.y - y * b.x,
-                w * b.w - x * b.x - y * b.y - z * b.z};
+        return {w * b.x + x * b.w + y * b.z - z * b.y, w * b.y + y * b.w + z * b.x - x * b.z,
+                w * b.z + z * b.w + x * b.y - y * b.x, w * b.w - x * b.x - y * b.y - z * b.z};
     }
 
     // Rotates v (q v q^-1 for a unit q).
@@ -75,7 +73,10 @@ struct Quaternion {
         double qx = x, qy = y, qz = z, qw = w;
         const double n = std::sqrt(qx * qx + qy * qy + qz * qz + qw * qw);
         if (n <= 1e-12) return Vector3::zero();
-        qx /= n; qy /= n; qz /= n; qw /= n;
+        qx /= n;
+        qy /= n;
+        qz /= n;
+        qw /= n;
         const double m00 = 1.0 - 2.0 * (qy * qy + qz * qz);
         const double m02 = 2.0 * (qx * qz + qy * qw);
         const double m10 = 2.0 * (qx * qy + qz * qw);
@@ -146,8 +147,7 @@ struct Quaternion {
     }
 
     // True when a and b are the same rotation within the tolerance (q and -q count as the same).
-    static bool approximatelyEqual(const Quaternion& a, const Quaternion& b,
-                                   float degreesTolerance = 1e-3f) {
+    static bool approximatelyEqual(const Quaternion& a, const Quaternion& b, float degreesTolerance = 1e-3f) {
         return angle(a, b) <= degreesTolerance;
     }
 

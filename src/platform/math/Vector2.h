@@ -23,15 +23,37 @@ struct Vector2 {
     constexpr Vector2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vector2 operator/(float s) const { return {x / s, y / s}; }
     friend constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
-    constexpr Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
-    constexpr Vector2& operator-=(Vector2 o) { x -= o.x; y -= o.y; return *this; }
-    constexpr Vector2& operator*=(float s) { x *= s; y *= s; return *this; }
-    constexpr Vector2& operator/=(float s) { x /= s; y /= s; return *this; }
+    constexpr Vector2& operator+=(Vector2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    constexpr Vector2& operator-=(Vector2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    constexpr Vector2& operator*=(float s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
+    constexpr Vector2& operator/=(float s) {
+        x /= s;
+        y /= s;
+        return *this;
+    }
     // Exact comparison; use approximatelyEqual for computed values.
     constexpr bool operator==(const Vector2&) const = default;
 
-    float& operator[](int i) { assert(i >= 0 && i < 2); return i == 0 ? x : y; }
-    float operator[](int i) const { assert(i >= 0 && i < 2); return i == 0 ? x : y; }
+    float& operator[](int i) {
+        assert(i >= 0 && i < 2);
+        return i == 0 ? x : y;
+    }
+    float operator[](int i) const {
+        assert(i >= 0 && i < 2);
+        return i == 0 ? x : y;
+    }
 
     float sqrLength() const { return x * x + y * y; }
     float length() const { return std::sqrt(sqrLength()); }

@@ -31,15 +31,41 @@ struct Vector3 {
     constexpr Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }
     constexpr Vector3 operator/(float s) const { return {x / s, y / s, z / s}; }
     friend constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
-    constexpr Vector3& operator+=(Vector3 o) { x += o.x; y += o.y; z += o.z; return *this; }
-    constexpr Vector3& operator-=(Vector3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-    constexpr Vector3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
-    constexpr Vector3& operator/=(float s) { x /= s; y /= s; z /= s; return *this; }
+    constexpr Vector3& operator+=(Vector3 o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
+    constexpr Vector3& operator-=(Vector3 o) {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
+    constexpr Vector3& operator*=(float s) {
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
+    constexpr Vector3& operator/=(float s) {
+        x /= s;
+        y /= s;
+        z /= s;
+        return *this;
+    }
     // Exact comparison; use approximatelyEqual for computed values.
     constexpr bool operator==(const Vector3&) const = default;
 
-    float& operator[](int i) { assert(i >= 0 && i < 3); return i == 0 ? x : (i == 1 ? y : z); }
-    float operator[](int i) const { assert(i >= 0 && i < 3); return i == 0 ? x : (i == 1 ? y : z); }
+    float& operator[](int i) {
+        assert(i >= 0 && i < 3);
+        return i == 0 ? x : (i == 1 ? y : z);
+    }
+    float operator[](int i) const {
+        assert(i >= 0 && i < 3);
+        return i == 0 ? x : (i == 1 ? y : z);
+    }
 
     float sqrLength() const { return x * x + y * y + z * z; }
     float length() const { return std::sqrt(sqrLength()); }

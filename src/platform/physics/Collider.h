@@ -75,10 +75,10 @@ class HeightfieldCollider : public Collider {
     VOLANTIS_COMPONENT(HeightfieldCollider)
 public:
     void reflect(Reflector& r) override;
-    int samplesX = 2;       // grid points across
-    int samplesZ = 2;       // grid points along
-    float sizeX = 100.0f;   // world width
-    float sizeZ = 100.0f;   // world depth
+    int samplesX = 2;           // grid points across
+    int samplesZ = 2;           // grid points along
+    float sizeX = 100.0f;       // world width
+    float sizeZ = 100.0f;       // world depth
     std::vector<float> heights; // samplesX * samplesZ, row by row along z; missing values are 0
     // Height of the surface at a world position (linear between grid points), for placing things on it.
     float heightAt(float worldX, float worldZ) const;

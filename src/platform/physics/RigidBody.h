@@ -48,7 +48,8 @@ public:
     // Force and Impulse take physical torque (N m, N m s); Acceleration and VelocityChange take degrees per
     // second squared and degrees per second, like angularVelocity.
     void addTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
-    void addForceAtPosition(const Vector3& force, const Vector3& worldPoint, ForceMode mode = ForceMode::Force);
+    void addForceAtPosition(const Vector3& force, const Vector3& worldPoint,
+                            ForceMode mode = ForceMode::Force);
     // A push away from `center` that falls off linearly to 0 at `radius` (no push beyond it; radius 0 means
     // no falloff). upwardsModifier moves the apparent centre down by that much, lifting the body.
     void addExplosionForce(float force, const Vector3& center, float radius, float upwardsModifier = 0.0f,

@@ -41,7 +41,7 @@ constexpr int kBusyTimeoutMs = 200;
 
 constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
 
-using Value = std::variant<int, float, std::string>;  // index order matches PrefStore::Kind
+using Value = std::variant<int, float, std::string>; // index order matches PrefStore::Kind
 
 struct KeyHash {
     using is_transparent = void;
@@ -82,7 +82,7 @@ std::optional<Value> readValue(sqlite3_stmt* s, int kind) {
             return Value(static_cast<float>(d));
         }
     } else if (kind == kStoredFloat && type == SQLITE_NULL) {
-        return Value(std::numeric_limits<float>::quiet_NaN());  // SQLite keeps a NaN as NULL
+        return Value(std::numeric_limits<float>::quiet_NaN()); // SQLite keeps a NaN as NULL
     } else if (kind == kStoredString && type == SQLITE_TEXT) {
         const auto* t = static_cast<const char*>(sqlite3_column_blob(s, 2));
         return Value(std::string(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(s, 2))));
@@ -118,7 +118,7 @@ fs::path withSuffix(const fs::path& p, std::string_view suffix) {
 // Outcome of looking at an existing file before trusting it.
 struct Probe {
     enum class Verdict { Ours, Empty, NotOurs } verdict;
-    std::string reason;  // why it is not ours, for the log line
+    std::string reason; // why it is not ours, for the log line
 };
 
 } // namespace
@@ -131,8 +131,8 @@ struct PrefStore::Impl {
 
     // Writes the database refused; retried by flush() and at close.
     std::set<std::string, std::less<>> pending;
-    bool clearPending = false;  // a deleteAll failed: the whole table must be rewritten from `values`
-    std::set<int> loggedFailures;  // primary result codes already reported
+    bool clearPending = false;    // a deleteAll failed: the whole table must be rewritten from `values`
+    std::set<int> loggedFailures; // primary result codes already reported
     bool syncDirOnFlush = false;
 
     Impl() = default;
@@ -290,12 +290,14 @@ struct PrefStore::Impl {
 
     void createSchema() {
         // Pragmas take no bound parameters; these numbers are our own constants.
+        // clang-format off
         const std::string sql =
             "BEGIN IMMEDIATE;"
             "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
             "PRAGMA application_id = " + std::to_string(kApplicationId) + ";"
             "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";"
             "COMMIT;";
+        // clang-format on
         if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
             std::string msg = sqlite3_errmsg(db);
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -418,7 +420,7 @@ struct PrefStore::Impl {
 
     void removeKey(std::string_view key) {
         auto it = values.find(key);
-        if (it == values.end() && !pending.count(key)) return;  // nothing in memory, nothing owed to disk
+        if (it == values.end() && !pending.count(key)) return; // nothing in memory, nothing owed to disk
         if (it != values.end()) values.erase(it);
         persist(key);
     }

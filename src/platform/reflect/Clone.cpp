@@ -39,7 +39,8 @@ void copyField(void* d, const void* s, const FieldType& type, const RemapFn& rem
     case FieldKind::Record: {
         auto df = fieldsOfRecord(d, type);
         auto sf = fieldsOfRecord(const_cast<void*>(s), type);
-        for (std::size_t i = 0; i < df.size() && i < sf.size(); ++i) copyField(df[i].data, sf[i].data, *df[i].type, remap);
+        for (std::size_t i = 0; i < df.size() && i < sf.size(); ++i)
+            copyField(df[i].data, sf[i].data, *df[i].type, remap);
         break;
     }
     }
@@ -71,8 +72,7 @@ SceneObject& cloneObjects(const SceneObject& o, Scene& target, SceneObject* pare
         map[comp.get()] = &added;
         comps.push_back(Pending{comp.get(), &added});
     }
-    for (Transform* child : o.transform().children())
-        cloneObjects(child->object(), target, &c, map, comps);
+    for (Transform* child : o.transform().children()) cloneObjects(child->object(), target, &c, map, comps);
     return c;
 }
 

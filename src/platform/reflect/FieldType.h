@@ -18,7 +18,21 @@ namespace engine {
 
 class Reflector;
 
-enum class FieldKind { Bool, Int, Float, String, Vector2, Vector3, Quaternion, Color, Rect, Enum, Ref, List, Record };
+enum class FieldKind {
+    Bool,
+    Int,
+    Float,
+    String,
+    Vector2,
+    Vector3,
+    Quaternion,
+    Color,
+    Rect,
+    Enum,
+    Ref,
+    List,
+    Record
+};
 
 // How to read and write one kind of field without knowing its C++ type. Each supported type has one
 // static description, made by fieldType<T>().
@@ -48,11 +62,13 @@ struct FieldType {
     void (*reflectRecord)(void*, Reflector&) = nullptr;
 };
 
+// clang-format off
 template <class T>
 concept ReflectedRecord = requires(T t, Reflector& r) { t.reflect(r); } && !std::is_base_of_v<Component, T>;
 
 template <class T>
 concept NamedEnum = std::is_enum_v<T> && requires(T t) { enumNames(t); };
+// clang-format on
 
 template <class T>
 struct IsRef : std::false_type {};

@@ -39,7 +39,8 @@ public:
 
     template <class C>
     void method(const char* name, void (C::*fn)()) {
-        visitMethod(MethodInfo{name, typeid(void), [fn](Component& c, const void*) { (static_cast<C&>(c).*fn)(); }});
+        visitMethod(
+            MethodInfo{name, typeid(void), [fn](Component& c, const void*) { (static_cast<C&>(c).*fn)(); }});
     }
 
     // An operation taking one argument. Give A explicitly to pick one of several overloads.

@@ -38,7 +38,7 @@ struct CameraView {
 struct SceneLighting {
     Vector3 lightDirection{0.3f, -1.0f, 0.5f}; // where the light shines towards (unit)
     Color lightColor = Color::white();
-    float lightIntensity = 1.0f; // 0 when the scene has no enabled directional light
+    float lightIntensity = 1.0f;            // 0 when the scene has no enabled directional light
     Color ambient{0.5f, 0.55f, 0.6f, 1.0f}; // colour times intensity
     bool fog = false;
     Color fogColor;

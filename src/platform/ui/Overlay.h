@@ -27,8 +27,8 @@ enum class TextAnchor {
     LowerRight
 };
 constexpr std::array<const char*, 9> enumNames(TextAnchor) {
-    return {"UpperLeft",  "UpperCenter",  "UpperRight",  "MiddleLeft", "MiddleCenter",
-            "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+    return {"UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
+            "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
 }
 
 // A 2x3 affine map of GUI pixels (origin top-left, y down):
@@ -41,7 +41,9 @@ struct GuiTransform {
     // Turns about `pivot`, clockwise on screen for a positive angle (y grows downward).
     static GuiTransform rotation(float degrees, Vector2 pivot);
 
-    Vector2 apply(Vector2 p) const { return {m[0] * p.x + m[1] * p.y + m[2], m[3] * p.x + m[4] * p.y + m[5]}; }
+    Vector2 apply(Vector2 p) const {
+        return {m[0] * p.x + m[1] * p.y + m[2], m[3] * p.x + m[4] * p.y + m[5]};
+    }
     // This map applied after `first`.
     GuiTransform after(const GuiTransform& first) const;
     bool isIdentity() const;
@@ -52,10 +54,10 @@ struct OverlayCommand {
     enum class Kind { Texture, Label };
 
     Kind kind = Kind::Texture;
-    Rect rect;              // GUI pixels, before the transform
-    Rect uv{0, 0, 1, 1};    // texture coordinates, (0, 0) = the texture's bottom-left; may exceed 1 (repeat)
-    std::string texture;    // Texture: the TextureLibrary name
-    std::string text;       // Label: the text
+    Rect rect;           // GUI pixels, before the transform
+    Rect uv{0, 0, 1, 1}; // texture coordinates, (0, 0) = the texture's bottom-left; may exceed 1 (repeat)
+    std::string texture; // Texture: the TextureLibrary name
+    std::string text;    // Label: the text
     TextAnchor alignment = TextAnchor::UpperLeft;
     Color tint = Color::white();
     float m[6] = {1, 0, 0, 0, 1, 0}; // the GUI transform in force (see GuiTransform)

@@ -148,10 +148,12 @@ TEST(MathEuler, ReadsBackCanonicalAnglesInOneTurn) {
 
 TEST(MathEuler, RoundTripRebuildsTheSameRotation) {
     std::vector<Vector3> table = {
-        {0, 0, 0},        {10, 20, 30},      {-10, -20, -30},  {370, 725, -400}, {180, 0, 0},
-        {0, 180, 0},      {0, 0, 180},       {180, 180, 180},  {90, 30, 20},     {-90, 30, 20},
-        {270, -45, 300},  {89.999f, 10, 20}, {90.001f, 10, 20}, {-89.99f, 5, 5}, {89.9f, 200, 100},
-        {-720, 1080, 45}, {359.999f, 0, 0},  {0.0001f, 0.0001f, -0.0001f},
+        {0, 0, 0},         {10, 20, 30},     {-10, -20, -30},
+        {370, 725, -400},  {180, 0, 0},      {0, 180, 0},
+        {0, 0, 180},       {180, 180, 180},  {90, 30, 20},
+        {-90, 30, 20},     {270, -45, 300},  {89.999f, 10, 20},
+        {90.001f, 10, 20}, {-89.99f, 5, 5},  {89.9f, 200, 100},
+        {-720, 1080, 45},  {359.999f, 0, 0}, {0.0001f, 0.0001f, -0.0001f},
     };
     for (float p : {-90.0f, -60.0f, 0.0f, 45.0f, 89.5f, 90.0f, 135.0f})
         for (float y : {-170.0f, 0.0f, 90.0f, 359.0f})
@@ -300,12 +302,9 @@ TEST(MathQuaternion, FromToRotationMapsDirections) {
         Vector3 from, to;
     };
     const Case cases[] = {
-        {Vector3::forward(), Vector3::right()},
-        {Vector3(1, 2, 3), Vector3(-2, 0.5f, 1)},
-        {Vector3::up(), Vector3::up() * 5.0f},
-        {Vector3::forward(), Vector3::back()},
-        {Vector3::up(), Vector3::down()},
-        {Vector3(1, 1, 1), Vector3(-1, -1, -1)},
+        {Vector3::forward(), Vector3::right()}, {Vector3(1, 2, 3), Vector3(-2, 0.5f, 1)},
+        {Vector3::up(), Vector3::up() * 5.0f},  {Vector3::forward(), Vector3::back()},
+        {Vector3::up(), Vector3::down()},       {Vector3(1, 1, 1), Vector3(-1, -1, -1)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.from << " -> " << c.to);
@@ -322,12 +321,9 @@ TEST(MathQuaternion, LookRotationPointsForwardAndKeepsUpClose) {
         Vector3 forward, up;
     };
     const Case cases[] = {
-        {Vector3::forward(), Vector3::up()},
-        {Vector3::right(), Vector3::up()},
-        {Vector3(1, 1, 0), Vector3::up()},
-        {Vector3(-3, -2, 5), Vector3::up()},
-        {Vector3::forward(), Vector3::right()},
-        {Vector3::forward(), Vector3(0, 1, 1)},
+        {Vector3::forward(), Vector3::up()},         {Vector3::right(), Vector3::up()},
+        {Vector3(1, 1, 0), Vector3::up()},           {Vector3(-3, -2, 5), Vector3::up()},
+        {Vector3::forward(), Vector3::right()},      {Vector3::forward(), Vector3(0, 1, 1)},
         {Vector3(0.2f, 0.1f, -1), Vector3(1, 1, 0)},
     };
     for (const Case& c : cases) {
@@ -371,12 +367,9 @@ TEST(MathVector, NormalisingTinyVectorsGivesZero) {
         Vector3 expected;
     };
     const Case cases[] = {
-        {{0, 0, 0}, {0, 0, 0}},
-        {{1e-5f, 0, 0}, {0, 0, 0}},
-        {{0, -1e-6f, 0}, {0, 0, 0}},
-        {{5e-6f, 5e-6f, 5e-6f}, {0, 0, 0}},
-        {{2e-5f, 0, 0}, {1, 0, 0}},
-        {{0, 0, -3}, {0, 0, -1}},
+        {{0, 0, 0}, {0, 0, 0}},       {{1e-5f, 0, 0}, {0, 0, 0}},
+        {{0, -1e-6f, 0}, {0, 0, 0}},  {{5e-6f, 5e-6f, 5e-6f}, {0, 0, 0}},
+        {{2e-5f, 0, 0}, {1, 0, 0}},   {{0, 0, -3}, {0, 0, -1}},
         {{3, 4, 0}, {0.6f, 0.8f, 0}},
     };
     for (const Case& c : cases) {
@@ -495,7 +488,7 @@ TEST(MathScalar, RepeatWrapsIntoHalfOpenRange) {
         float t, length, expected;
     };
     const Case cases[] = {
-        {370, 360, 10}, {-10, 360, 350}, {360, 360, 0},   {0, 360, 0},
+        {370, 360, 10}, {-10, 360, 350}, {360, 360, 0},    {0, 360, 0},
         {-360, 360, 0}, {7.5f, 2.5f, 0}, {-1e-9f, 360, 0}, {1.25f, 1, 0.25f},
     };
     for (const Case& c : cases) {
@@ -566,8 +559,8 @@ TEST(MathRect, ContainsIncludesMinimumEdgesOnly) {
         bool inside;
     };
     const Case cases[] = {
-        {{1, 2}, true},     {{2.5f, 4}, true},     {{3.999f, 5.999f}, true}, {{4, 3}, false},
-        {{2, 6}, false},    {{4, 6}, false},       {{0.999f, 3}, false},     {{2, 1.999f}, false},
+        {{1, 2}, true},      {{2.5f, 4}, true},   {{3.999f, 5.999f}, true}, {{4, 3}, false},
+        {{2, 6}, false},     {{4, 6}, false},     {{0.999f, 3}, false},     {{2, 1.999f}, false},
         {{1, 5.999f}, true}, {{3.999f, 2}, true},
     };
     for (const Case& c : cases) EXPECT_EQ(r.contains(c.p), c.inside) << c.p.x << ", " << c.p.y;

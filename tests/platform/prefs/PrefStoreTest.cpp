@@ -67,7 +67,7 @@ bool isMovedAsideName(const std::string& name) {
         const bool digit = rest[i] >= '0' && rest[i] <= '9';
         if (want == 'd' ? !digit : rest[i] != want) return false;
     }
-    return rest.size() != shape.size() + 1;  // a lone trailing '-' is no counter
+    return rest.size() != shape.size() + 1; // a lone trailing '-' is no counter
 }
 
 // Runs SQL on a file through its own connection, bypassing the store.
@@ -98,8 +98,8 @@ protected:
         // Tests lock folders and files; unlock everything so it can be removed.
         std::error_code ec;
         fs::permissions(dir_, fs::perms::owner_all, ec);
-        for (auto it = fs::recursive_directory_iterator(dir_, ec); !ec && it != fs::recursive_directory_iterator();
-             it.increment(ec)) {
+        for (auto it = fs::recursive_directory_iterator(dir_, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
             fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
         }
         fs::remove_all(dir_, ec);
@@ -232,8 +232,17 @@ TEST_F(PrefStoreTest, ANewKindReplacesTheOldOne) {
 
 TEST_F(PrefStoreTest, KeysAreExactBytes) {
     const std::vector<std::string> keys = {
-        "score", "Score", "SCORE", "", " score", "'; DROP TABLE prefs; --", "?1", "%", "ключ",
-        std::string("nul\0inside", 10), std::string("nul"),
+        "score",
+        "Score",
+        "SCORE",
+        "",
+        " score",
+        "'; DROP TABLE prefs; --",
+        "?1",
+        "%",
+        "ключ",
+        std::string("nul\0inside", 10),
+        std::string("nul"),
     };
     {
         PrefStore s(path_);
@@ -245,9 +254,16 @@ TEST_F(PrefStoreTest, KeysAreExactBytes) {
 }
 
 TEST_F(PrefStoreTest, FloatsRoundTripBitForBit) {
-    std::vector<float> values = {0.85f, 0.1f, 1.0f / 3.0f, -0.0f, 0.0f, 16777216.0f,
-                                 std::numeric_limits<float>::min(), std::numeric_limits<float>::lowest(),
-                                 std::numeric_limits<float>::epsilon(), std::numeric_limits<float>::infinity(),
+    std::vector<float> values = {0.85f,
+                                 0.1f,
+                                 1.0f / 3.0f,
+                                 -0.0f,
+                                 0.0f,
+                                 16777216.0f,
+                                 std::numeric_limits<float>::min(),
+                                 std::numeric_limits<float>::lowest(),
+                                 std::numeric_limits<float>::epsilon(),
+                                 std::numeric_limits<float>::infinity(),
                                  std::numeric_limits<float>::quiet_NaN()};
     // A spread over every sign, exponent and mantissa region, denormals and NaNs included.
     for (uint64_t bits = 1; bits <= 0xffffffffu; bits += 1000003) {
@@ -263,7 +279,8 @@ TEST_F(PrefStoreTest, FloatsRoundTripBitForBit) {
         if (std::isnan(values[i])) {
             EXPECT_TRUE(std::isnan(got)) << i;
         } else {
-            EXPECT_EQ(std::bit_cast<uint32_t>(got), std::bit_cast<uint32_t>(values[i])) << i << ": " << values[i];
+            EXPECT_EQ(std::bit_cast<uint32_t>(got), std::bit_cast<uint32_t>(values[i]))
+                << i << ": " << values[i];
         }
     }
 }
@@ -387,7 +404,7 @@ TEST_F(PrefStoreTest, FlushPutsEverythingInTheMainFile) {
 struct RefusedCase {
     const char* name;
     std::function<void(PrefStore&)> whileLocked;
-    bool flushAfter;  // else the store is just closed
+    bool flushAfter; // else the store is just closed
     std::vector<std::pair<std::string, int>> expected;
 };
 
@@ -468,7 +485,7 @@ TEST_F(PrefStoreTest, ReadOnlyProfileLoadsAndReportsWritesOnce) {
 struct CorruptCase {
     const char* name;
     std::function<void(const fs::path&)> make;
-    bool hasWal;  // a "-wal" companion exists and must travel with the file
+    bool hasWal; // a "-wal" companion exists and must travel with the file
 };
 
 TEST_F(PrefStoreTest, UnreadableProfileIsMovedAsideAndANewOneStarted) {
@@ -482,11 +499,14 @@ TEST_F(PrefStoreTest, UnreadableProfileIsMovedAsideAndANewOneStarted) {
         {"text file", [](const fs::path& p) { writeBytes(p, "coins=1234\nvolume=0.85\n"); }, false},
         {"truncated header", [](const fs::path& p) { writeBytes(p, "SQLite format"); }, false},
         {"header then garbage",
-         [](const fs::path& p) { writeBytes(p, std::string("SQLite format 3\0", 16) + randomBytes(4080, 3)); },
+         [](const fs::path& p) {
+             writeBytes(p, std::string("SQLite format 3\0", 16) + randomBytes(4080, 3));
+         },
          false},
         {"another program's database",
          [](const fs::path& p) {
-             rawSql(p, "CREATE TABLE scores(player TEXT, points INTEGER); INSERT INTO scores VALUES('x', 1);");
+             rawSql(p,
+                    "CREATE TABLE scores(player TEXT, points INTEGER); INSERT INTO scores VALUES('x', 1);");
          },
          false},
         {"another program's database with its log",
@@ -617,7 +637,7 @@ TEST_F(PrefStoreTest, RowsThatDoNotMatchTheirKindAreSkippedOnce) {
     PrefStore s(path_);
     EXPECT_EQ(s.getInt("count"), 5);
     EXPECT_FALSE(s.has("volume"));
-    ASSERT_EQ(log.lines().size(), 1u);  // the untouched bad row is still there
+    ASSERT_EQ(log.lines().size(), 1u); // the untouched bad row is still there
     EXPECT_THAT(log.lines()[0], HasSubstr("\"volume\""));
 }
 

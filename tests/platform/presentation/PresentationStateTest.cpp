@@ -97,9 +97,8 @@ TEST_F(PresentationTest, SliderRangeChangesKeepTheValueInside) {
 
 TEST_F(PresentationTest, SliderReflectsItsStateAndBindsSetValueByName) {
     Slider& s = object().addComponent<Slider>();
-    EXPECT_EQ(describeFields(s),
-              (std::vector<std::string>{"minValue:float", "maxValue:float", "value:float", "interactable:bool",
-                                        "fillColor:Color"}));
+    EXPECT_EQ(describeFields(s), (std::vector<std::string>{"minValue:float", "maxValue:float", "value:float",
+                                                           "interactable:bool", "fillColor:Color"}));
     *fieldAt<float>(s, "value") = 0.25f;
     EXPECT_FLOAT_EQ(s.value(), 0.25f) << "the reflected value is the slider's own";
 
@@ -122,8 +121,8 @@ TEST_F(PresentationTest, ImageFillIsClampedToUnitRange) {
         image.setFillAmount(input);
         EXPECT_FLOAT_EQ(image.fillAmount(), expected) << input;
     }
-    EXPECT_EQ(describeFields(image),
-              (std::vector<std::string>{"sprite:string", "color:Color", "fillAmount:float", "fillMethod:enum"}));
+    EXPECT_EQ(describeFields(image), (std::vector<std::string>{"sprite:string", "color:Color",
+                                                               "fillAmount:float", "fillMethod:enum"}));
     *fieldAt<float>(image, "fillAmount") = 0.6f;
     EXPECT_FLOAT_EQ(image.fillAmount(), 0.6f);
 }
@@ -214,10 +213,10 @@ TEST_F(PresentationTest, SoundOperationsAreBoundByName) {
     EXPECT_EQ(s.lastOneShot(), "coin");
     EXPECT_TRUE(sendMessage(o, "Stop"));
     EXPECT_FALSE(s.isPlaying());
-    EXPECT_EQ(describeFields(s),
-              (std::vector<std::string>{"clip:string", "volume:float", "loop:bool", "playOnAwake:bool",
-                                        "spatial:bool", "minDistance:float", "maxDistance:float",
-                                        "rolloff:enum"}));
+    EXPECT_EQ(
+        describeFields(s),
+        (std::vector<std::string>{"clip:string", "volume:float", "loop:bool", "playOnAwake:bool",
+                                  "spatial:bool", "minDistance:float", "maxDistance:float", "rolloff:enum"}));
 }
 
 // ---- ParticleEffect ----
