@@ -1,11 +1,13 @@
 #include "app/Game.h"
 
 #include "aircraft/AircraftTypes.h"
+#include "app/Autoplay.h"
 #include "app/InputFeed.h"
 #include "app/PrefsCommand.h"
 #include "app/WindowedRun.h"
 #include "content/ContentAssets.h"
 #include "content/ContentTypes.h"
+#include "enemies/EnemyTypes.h"
 #include "platform/PlatformTypes.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
@@ -17,6 +19,8 @@
 #include "platform/prefs/PrefStore.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UiSystem.h"
+#include "profile/ProfileKeys.h"
+#include "stage/StageTypes.h"
 #include "weapons/WeaponTypes.h"
 #include "world/WorldTypes.h"
 
@@ -25,6 +29,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
+#include <optional>
 #include <ostream>
 #include <unistd.h>
 
@@ -48,6 +53,8 @@ void registerAllTypes() {
     registerWeaponTypes();
     registerAircraftTypes();
     registerWorldTypes();
+    registerEnemyTypes();
+    registerStageTypes();
     content::registerContentTypes();
     content::registerContentAssets();
 }
@@ -113,6 +120,9 @@ int runProgram(const Options& o, std::ostream& out, std::ostream& err) {
             return 2;
         }
     }
+    if (o.mode) prefs->setInt(profile::keys::GameMode, *o.mode);
+    std::optional<Autoplay> autoplay;
+    if (o.autoplay) autoplay.emplace(!o.headless);
     try {
         if (!o.sceneFile.empty()) {
             const std::filesystem::path file(o.sceneFile);
@@ -134,16 +144,21 @@ int runProgram(const Options& o, std::ostream& out, std::ostream& err) {
             err << "volantis: " << error << '\n';
             return 1;
         }
-        const int status = windowed->run(eng, stopRequested, err);
+        const int status = windowed->run(eng, stopRequested, err, autoplay ? &*autoplay : nullptr);
         windowed->detach(eng);
         if (status != 0) return status;
     } else {
         for (long long frame = 0; !stopRequested && (!o.frames || frame < *o.frames); ++frame) {
             feed.beforeFrame(eng, o.dt);
             eng.frame(o.dt);
+            if (autoplay) {
+                autoplay->afterFrame(eng);
+                if (autoplay->finished()) break;
+            }
         }
     }
 
+    if (autoplay) out << autoplay->summary() << '\n';
     if (o.inspect) out << engine::inspectScene(eng.activeScene());
     if (!o.dumps.empty()) {
         nlohmann::json doc = nlohmann::json::object();

@@ -7,6 +7,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/TrailRenderer.h"
+#include "weapons/DamageManager.h"
 
 namespace OrdnexWeaponSystem {
 
@@ -55,6 +56,7 @@ void ObjectPool::OnSpawn(const engine::Vector3& position, const engine::Vector3&
     t.setLocalScale(scale);
     recordPlacement();
     resetMotion();
+    restoreHitPoints(templ);
     for (std::size_t i = 0; i < trailRenderers.size() && i < trailTemp.size(); ++i)
         if (engine::TrailRenderer* trail = trailRenderers[i].get()) trail->time = trailTemp[i];
     Active = true;
@@ -62,6 +64,16 @@ void ObjectPool::OnSpawn(const engine::Vector3& position, const engine::Vector3&
     // Played once the object is active: an effect on an inactive object does not start.
     if (auto* particles = object().getComponent<engine::ParticleEffect>()) particles->play();
     if (LifeTime > 0.0f) SetDestroy(LifeTime);
+}
+
+void ObjectPool::restoreHitPoints(const engine::SceneObject* templ) {
+    // A reused target comes back with the template's hit points, not with those it died with (0 or less
+    // would die to the first hit, or never again).
+    DamageManager* hp = object().getComponent<DamageManager>();
+    const DamageManager* fresh = templ ? templ->getComponent<DamageManager>() : nullptr;
+    if (!hp || !fresh) return;
+    hp->HP = fresh->HP;
+    hp->LatestHit = nullptr;
 }
 
 void ObjectPool::OnDestroyed() { engine().destroy(object()); }

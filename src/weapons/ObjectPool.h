@@ -52,6 +52,7 @@ public:
 private:
     void recordPlacement();
     void resetMotion();
+    void restoreHitPoints(const engine::SceneObject* templ);
     void setRendered(bool visible);
     engine::Routine lifeTimer(float seconds);
 };
