@@ -20,6 +20,8 @@ void FlightOnHit::reflect(engine::Reflector& r) {
 
 void FlightOnHit::onCollisionEnter(const engine::Collision& collision) {
     if (!collision.object) return;
+    // The first step of an airport contact is a step of contact too.
+    onCollisionStay(collision);
     const std::string& tag = collision.object->tag();
     const bool hit = std::find(Tag.begin(), Tag.end(), tag) != Tag.end() && tag != AirportTag;
     if (!hit) return;
