@@ -1,6 +1,7 @@
 #include "enemies/EnemySpawner.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/reflect/Reflector.h"
 
@@ -45,6 +46,7 @@ void EnemySpawner::update() {
     if (indexSpawn < 0 || indexSpawn >= static_cast<int>(Objectman.size())) return;
     const engine::SceneObject* templ = Objectman[static_cast<std::size_t>(indexSpawn)].get();
     if (templ) {
+        engine::Log::line("Spawning Enemy: " + templ->name());
         engine::Random& random = engine().random();
         const float x = scatter(random, radius);
         const float z = scatter(random, radius);
