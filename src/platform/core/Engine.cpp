@@ -1,6 +1,6 @@
 #include "platform/core/Engine.h"
 
-#include "platform/reflect/Clone.h"
+#include "platform/core/Clone.h"
 
 #include <algorithm>
 
