@@ -1,13 +1,29 @@
 #include "platform/core/Engine.h"
 
 #include "platform/core/Clone.h"
+#include "platform/prefs/PrefStore.h"
 
 #include <algorithm>
 
 namespace engine {
 
+namespace {
+// Engines alive, oldest first; tests sometimes hold two.
+std::vector<Engine*>& liveEngines() {
+    static std::vector<Engine*> engines;
+    return engines;
+}
+
+// The size set while no engine is alive.
+int idleScreenWidth = Engine::DefaultScreenWidth;
+int idleScreenHeight = Engine::DefaultScreenHeight;
+} // namespace
+
 Engine::Engine(EngineConfig config) : random_(config.seed), templates_(*this), scenes_(*this) {
     time_.setFixedDeltaTime(config.fixedStep);
+    screenWidth_ = idleScreenWidth;
+    screenHeight_ = idleScreenHeight;
+    liveEngines().push_back(this);
 }
 
 Engine::~Engine() {
@@ -15,6 +31,41 @@ Engine::~Engine() {
     sceneUnloading(scenes_.active());
     scenes_.active().clear();
     routines_.stopAll();
+    auto& live = liveEngines();
+    live.erase(std::find(live.begin(), live.end(), this));
+}
+
+Engine* Engine::current() { return liveEngines().empty() ? nullptr : liveEngines().back(); }
+
+PrefStore& Engine::profileStore() {
+    if (prefs_) return *prefs_;
+    if (!memoryPrefs_) memoryPrefs_ = std::make_unique<PrefStore>(PrefStore::inMemory());
+    return *memoryPrefs_;
+}
+
+void Engine::setScreenSize(int width, int height) {
+    screenWidth_ = std::max(1, width);
+    screenHeight_ = std::max(1, height);
+}
+
+int Engine::currentScreenWidth() { return current() ? current()->screenWidth_ : idleScreenWidth; }
+int Engine::currentScreenHeight() { return current() ? current()->screenHeight_ : idleScreenHeight; }
+
+void Engine::setCurrentScreenSize(int width, int height) {
+    if (Engine* e = current()) {
+        e->setScreenSize(width, height);
+        return;
+    }
+    idleScreenWidth = std::max(1, width);
+    idleScreenHeight = std::max(1, height);
+}
+
+void Engine::addSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
+    EngineSystem* added = system.get();
+    auto at = std::upper_bound(systems_.begin(), systems_.end(), added->order(),
+                               [](SystemOrder o, const auto& s) { return o < s->order(); });
+    systems_.insert(at, std::move(system));
+    systemIndex_.emplace(type, added);
 }
 
 void Engine::frame(float unscaledDelta) {

@@ -37,6 +37,9 @@ struct EngineConfig {
 //     scene change in progress advances.
 class Engine {
 public:
+    static constexpr int DefaultScreenWidth = 1280;
+    static constexpr int DefaultScreenHeight = 720;
+
     explicit Engine(EngineConfig config = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -56,6 +59,21 @@ public:
     // The profile store, when the program has one (tests and the game set it).
     PrefStore* prefs() const { return prefs_; }
     void setPrefs(PrefStore* prefs) { prefs_ = prefs; }
+    // The profile store set, else an in-memory one this engine owns (a scene run on its own).
+    PrefStore& profileStore();
+
+    // The drawing surface in pixels: the window sets it when it opens and on every resize; headless runs
+    // keep the default. Sizes below one pixel are raised to one so that aspect ratios stay finite.
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
+    void setScreenSize(int width, int height);
+    // The engine made last of those alive, or null.
+    static Engine* current();
+    // The current engine's screen size (what Screen's static functions use). Set while no engine is alive (a
+    // window opened first), the size is kept and the next engine starts at it.
+    static int currentScreenWidth();
+    static int currentScreenHeight();
+    static void setCurrentScreenSize(int width, int height);
 
     // Clones a template (or any object) into the running scene. References inside the cloned tree point at
     // the clone; references outside it are kept.
@@ -67,19 +85,20 @@ public:
     void destroy(SceneObject& object, float delay = 0.0f);
     void destroy(Component& component, float delay = 0.0f);
 
-    // The system of type T, made on first use.
+    // The system of type T, made on first use and placed by its SystemOrder.
     template <class T>
     T& system() {
-        auto it = systemIndex_.find(typeid(T));
-        if (it != systemIndex_.end()) return static_cast<T&>(*systems_[it->second]);
-        systems_.push_back(std::make_unique<T>(*this));
-        systemIndex_.emplace(typeid(T), systems_.size() - 1);
-        return static_cast<T&>(*systems_.back());
+        if (T* known = findSystem<T>()) return *known;
+        auto made = std::make_unique<T>(*this);
+        T& ref = *made;
+        if constexpr (requires { T::Order; }) made->order_ = T::Order;
+        addSystem(typeid(T), std::move(made));
+        return ref;
     }
     template <class T>
     T* findSystem() const {
         auto it = systemIndex_.find(typeid(T));
-        return it == systemIndex_.end() ? nullptr : static_cast<T*>(systems_[it->second].get());
+        return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
     void sceneUnloading(Scene& scene);
@@ -91,6 +110,7 @@ private:
         double at;
     };
 
+    void addSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
     void physicsPhase();
     void processTimedDestroys();
 
@@ -98,10 +118,13 @@ private:
     Random random_;
     RoutineScheduler routines_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
-    std::unordered_map<std::type_index, std::size_t> systemIndex_;
+    std::unordered_map<std::type_index, EngineSystem*> systemIndex_;
     TemplateLibrary templates_;
     SceneManager scenes_;
     PrefStore* prefs_ = nullptr;
+    std::unique_ptr<PrefStore> memoryPrefs_;
+    int screenWidth_ = DefaultScreenWidth;
+    int screenHeight_ = DefaultScreenHeight;
     std::vector<TimedDestroy> timedDestroys_;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/data/SceneFile.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "stage/GameTypes.h"
 #include "weapons/CameraEffects.h"
 #include "weapons/CameraShaker.h"
 #include "weapons/Explosion.h"
@@ -22,7 +23,7 @@ using weapontest::WeaponFixture;
 class EffectTemplatesTest : public WeaponFixture {
 protected:
     void SetUp() override {
-        app::registerAllTypes();
+        registerGameTypes();
         engine::installDataLoaders(engine, app::findDataRoot());
     }
     void TearDown() override { CameraEffects::Shaker = nullptr; }

@@ -5,6 +5,7 @@
 #include "platform/data/SceneFile.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/reflect/Reflector.h"
+#include "stage/GameTypes.h"
 #include "weapons/ObjectPool.h"
 #include "weapons/WeaponController.h"
 #include "weapons/WeaponLauncher.h"
@@ -26,7 +27,7 @@ public:
 TEST(WeaponRangeScene, GunShootsDownTheDroneAhead) {
     engine::PrefStore store = engine::PrefStore::inMemory();
     engine::LogCapture log;
-    app::registerAllTypes();
+    registerGameTypes();
     engine::Engine engine;
     engine.setPrefs(&store);
     engine::installDataLoaders(engine, app::findDataRoot());
