@@ -1,5 +1,7 @@
 #include "aircraft/FlightSystem.h"
 
+#include "weapons/WeaponController.h"
+
 #include "aircraft/FlightView.h"
 #include "platform/core/Engine.h"
 #include "platform/math/Mathf.h"
