@@ -35,6 +35,7 @@ void PlayerController::reflect(engine::Reflector& r) {
     r.field("Settings", Settings);
 
     r.method("Gyroscope", &PlayerController::Gyroscope);
+    r.methodWith<bool>("SetFireActive", &PlayerController::SetFireActive);
     r.method("RotateCam", &PlayerController::RotateCam);
     r.method("SecondControl", &PlayerController::SecondControl);
     r.method("SettingsActive", &PlayerController::SettingsActive);

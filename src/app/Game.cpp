@@ -3,6 +3,7 @@
 #include "app/InputFeed.h"
 #include "app/PrefsCommand.h"
 #include "app/WindowedRun.h"
+#include "game/GameTypes.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -13,7 +14,6 @@
 #include "platform/prefs/PrefStore.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UiSystem.h"
-#include "stage/GameTypes.h"
 
 #include <nlohmann/json.hpp>
 

@@ -5,7 +5,7 @@
 
 namespace profile {
 
-engine::PrefStore& store(engine::Engine& engine) { return engine.profileStore(); }
+engine::PrefStore& store(engine::Engine& engine) { return engine::profileStore(engine); }
 
 int sumInts(const engine::PrefStore& s, std::initializer_list<std::string_view> keys) {
     int sum = 0;

@@ -1,7 +1,6 @@
 #include "platform/core/Engine.h"
 
 #include "platform/core/Clone.h"
-#include "platform/prefs/PrefStore.h"
 
 #include <algorithm>
 
@@ -36,12 +35,6 @@ Engine::~Engine() {
 }
 
 Engine* Engine::current() { return liveEngines().empty() ? nullptr : liveEngines().back(); }
-
-PrefStore& Engine::profileStore() {
-    if (prefs_) return *prefs_;
-    if (!memoryPrefs_) memoryPrefs_ = std::make_unique<PrefStore>(PrefStore::inMemory());
-    return *memoryPrefs_;
-}
 
 void Engine::setScreenSize(int width, int height) {
     screenWidth_ = std::max(1, width);

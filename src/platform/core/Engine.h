@@ -59,8 +59,6 @@ public:
     // The profile store, when the program has one (tests and the game set it).
     PrefStore* prefs() const { return prefs_; }
     void setPrefs(PrefStore* prefs) { prefs_ = prefs; }
-    // The profile store set, else an in-memory one this engine owns (a scene run on its own).
-    PrefStore& profileStore();
 
     // The drawing surface in pixels: the window sets it when it opens and on every resize; headless runs
     // keep the default. Sizes below one pixel are raised to one so that aspect ratios stay finite.
@@ -122,7 +120,6 @@ private:
     TemplateLibrary templates_;
     SceneManager scenes_;
     PrefStore* prefs_ = nullptr;
-    std::unique_ptr<PrefStore> memoryPrefs_;
     int screenWidth_ = DefaultScreenWidth;
     int screenHeight_ = DefaultScreenHeight;
     std::vector<TimedDestroy> timedDestroys_;

@@ -4,7 +4,7 @@
 #include "platform/data/SceneFile.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
-#include "stage/GameTypes.h"
+#include "game/GameTypes.h"
 #include "weapons/CameraEffects.h"
 #include "weapons/CameraShaker.h"
 #include "weapons/Explosion.h"

@@ -5,7 +5,7 @@
 #include "platform/data/SceneFile.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/reflect/Reflector.h"
-#include "stage/GameTypes.h"
+#include "game/GameTypes.h"
 #include "weapons/ObjectPool.h"
 #include "weapons/WeaponController.h"
 #include "weapons/WeaponLauncher.h"

@@ -8,7 +8,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/prefs/PrefStore.h"
-#include "stage/GameTypes.h"
+#include "game/GameTypes.h"
 #include "weapons/FinderPool.h"
 #include "weapons/ObjectPoolManager.h"
 #include "weapons/WeaponController.h"

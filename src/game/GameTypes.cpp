@@ -1,4 +1,4 @@
-#include "stage/GameTypes.h"
+#include "game/GameTypes.h"
 
 #include "aircraft/AircraftTypes.h"
 #include "content/ContentAssets.h"
