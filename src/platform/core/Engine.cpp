@@ -1,6 +1,8 @@
 #include "platform/core/Engine.h"
 
 #include "platform/core/Clone.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 
 #include <algorithm>
 
@@ -30,6 +32,10 @@ Engine::~Engine() {
     sceneUnloading(scenes_.active());
     scenes_.active().clear();
     routines_.stopAll();
+    templates_.scene().clear();
+#ifdef VOLANTIS_OBJECT_REPORT
+    reportLiveObjects();
+#endif
     auto& live = liveEngines();
     live.erase(std::find(live.begin(), live.end(), this));
 }
@@ -157,6 +163,36 @@ void Engine::processTimedDestroys() {
 
 void Engine::sceneUnloading(Scene& scene) {
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->sceneUnloading(scene);
+}
+
+namespace {
+std::string lastShutdownReport;
+} // namespace
+
+const std::string& Engine::shutdownReport() { return lastShutdownReport; }
+
+void Engine::reportLiveObjects() {
+    struct Found {
+        const Engine* engine;
+        std::vector<std::string> paths;
+    } found{this, {}};
+    Object::forEachLive(
+        [](Object& o, void* context) {
+            auto& f = *static_cast<Found*>(context);
+            if (auto* so = dynamic_cast<SceneObject*>(&o); so && &so->scene().engine() == f.engine)
+                f.paths.push_back(so->scene().name() + ":" + so->path());
+        },
+        &found);
+    lastShutdownReport.clear();
+    if (found.paths.empty()) return;
+    std::sort(found.paths.begin(), found.paths.end());
+    constexpr std::size_t Shown = 8;
+    std::string report =
+        "Engine shutdown: " + std::to_string(found.paths.size()) + " scene objects outlive their engine:";
+    for (std::size_t i = 0; i < found.paths.size() && i < Shown; ++i) report += " " + found.paths[i];
+    if (found.paths.size() > Shown) report += " ...";
+    lastShutdownReport = report;
+    Log::line(report);
 }
 
 } // namespace engine

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -101,6 +102,11 @@ public:
 
     void sceneUnloading(Scene& scene);
 
+    // Builds with VOLANTIS_OBJECT_REPORT (the test builds) check at shutdown that no scene object of this
+    // engine outlives it (a scene held outside the engine, say) and log any as one report; this is the
+    // last such report, empty when the last engine to shut down left nothing behind.
+    static const std::string& shutdownReport();
+
 private:
     struct TimedDestroy {
         Ref<SceneObject> object;
@@ -109,6 +115,7 @@ private:
     };
 
     void addSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
+    void reportLiveObjects();
     void physicsPhase();
     void processTimedDestroys();
 
