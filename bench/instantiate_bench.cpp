@@ -1,5 +1,6 @@
 // What a template costs to use: instantiating the player's aircraft ("Plane1", its four weapons and their
-// children) into a running scene, and loading the Sandbox scene from its file. Both run through the type
+// children) into the running Sandbox scene (its components wake as in the game), and loading the Sandbox
+// scene from its file. Both run through the type
 // registry and the reflected fields of every component.
 #include "app/Game.h"
 #include "platform/core/Engine.h"
@@ -25,6 +26,7 @@ struct Setup {
 
 void BM_InstantiatePlane1(benchmark::State& state) {
     Setup s;
+    s.engine.scenes().load("Sandbox"); // a running game scene: its weapon system and pool are there
     const engine::SceneObject* plane = s.engine.templates().find("Plane1");
     if (!plane) {
         state.SkipWithError("no Plane1 template");
