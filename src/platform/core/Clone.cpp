@@ -47,8 +47,25 @@ SceneObject& cloneObjects(const SceneObject& o, Scene& target, SceneObject* pare
 } // namespace
 
 SceneObject& cloneTree(const SceneObject& original, Scene& target, SceneObject* parent) {
-    CloneMap map;
-    std::vector<Pending> comps;
+    // The look-up lists of the last clone are reused (they keep their capacity); a clone started from inside
+    // another (a constructor that instantiates) gets lists of its own.
+    static bool scratchInUse = false;
+    static CloneMap scratchMap;
+    static std::vector<Pending> scratchComps;
+    CloneMap ownMap;
+    std::vector<Pending> ownComps;
+    const bool reuse = !scratchInUse;
+    CloneMap& map = reuse ? scratchMap : ownMap;
+    std::vector<Pending>& comps = reuse ? scratchComps : ownComps;
+    map.clear();
+    comps.clear();
+    struct Release {
+        bool active;
+        ~Release() {
+            if (active) scratchInUse = false;
+        }
+    } release{reuse};
+    scratchInUse = true;
     SceneObject& root = cloneObjects(original, target, parent, map, comps);
     std::sort(map.begin(), map.end(),
               [](const auto& a, const auto& b) { return std::less<>()(a.first, b.first); });

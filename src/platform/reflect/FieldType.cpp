@@ -1,5 +1,7 @@
 #include "platform/reflect/FieldType.h"
 
+#include <cstring>
+
 namespace engine {
 namespace {
 
@@ -51,7 +53,10 @@ void copyField(void* d, const void* s, const FieldType& type, const RemapFn& rem
 void copyFields(const FieldTable& table, void* d, const void* s, const RemapFn& remap) {
     for (const FieldInfo& f : table) {
         if (!f.isAccessor()) {
-            copyField(f.in(d), f.in(s), *f.type, remap);
+            if (f.type->plainSize)
+                std::memcpy(f.in(d), f.in(s), f.type->plainSize);
+            else
+                copyField(f.in(d), f.in(s), *f.type, remap);
             continue;
         }
         Temporary value(*f.type);

@@ -56,6 +56,9 @@ struct FieldType {
     FieldKind kind;
     std::string name; // "int", "Ref<WeaponController>", "list<Vector3>", ...
 
+    // Bytes of a plain value (bool, numbers, vectors, colours, enums) copied as they are; 0 for the rest.
+    std::size_t plainSize = 0;
+
     // A fresh default value on the heap, and its disposal (temporaries for accessor fields).
     void* (*construct)() = nullptr;
     void (*destroy)(void*) = nullptr;
@@ -213,6 +216,10 @@ FieldType describe() {
 template <class T>
 FieldType makeFieldType() {
     FieldType f = describe<T>();
+    // References are remapped and records may hold them: only values without either are copied as bytes.
+    if constexpr (std::is_trivially_copyable_v<T>)
+        if (f.kind != FieldKind::Ref && f.kind != FieldKind::Record && f.kind != FieldKind::List)
+            f.plainSize = sizeof(T);
     f.construct = []() -> void* { return new T(); };
     f.destroy = [](void* p) { delete static_cast<T*>(p); };
     return f;
