@@ -3,12 +3,12 @@
 // Shared pieces of the weapon tests: an engine with an in-memory profile whose active scene is live, the
 // scene's weapon registry, and helpers to build aircraft, launchers and projectile templates in code.
 
+#include "game/GameTypes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/prefs/PrefStore.h"
-#include "game/GameTypes.h"
 #include "weapons/FinderPool.h"
 #include "weapons/ObjectPoolManager.h"
 #include "weapons/WeaponController.h"
