@@ -1,5 +1,7 @@
 #include "aircraft/AircraftTypes.h"
 
+#include "aircraft/AutopilotGoal.h"
+
 #include "aircraft/CameraSway.h"
 #include "aircraft/DiamondCollect.h"
 #include "aircraft/FlightSystem.h"
@@ -16,6 +18,7 @@
 void registerAircraftTypes() {
     engine::TypeRegistry& r = engine::TypeRegistry::instance();
     r.add<VolantisKit::FlightSystem>();
+    r.add<AutopilotGoal>();
     r.add<VolantisKit::FlightView>();
     r.add<VolantisKit::PlayerController>();
     r.add<PlayerManager>();

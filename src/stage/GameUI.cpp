@@ -1,6 +1,6 @@
 #include "stage/GameUI.h"
 
-#include "aircraft/PlayerController.h"
+#include "platform/core/Messages.h"
 #include "platform/reflect/Reflector.h"
 #include "stage/VolantisGame.h"
 
@@ -16,7 +16,9 @@ void GameUI::awake() { VolantisGame::gameUI = this; }
 
 void GameUI::update() {
     if (Mode != 1) return;
-    if (PlayerController* controls = VolantisGame::playerController.get()) controls->Active = false;
+    // The controller is the aircraft's; the menu reaches it through its object.
+    if (auto* controls = dynamic_cast<engine::Component*>(VolantisGame::playerController.object()))
+        engine::sendMessage(controls->object(), "SetControlsActive", false);
     if (engine::SceneObject* screen = DeadScreen.get()) screen->setActive(true);
     if (engine::SceneObject* button = PauseButton.get()) button->setActive(false);
 }

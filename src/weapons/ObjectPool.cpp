@@ -8,6 +8,7 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/TrailRenderer.h"
 #include "weapons/DamageManager.h"
+#include "weapons/WeaponSystem.h"
 
 namespace OrdnexWeaponSystem {
 
@@ -128,5 +129,7 @@ engine::Routine ObjectPool::lifeTimer(float seconds) {
     co_await engine::WaitSeconds{seconds};
     OnDestroyed();
 }
+
+bool ObjectPool::IdleInPool(const ObjectPool* pool) { return pool && !pool->Active && WeaponSystem::Pool; }
 
 } // namespace OrdnexWeaponSystem
