@@ -1,4 +1,5 @@
 #include "../enemies/EnemyTestSupport.h"
+#include "aircraft/PlayerController.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "profile/ProfileKeys.h"
@@ -218,10 +219,15 @@ TEST_F(GameManagerTest, DeathScreenShowsAndThePauseButtonGoes) {
     dead.setActive(false);
     ui.DeadScreen = &dead;
     ui.PauseButton = &scene().createObject("Pause");
+    engine::SceneObject& plane = scene().createObject("Plane1");
+    auto& controls = plane.addComponent<VolantisKit::PlayerController>();
     GameManager& m = manager(5);
     run();
+    ASSERT_EQ(VolantisKit::VolantisGame::playerController.get(), &controls);
+    EXPECT_TRUE(controls.Active);
     m.GameOver();
     run();
+    EXPECT_FALSE(controls.Active) << "the player's input is off behind the death screen";
     EXPECT_TRUE(dead.activeSelf());
     EXPECT_FALSE(ui.PauseButton->activeSelf());
     EXPECT_EQ(engine.time().timeScale(), 1.0f) << "the world keeps running behind the death screen";
