@@ -3,6 +3,7 @@
 #include "aircraft/AircraftTypes.h"
 #include "app/InputFeed.h"
 #include "app/PrefsCommand.h"
+#include "app/SaveNotice.h"
 #include "app/WindowedRun.h"
 #include "content/ContentAssets.h"
 #include "content/ContentTypes.h"
@@ -73,6 +74,8 @@ int runProgram(const Options& o, std::ostream& out, std::ostream& err) {
     const std::filesystem::path profileFile =
         o.profile.empty() ? engine::PrefStore::defaultFile() : std::filesystem::path(o.profile);
     engine::Log::setFile(profileFile.parent_path() / "volantis.log");
+    // A prefs command answers on stdout and fails in one line of its own; the log goes to its file only.
+    if (o.prefsCommand) engine::Log::setStderr(false);
     std::unique_ptr<engine::PrefStore> prefs;
     try {
         prefs = std::make_unique<engine::PrefStore>(profileFile);
@@ -125,6 +128,7 @@ int runProgram(const Options& o, std::ostream& out, std::ostream& err) {
         return 1;
     }
     engine::Log::line("Scene " + eng.scenes().activeSceneName() + " loaded");
+    SaveNotice::install(eng);
 
     std::signal(SIGINT, onStopSignal);
     std::signal(SIGTERM, onStopSignal);
