@@ -111,10 +111,12 @@ void BM_RawBullet(benchmark::State& state) {
         if (btRigidBody* b = btRigidBody::upcast(world.getCollisionObjectArray()[i])) bodies.push_back(b);
     std::vector<btVector3> before(bodies.size());
     for (auto _ : state) {
-        for (std::size_t i = 0; i < bodies.size(); ++i) before[i] = bodies[i]->getWorldTransform().getOrigin();
+        for (std::size_t i = 0; i < bodies.size(); ++i)
+            before[i] = bodies[i]->getWorldTransform().getOrigin();
         world.stepSimulation(Frame, 0);
         for (std::size_t i = 0; i < bodies.size(); ++i) {
-            btCollisionWorld::AllHitsRayResultCallback hits(before[i], bodies[i]->getWorldTransform().getOrigin());
+            btCollisionWorld::AllHitsRayResultCallback hits(before[i],
+                                                            bodies[i]->getWorldTransform().getOrigin());
             world.rayTest(before[i], bodies[i]->getWorldTransform().getOrigin(), hits);
             benchmark::DoNotOptimize(hits.m_collisionObjects.size());
         }

@@ -45,8 +45,7 @@ void Collider::setCenter(const Vector3& c) {
 
 void Collider::shapeChanged() {
     if (!impl_->registered || !impl_->home) return;
-    impl_->rebuild = true;
-    impl_->home->structureDirty = true;
+    impl_->home->colliderChanged(*this);
 }
 
 RigidBody* Collider::attachedRigidBody() const {
