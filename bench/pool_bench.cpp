@@ -105,12 +105,32 @@ void spawnBursts(benchmark::State& state, bool pooled) {
 }
 
 void BM_SpawnThroughPool(benchmark::State& state) { spawnBursts(state, true); }
+
+// One spawn and return through a pool that already has `n` objects of the same template in use: the cost
+// of finding a returned object must not grow with the number in use.
+void BM_SpawnBesideObjectsInUse(benchmark::State& state) {
+    Arena arena(0);
+    const int n = static_cast<int>(state.range(0));
+    // Apart from one another (4 m grid), so the physics holds no pairs among them.
+    const engine::Quaternion ahead = engine::Quaternion::lookRotation({0.0f, 0.0f, 1.0f});
+    for (int i = 0; i < n; ++i)
+        WeaponSystem::Pool->Instantiate(
+            *arena.bullet,
+            {4.0f * static_cast<float>(i % 64), 100.0f + 4.0f * static_cast<float>(i / 64), 0.0f}, ahead);
+    const engine::Vector3 free{-100.0f, 100.0f, 0.0f};
+    WeaponSystem::Pool->Instantiate(*arena.bullet, free, ahead)->getComponent<ObjectPool>()->Destroying();
+    for (auto _ : state) {
+        engine::SceneObject* o = WeaponSystem::Pool->Instantiate(*arena.bullet, free, ahead);
+        o->getComponent<ObjectPool>()->Destroying();
+    }
+}
 void BM_SpawnPlainCopies(benchmark::State& state) { spawnBursts(state, false); }
 
 } // namespace
 
 BENCHMARK(BM_FrameWithLivePooledProjectiles)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SpawnThroughPool)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpawnBesideObjectsInUse)->Arg(100)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpawnPlainCopies)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
