@@ -123,8 +123,14 @@ int runProgram(const Options& o, std::ostream& out, std::ostream& err) {
         } else {
             eng.scenes().load(o.scene);
         }
-    } catch (const std::exception& e) {
+    } catch (const engine::DataError& e) {
         err << "volantis: " << e.what() << '\n';
+        return 1;
+    } catch (const std::exception& e) {
+        // Waking the scene failed (a component's awake threw): named like a data error, at its file.
+        const std::filesystem::path file = o.sceneFile.empty() ? dataRoot / "scenes" / (o.scene + ".json")
+                                                               : std::filesystem::path(o.sceneFile);
+        err << "volantis: " << file.string() << ": " << e.what() << '\n';
         return 1;
     }
     engine::Log::line("Scene " + eng.scenes().activeSceneName() + " loaded");
