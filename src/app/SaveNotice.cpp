@@ -28,7 +28,7 @@ SaveNotice& SaveNotice::install(engine::Engine& eng) {
         rect.anchor = engine::UiAnchor::UpperCenter;
         rect.pivot = {0.5f, 0.0f};
         rect.position = {0.0f, 84.0f};
-        rect.size = {520.0f, 40.0f};
+        rect.size = {580.0f, 40.0f};
         banner.addComponent<engine::Image>().color = {0.05f, 0.08f, 0.12f, 0.85f};
         auto& labelRect = label.addComponent<engine::UiRect>();
         labelRect.anchor = engine::UiAnchor::Stretch;
