@@ -9,6 +9,8 @@
 #include "platform/data/SceneFile.h"
 #include "platform/prefs/PrefStore.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <fstream>
 #include <random>
@@ -31,17 +33,43 @@ void writeAll(const fs::path& p, const std::string& text) {
 }
 
 // Values that have broken loaders before: extremes, wrong kinds, names that lead elsewhere.
-const char* const Tokens[] = {
-    "1e999",     "-1e999",       "-1",   "0",       "2147483647", "-2147483648", "4294967296", "1e9",
-    "100000",    "65536",        "1e-45", "-0",     "null",       "true",        "[]",         "{}",
-    "\"\"",      "\"..\"",       "\"/\"", "\"../templates/Drone\"", "\"Drone\"",  "\"Plane1\"", "[[[[[[[[",
-    "]]]]",      "{\"children\": [", "\"\\u0000\"", "[1e9, 1e9, 1e9]", "[0, 0, 0]", "-2147483649"};
+const char* const Tokens[] = {"1e999",
+                              "-1e999",
+                              "-1",
+                              "0",
+                              "2147483647",
+                              "-2147483648",
+                              "4294967296",
+                              "1e9",
+                              "100000",
+                              "65536",
+                              "1e-45",
+                              "-0",
+                              "null",
+                              "true",
+                              "[]",
+                              "{}",
+                              "\"\"",
+                              "\"..\"",
+                              "\"/\"",
+                              "\"../templates/Drone\"",
+                              "\"Drone\"",
+                              "\"Plane1\"",
+                              "[[[[[[[[",
+                              "]]]]",
+                              "{\"children\": [",
+                              "\"\\u0000\"",
+                              "[1e9, 1e9, 1e9]",
+                              "[0, 0, 0]",
+                              "-2147483649"};
 
 class Mutator {
 public:
     explicit Mutator(std::uint64_t seed) : gen_(seed) {}
 
     std::string mutate(std::string text) {
+        // Half the inputs stay valid JSON with values changed, so they get past the parser to the fields.
+        if (pick(2) == 0) return mutateValues(text);
         const int count = 1 + pick(4);
         for (int i = 0; i < count && !text.empty(); ++i) {
             switch (pick(7)) {
@@ -75,6 +103,43 @@ public:
     }
 
 private:
+    std::string mutateValues(const std::string& text) {
+        nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+        if (doc.is_discarded()) return text;
+        std::vector<nlohmann::json*> leaves;
+        collect(doc, leaves);
+        if (leaves.empty()) return text;
+        const int count = 1 + pick(3);
+        for (int i = 0; i < count; ++i) {
+            nlohmann::json& leaf = *leaves[pick(leaves.size())];
+            const nlohmann::json token =
+                nlohmann::json::parse(Tokens[pick(std::size(Tokens))], nullptr, false);
+            if (token.is_discarded()) {
+                leaf = Values[pick(std::size(Values))];
+            } else {
+                leaf = token;
+            }
+        }
+        return doc.dump(1);
+    }
+
+    // Every value that is not an array or an object, found without recursion.
+    static void collect(nlohmann::json& root, std::vector<nlohmann::json*>& out) {
+        std::vector<nlohmann::json*> todo{&root};
+        while (!todo.empty()) {
+            nlohmann::json* v = todo.back();
+            todo.pop_back();
+            if (v->is_structured()) {
+                for (auto& child : *v) todo.push_back(&child);
+            } else {
+                out.push_back(v);
+            }
+        }
+    }
+
+    static constexpr double Values[] = {1e300,        -1e300,        1e9, -1e9, 100000.0,
+                                        2147483647.0, -2147483648.0, 0.0, -1.0};
+
     std::size_t pick(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(gen_); }
     std::size_t at(const std::string& text) { return pick(text.size()); }
 
@@ -102,7 +167,8 @@ std::vector<Target> targetsIn(const fs::path& dataRoot) {
             if (e.path().extension() == ".json") files.push_back(e.path());
         std::sort(files.begin(), files.end()); // directory order is the file system's, not ours
         for (const fs::path& f : files)
-            out.push_back({fs::path(folder) / f.filename(), std::string(folder) == "scenes", f.stem().string()});
+            out.push_back(
+                {fs::path(folder) / f.filename(), std::string(folder) == "scenes", f.stem().string()});
     }
     return out;
 }
@@ -117,8 +183,7 @@ Outcome tryLoad(const fs::path& copy, const Target& t, std::string& what) {
     engine::installDataLoaders(eng, copy);
     try {
         if (t.scene) {
-            std::unique_ptr<engine::Scene> scene =
-                engine::loadSceneFile(eng, copy / t.relative, t.name);
+            std::unique_ptr<engine::Scene> scene = engine::loadSceneFile(eng, copy / t.relative, t.name);
             try {
                 eng.scenes().setActive(std::move(scene));
             } catch (const std::exception& e) {
@@ -186,7 +251,8 @@ Report run(const fs::path& dataRoot, const fs::path& work, std::uint64_t seed, i
             const fs::path saved = work / ("finding-" + std::to_string(i) + ".json");
             writeAll(saved, mutated);
             report.findings.push_back({t.relative.string(), static_cast<std::uint64_t>(i),
-                                       oneLine ? what : "message not one short line: " + what.substr(0, 200), saved});
+                                       oneLine ? what : "message not one short line: " + what.substr(0, 200),
+                                       saved});
         }
     }
     return report;

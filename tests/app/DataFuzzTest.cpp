@@ -27,15 +27,15 @@ TEST(DataFuzz, MutatedDataFilesLoadOrFailWithOneDataError) {
     fs::remove_all(work);
     fs::create_directories(work);
     const fuzz::Report r = fuzz::run(VOLANTIS_SOURCE_DATA_DIR, work, seed, runs);
-    std::cout << "fuzz: seed " << seed << ": " << r.tried << " mutated inputs, " << r.loaded << " loaded and ran, "
-              << r.dataErrors << " data errors, " << r.wakeErrors << " wake errors, " << r.findings.size()
-              << " findings\n";
+    std::cout << "fuzz: seed " << seed << ": " << r.tried << " mutated inputs, " << r.loaded
+              << " loaded and ran, " << r.dataErrors << " data errors, " << r.wakeErrors << " wake errors, "
+              << r.findings.size() << " findings\n";
     EXPECT_EQ(r.tried, runs);
     EXPECT_GT(r.dataErrors, 0) << "the mutations reach the loader's checks";
     EXPECT_GT(r.loaded, 0) << "some mutations still load, so the run reaches past the parser";
     for (const fuzz::Finding& f : r.findings)
-        ADD_FAILURE() << f.file << " input " << f.input << " (seed " << seed << "): " << f.what << "; kept in "
-                      << f.saved;
+        ADD_FAILURE() << f.file << " input " << f.input << " (seed " << seed << "): " << f.what
+                      << "; kept in " << f.saved;
     if (r.findings.empty()) fs::remove_all(work);
 }
 
