@@ -21,6 +21,7 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -103,30 +104,76 @@ void BM_EngineFrame(benchmark::State& state) {
 
 // The engine's own Bullet world with the same bodies, stepped directly, plus one ray per round along the
 // way it moved, as the rounds' hit check does.
-void BM_RawBullet(benchmark::State& state) {
-    Arena arena(static_cast<int>(state.range(0)));
-    btDiscreteDynamicsWorld& world = engine::PhysicsWorld::of(*arena.eng).impl().world;
-    std::vector<btRigidBody*> bodies;
-    for (int i = 0; i < world.getNumCollisionObjects(); ++i)
-        if (btRigidBody* b = btRigidBody::upcast(world.getCollisionObjectArray()[i])) bodies.push_back(b);
-    std::vector<btVector3> before(bodies.size());
-    for (auto _ : state) {
-        for (std::size_t i = 0; i < bodies.size(); ++i)
-            before[i] = bodies[i]->getWorldTransform().getOrigin();
-        world.stepSimulation(Frame, 0);
-        for (std::size_t i = 0; i < bodies.size(); ++i) {
-            btCollisionWorld::AllHitsRayResultCallback hits(before[i],
-                                                            bodies[i]->getWorldTransform().getOrigin());
-            world.rayTest(before[i], bodies[i]->getWorldTransform().getOrigin(), hits);
+class RawStep {
+public:
+    explicit RawStep(Arena& arena) : world_(engine::PhysicsWorld::of(*arena.eng).impl().world) {
+        for (int i = 0; i < world_.getNumCollisionObjects(); ++i)
+            if (btRigidBody* b = btRigidBody::upcast(world_.getCollisionObjectArray()[i]))
+                bodies_.push_back(b);
+        before_.resize(bodies_.size());
+    }
+    void operator()() {
+        for (std::size_t i = 0; i < bodies_.size(); ++i)
+            before_[i] = bodies_[i]->getWorldTransform().getOrigin();
+        world_.stepSimulation(Frame, 0);
+        for (std::size_t i = 0; i < bodies_.size(); ++i) {
+            const btVector3& to = bodies_[i]->getWorldTransform().getOrigin();
+            btCollisionWorld::AllHitsRayResultCallback hits(before_[i], to);
+            world_.rayTest(before_[i], to, hits);
             benchmark::DoNotOptimize(hits.m_collisionObjects.size());
         }
     }
+
+private:
+    btDiscreteDynamicsWorld& world_;
+    std::vector<btRigidBody*> bodies_;
+    std::vector<btVector3> before_;
+};
+
+void BM_RawBullet(benchmark::State& state) {
+    Arena arena(static_cast<int>(state.range(0)));
+    RawStep step(arena);
+    for (auto _ : state) step();
     report(state, arena);
+}
+
+// Both in one loop, taking turns, so that whatever else the machine does weighs on both alike: the time is
+// the engine frame's; "raw_ms" is raw Bullet's and "ratio" the engine's over raw Bullet's.
+void BM_EngineBesideRawBullet(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Arena engineArena(count);
+    Arena rawArena(count);
+    RawStep step(rawArena);
+    using Clock = std::chrono::steady_clock;
+    Clock::duration engineTime{}, rawTime{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        engineArena.eng->frame(Frame);
+        const auto t1 = Clock::now();
+        step();
+        const auto t2 = Clock::now();
+        engineTime += t1 - t0;
+        rawTime += t2 - t1;
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["raw_ms"] = std::chrono::duration<double, std::milli>(rawTime).count() / n;
+    state.counters["ratio"] =
+        std::chrono::duration<double>(engineTime) / std::chrono::duration<double>(rawTime);
+    report(state, engineArena);
 }
 
 } // namespace
 
 BENCHMARK(BM_EngineFrame)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawBullet)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineBesideRawBullet)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
