@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace engine {
@@ -22,7 +23,9 @@ constexpr int MaxSamples = 4097;
 void reportOnce(Collider& c, const std::string& what) {
     if (c.impl()->reported) return;
     c.impl()->reported = true;
-    Log::line(std::string(c.typeName()) + " on " + c.object().path() + ": " + what);
+    std::string line = std::string(c.typeName()) + " on " + c.object().path() + ": " + what;
+    if (PhysicsWorld::Impl* world = c.impl()->home; world && !world->reported.insert(line).second) return;
+    Log::line(line);
 }
 
 std::unique_ptr<btCollisionShape> capsuleShape(CapsuleCollider& c, const Vector3& scale) {
@@ -73,7 +76,9 @@ std::unique_ptr<btCollisionShape> heightfieldShape(HeightfieldCollider& c, const
 // within MaxExtent.
 bool sizeOk(Collider& c, float size) {
     if (std::isfinite(size) && std::fabs(size) <= MaxExtent) return true;
-    reportOnce(c, "size " + std::to_string(size) + " is not within " +
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%g", static_cast<double>(size));
+    reportOnce(c, "size " + std::string(shown) + " is not within " +
                       std::to_string(static_cast<int>(MaxExtent)) + " m; the collider takes no part");
     return false;
 }

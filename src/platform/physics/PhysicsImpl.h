@@ -11,6 +11,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
+#include <set>
+#include <string>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -100,6 +102,8 @@ struct PhysicsWorld::Impl {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     ContactTracker contacts;
+    // Bad-data lines already logged: copies of one template (pooled shots) report their fault once.
+    std::set<std::string> reported;
 
     // Swap-removed: no order among them decides anything.
     std::vector<RigidBody*> bodies;   // in the world

@@ -32,7 +32,9 @@ void checkMass(RigidBody& rb) {
 void reportOnce(Collider& c, const std::string& what) {
     if (c.impl()->reported) return;
     c.impl()->reported = true;
-    Log::line(std::string(c.typeName()) + " on " + c.object().path() + ": " + what);
+    std::string line = std::string(c.typeName()) + " on " + c.object().path() + ": " + what;
+    if (PhysicsWorld::Impl* world = c.impl()->home; world && !world->reported.insert(line).second) return;
+    Log::line(line);
 }
 
 } // namespace
