@@ -16,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -64,11 +65,12 @@ struct Arena {
         eng->frame(Frame);
     }
 
-    // Bullets fanned out from the middle of the ring, flying outwards between the targets.
+    // Bullets side by side on a 4 m grid below the ring of targets, all flying the same way at the same
+    // speed: none meets another or a target, so every one stays alive (see the "live" counter).
     engine::SceneObject* spawn(int i, bool pooled) {
-        const float a = 0.37f * static_cast<float>(i);
-        const engine::Vector3 at{0.0f, 50.0f + static_cast<float>(i % 200), 0.0f};
-        const engine::Quaternion look = engine::Quaternion::lookRotation({std::sin(a), 0.0f, std::cos(a)});
+        const engine::Vector3 at{4.0f * static_cast<float>(i % 64), 50.0f + 4.0f * static_cast<float>(i / 64),
+                                 0.0f};
+        const engine::Quaternion look = engine::Quaternion::lookRotation({0.0f, 0.0f, 1.0f});
         if (pooled) return WeaponSystem::Pool->Instantiate(*bullet, at, look);
         return &eng->instantiate(*bullet, at, look);
     }
@@ -77,9 +79,12 @@ struct Arena {
 void BM_FrameWithLivePooledProjectiles(benchmark::State& state) {
     const int projectiles = static_cast<int>(state.range(0));
     Arena arena(50);
-    for (int i = 0; i < projectiles; ++i) arena.spawn(i, true);
+    std::vector<engine::Ref<engine::SceneObject>> shots;
+    for (int i = 0; i < projectiles; ++i) shots.emplace_back(arena.spawn(i, true));
     for (int i = 0; i < 10; ++i) arena.eng->frame(Frame);
     for (auto _ : state) arena.eng->frame(Frame);
+    state.counters["live"] = static_cast<double>(std::count_if(
+        shots.begin(), shots.end(), [](const auto& s) { return s.get() && s.get()->activeSelf(); }));
     state.SetLabel(std::to_string(projectiles) + " projectiles, 50 targets");
 }
 
