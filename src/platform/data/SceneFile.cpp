@@ -142,11 +142,12 @@ std::string readFile(const fs::path& file) {
     if (!fs::is_regular_file(file, ec)) throw DataError(label, "", "", "is not a regular file");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw DataError(label, "", "", "cannot open file");
-    // At most one byte more than the limit, however large the file claims to be or grows while read.
-    std::string text(limits::MaxFileBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    // Read in pieces up to one byte more than the limit, however large the file is or grows while read.
+    std::string text;
+    char piece[64 * 1024];
+    while (text.size() <= limits::MaxFileBytes && in.read(piece, sizeof piece).gcount() > 0)
+        text.append(piece, static_cast<std::size_t>(in.gcount()));
     if (in.bad()) throw DataError(label, "", "", "cannot read file");
-    text.resize(static_cast<std::size_t>(in.gcount()));
     if (text.size() > limits::MaxFileBytes)
         throw DataError(label, "", "",
                         "the file is larger than " + std::to_string(limits::MaxFileBytes) + " bytes");
