@@ -232,8 +232,10 @@ struct PrefStore::Impl {
         return (rc & 0xff) == SQLITE_READONLY;
     }
 
-    // Reads the file without writing anything beside it (immutable: no -wal or -shm is made or read), then
-    // switches to an in-memory copy of it. False, with nothing changed, when it cannot be read either.
+    // Reads the file without writing it, then switches to an in-memory copy of it. First as a plain
+    // read-only reader (which sees commits still in a -wal file); where the folder refuses even the -shm file
+    // that needs, as immutable (no companion file is made or read). False, with nothing changed, when it
+    // cannot be read either way.
     bool openCopy() {
         std::error_code ec;
         if (!fs::is_regular_file(file, ec)) return false;
@@ -247,24 +249,13 @@ struct PrefStore::Impl {
                 uri += ch;
             }
         }
-        uri += "?mode=ro&immutable=1";
-        const int rc = sqlite3_open_v2(uri.c_str(), &db,
-                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
-        ValueMap copy;
-        bool read = rc == SQLITE_OK;
-        if (read) {
-            sqlite3_extended_result_codes(db, 1);
-            try {
-                const Probe probe = inspect();
-                read = probe.verdict != Probe::Verdict::NotOurs;
-                if (probe.verdict == Probe::Verdict::Ours) load();
-            } catch (const PrefStoreError&) {
-                read = false; // inspect and load close the connection when they fail
-            }
+        std::optional<Probe> probe;
+        for (const char* query : {"?mode=ro", "?mode=ro&immutable=1"}) {
+            values.clear();
+            probe = readCopy(uri + query);
+            if (probe) break;
         }
-        if (db) sqlite3_close_v2(db);
-        db = nullptr;
-        if (!read) {
+        if (!probe) {
             values.clear();
             return false;
         }
@@ -272,9 +263,34 @@ struct PrefStore::Impl {
         copyOnly = true;
         syncDirOnFlush = false;
         problem = "the profile " + file.string() + " cannot be written";
-        Log::line("Profile " + file.string() +
-                  " cannot be written (read-only); playing on with a copy of it in memory");
+        if (probe->verdict == Probe::Verdict::NotOurs) {
+            values.clear();
+            Log::line(
+                "Profile " + file.string() + " is not a readable profile (" + probe->reason +
+                ") and cannot be moved aside (read-only); playing with a new profile that will not be saved");
+        } else {
+            Log::line("Profile " + file.string() +
+                      " cannot be written (read-only); playing on with a copy of it in memory");
+        }
         return true;
+    }
+
+    // What the file is, its values loaded when it is ours; nullopt when it cannot be read this way.
+    std::optional<Probe> readCopy(const std::string& uri) {
+        std::optional<Probe> probe;
+        if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                            nullptr) == SQLITE_OK) {
+            sqlite3_extended_result_codes(db, 1);
+            try {
+                probe = inspect();
+                if (probe->verdict == Probe::Verdict::Ours) load();
+            } catch (const PrefStoreError&) {
+                probe.reset(); // inspect and load close the connection when they fail
+            }
+        }
+        if (db) sqlite3_close_v2(db);
+        db = nullptr;
+        return probe;
     }
 
     [[noreturn]] void failOpen(const std::string& what) {
