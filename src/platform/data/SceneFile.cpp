@@ -248,6 +248,7 @@ public:
                 const FieldInfo* field = info.findField(key);
                 if (!field) fail(p.path, label, "no such field");
                 try {
+                    if (field->range) fv::checkRange(value, *field->range, label);
                     editField(*field, &c,
                               [&](void* data) { fv::read(value, data, *field->type, label, lookup); });
                 } catch (const fv::ValueError& e) {

@@ -34,6 +34,24 @@ public:
     }
 };
 
+// Ranges on a field of its own and on a field of the records in a list.
+struct Burst {
+    static constexpr const char* RecordName = "Burst";
+    int Pieces = 1;
+    void reflect(Reflector& r) { r.field("Pieces", Pieces, {0, 16}); }
+};
+
+class RangedProbe : public Component {
+    VOLANTIS_COMPONENT(RangedProbe)
+public:
+    float Spread = 0.0f;
+    std::vector<Burst> Bursts;
+    void reflect(Reflector& r) override {
+        r.field("Spread", Spread, {0, 360});
+        r.field("Bursts", Bursts);
+    }
+};
+
 std::string repeat(const std::string& s, int n) {
     std::string out;
     out.reserve(s.size() * static_cast<std::size_t>(n));
@@ -56,7 +74,10 @@ struct HostileCase {
 
 class HostileData : public testing::Test {
 protected:
-    static void SetUpTestSuite() { TypeRegistry::instance().add<ThrowingProbe>(); }
+    static void SetUpTestSuite() {
+        TypeRegistry::instance().add<ThrowingProbe>();
+        TypeRegistry::instance().add<RangedProbe>();
+    }
 
     void SetUp() override {
         root_ = fs::temp_directory_path() / ("volantis-hostile-" + std::to_string(getpid()));
@@ -138,6 +159,19 @@ TEST_F(HostileData, EveryHostileFileIsAOneLineErrorNamingTheFile) {
          "bad scene name"},
         {"a device as the scene file", [](const fs::path&) {}, "/dev/zero", true,
          "/dev/zero: is not a regular file"},
+        {"a value outside its field's range",
+         [](const fs::path& r) {
+             put(r / "scenes/Range.json",
+                 R"({"objects": [{"name": "Gun", "components": [{"type": "RangedProbe", "Spread": 1e30}]}]})");
+         },
+         "Range", false, "Range.json: /Gun RangedProbe.Spread: 1e+30 is outside 0 to 360"},
+        {"a value outside the range of a record's field in a list",
+         [](const fs::path& r) {
+             put(r / "scenes/Bursts.json",
+                 R"({"objects": [{"name": "Gun", "components": [{"type": "RangedProbe",
+                 "Bursts": [{"Pieces": 4}, {"Pieces": 100000}]}]}]})");
+         },
+         "Bursts", false, "Bursts.json: /Gun RangedProbe.Bursts[1].Pieces: 100000 is outside 0 to 16"},
     };
     for (const HostileCase& c : cases) {
         SCOPED_TRACE(c.name);
