@@ -3,6 +3,7 @@
 #include "app/Autoplay.h"
 #include "app/InputFeed.h"
 #include "app/PrefsCommand.h"
+#include "app/SaveNotice.h"
 #include "app/WindowedRun.h"
 #include "game/GameTypes.h"
 #include "platform/audio/AudioSystem.h"
@@ -64,6 +65,8 @@ int runProgram(const Options& o, std::ostream& out, std::ostream& err) {
     const std::filesystem::path profileFile =
         o.profile.empty() ? engine::PrefStore::defaultFile() : std::filesystem::path(o.profile);
     engine::Log::setFile(profileFile.parent_path() / "volantis.log");
+    // A prefs command answers on stdout and fails in one line of its own; the log goes to its file only.
+    if (o.prefsCommand) engine::Log::setStderr(false);
     std::unique_ptr<engine::PrefStore> prefs;
     try {
         prefs = std::make_unique<engine::PrefStore>(profileFile);
@@ -115,11 +118,18 @@ int runProgram(const Options& o, std::ostream& out, std::ostream& err) {
         } else {
             eng.scenes().load(o.scene);
         }
-    } catch (const std::exception& e) {
+    } catch (const engine::DataError& e) {
         err << "volantis: " << e.what() << '\n';
+        return 1;
+    } catch (const std::exception& e) {
+        // Waking the scene failed (a component's awake threw): named like a data error, at its file.
+        const std::filesystem::path file = o.sceneFile.empty() ? dataRoot / "scenes" / (o.scene + ".json")
+                                                               : std::filesystem::path(o.sceneFile);
+        err << "volantis: " << file.string() << ": " << e.what() << '\n';
         return 1;
     }
     engine::Log::line("Scene " + eng.scenes().activeSceneName() + " loaded");
+    SaveNotice::install(eng);
 
     std::signal(SIGINT, onStopSignal);
     std::signal(SIGTERM, onStopSignal);

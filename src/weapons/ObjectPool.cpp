@@ -1,5 +1,7 @@
 #include "weapons/ObjectPool.h"
 
+#include "weapons/ObjectPoolManager.h"
+
 #include "platform/core/Engine.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/reflect/Reflector.h"
@@ -80,6 +82,7 @@ void ObjectPool::restoreHitPoints(const engine::SceneObject* templ) {
 void ObjectPool::OnDestroyed() { engine().destroy(object()); }
 
 void ObjectPool::Destroying() {
+    const bool wasInUse = Active;
     setRendered(false);
     engine::Transform& t = transform();
     t.setLocalScale(scaleTemp);
@@ -93,6 +96,7 @@ void ObjectPool::Destroying() {
         }
     object().setActive(false);
     Active = false;
+    if (ObjectPoolManager* manager = Manager.get(); manager && wasInUse) manager->Returned(*this);
 }
 
 void ObjectPool::Destroying(float t) { SetDestroy(t); }
