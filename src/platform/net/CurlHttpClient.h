@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/net/HttpClient.h"
+
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+// HTTP and HTTPS GETs on libcurl, each on a worker thread of its own (peers' certificates are checked;
+// no proxy is used; redirects are followed up to five times). The answer waits in the worker until poll()
+// hands it over on the main thread.
+class CurlHttpClient : public HttpClient {
+public:
+    CurlHttpClient();
+    ~CurlHttpClient() override;
+    CurlHttpClient(const CurlHttpClient&) = delete;
+    CurlHttpClient& operator=(const CurlHttpClient&) = delete;
+
+    std::shared_ptr<HttpRequest> get(const std::string& url, float timeoutSeconds = 5.0f) override;
+    void poll() override;
+
+    // Runs one GET on the calling thread (what each worker does).
+    static HttpResult fetch(const std::string& url, float timeoutSeconds, const std::atomic<bool>* cancel);
+
+private:
+    struct Job {
+        std::shared_ptr<HttpRequest> request;
+        HttpResult result;
+        std::atomic<bool> finished{false};
+        std::thread worker;
+    };
+    std::vector<std::unique_ptr<Job>> jobs_;
+    std::atomic<bool> cancel_{false};
+};
+
+} // namespace engine
