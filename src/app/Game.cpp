@@ -2,7 +2,9 @@
 
 #include "aircraft/AircraftTypes.h"
 #include "app/InputFeed.h"
+#include "ads/AdsTypes.h"
 #include "app/PrefsCommand.h"
+#include "app/TimeServerCommand.h"
 #include "app/WindowedRun.h"
 #include "content/ContentAssets.h"
 #include "content/ContentTypes.h"
@@ -15,8 +17,11 @@
 #include "platform/data/SceneFile.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/net/CurlHttpClient.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/services/Services.h"
 #include "platform/ui/UiSystem.h"
+#include "rewards/RewardsTypes.h"
 #include "weapons/WeaponTypes.h"
 #include "world/WorldTypes.h"
 
@@ -48,6 +53,8 @@ void registerAllTypes() {
     registerWeaponTypes();
     registerAircraftTypes();
     registerWorldTypes();
+    registerRewardsTypes();
+    registerAdsTypes();
     content::registerContentTypes();
     content::registerContentAssets();
 }
@@ -69,6 +76,7 @@ int runProgram(const Options& o, std::ostream& out, std::ostream& err) {
         out << "volantis " << VOLANTIS_VERSION << '\n';
         return 0;
     }
+    if (o.timeServerCommand) return runTimeServer(o.timeServerArgs, out, err);
 
     const std::filesystem::path profileFile =
         o.profile.empty() ? engine::PrefStore::defaultFile() : std::filesystem::path(o.profile);
@@ -102,6 +110,10 @@ int runProgram(const Options& o, std::ostream& out, std::ostream& err) {
     eng.system<engine::UiSystem>();
     eng.system<engine::AudioSystem>();
     eng.system<engine::RenderSystem>();
+    // The real network and the desktop's notifications (tests keep the engine's offline defaults).
+    auto& services = engine::Services::of(eng);
+    services.setHttp(std::make_unique<engine::CurlHttpClient>());
+    services.setNotifications(engine::DesktopNotifications::connect());
     eng.setPrefs(prefs.get());
     const auto dataRoot = findDataRoot();
     engine::installDataLoaders(eng, dataRoot);

@@ -88,6 +88,7 @@ inline constexpr std::string_view Tutorial = "Tutorial";
 inline constexpr std::string_view Dcoin = "Dcoin";
 inline constexpr std::string_view dcc = "dcc";
 inline constexpr std::string_view DoubleC = "DoubleC";
+inline constexpr std::string_view NoAds = "NoAds"; // flag: the built-in ads are off (every show is skipped)
 inline constexpr std::string_view addedDmg = "addedDmg";
 
 // Settings and controls.
@@ -106,6 +107,8 @@ inline constexpr std::string_view radar = "radar";
 inline constexpr std::string_view LastChestOpen = "LastChestOpen";
 inline constexpr std::string_view LastAddOpen = "LastAddOpen";
 inline constexpr std::string_view WeeksRewardList = "WeeksRewardList";
+// string: a world-time address that replaces the scene's (an own server, "volantis timeserver")
+inline constexpr std::string_view TimeServer = "TimeServer";
 
 // Key families.
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
 #include "platform/math/Color.h"
 
 #include <string>
@@ -9,7 +10,6 @@
 namespace engine {
 
 class Engine;
-class SceneObject;
 
 // How a shown ad ended, as the listener hears it.
 enum class ShowResult { Failed = 0, Skipped = 1, Finished = 2 };
