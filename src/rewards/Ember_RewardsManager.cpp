@@ -158,7 +158,10 @@ void Ember_RewardsManager::TimeCheck(const engine::DateTime& time) {
 void Ember_RewardsManager::CheckIfRewardsListExists() {
     engine::PrefStore& store = profile::store(engine());
     const std::string text = store.getString(profile::keys::WeeksRewardList);
+    // A first week is dated from today, as a week drawn after a loss is: the deadline saved with it is then
+    // a real day and a restart the same morning does not lose the reward.
     if (text.empty()) {
+        _TheDay = TimeManager::theCurrentTime.day();
         GetNewWeeksRewards();
         return;
     }
@@ -166,6 +169,7 @@ void Ember_RewardsManager::CheckIfRewardsListExists() {
     const auto saved = SavedCalendar::parse(text, &why);
     if (!saved) {
         engine::Log::line("Daily rewards: the saved calendar does not read (" + why + "); a new week is drawn");
+        _TheDay = TimeManager::theCurrentTime.day();
         GetNewWeeksRewards();
         return;
     }

@@ -57,7 +57,7 @@ void FortuneWheelManager::showBalance() {
         t->setText(std::to_string(profile::store(engine()).getInt(keys::RedDiamonds)));
 }
 
-void FortuneWheelManager::awake() {
+void FortuneWheelManager::start() {
     (void)profile::store(engine()).getInt(keys::RedDiamonds, 100);
     PreviousCoinsAmount = CurrentCoinsAmount;
     showBalance();

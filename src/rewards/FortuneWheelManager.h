@@ -44,7 +44,7 @@ public:
     engine::Ref<engine::SoundSource> winSound;
 
     void reflect(engine::Reflector& r) override;
-    void awake() override;
+    void start() override;
     void update() override;
 
     void TurnWheel();
