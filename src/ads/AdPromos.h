@@ -4,5 +4,8 @@
 
 #include <vector>
 
-// What the built-in ad cards promote: the game's own aircraft and stages.
+// What the built-in ad cards promote: the game's own stages, aircraft and wheel.
 std::vector<engine::AdPromo> gameAdPromos();
+
+// Registers the cards' pictures with the texture library.
+void registerAdPromoTextures();

@@ -62,8 +62,10 @@ void AdService::onAdsDidFinish(const std::string& placementId, engine::ShowResul
             profile::addInt(store, profile::keys::RedDiamonds, 1);
         } else {
             if (store.getInt(profile::keys::DoubleC) == 0) {
-                if (doubleCoins) doubleCoins(engine());
-                else engine::Log::line("Rewarded ad: no stage manager to double the flight's coins");
+                if (doubleCoins)
+                    doubleCoins(engine());
+                else
+                    engine::Log::line("Rewarded ad: no stage manager to double the flight's coins");
             }
             store.setInt(profile::keys::DoubleC, 1);
         }

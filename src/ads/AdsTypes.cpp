@@ -1,5 +1,6 @@
 #include "ads/AdsTypes.h"
 
+#include "ads/AdPromos.h"
 #include "ads/AdService.h"
 #include "ads/CloseCoin.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -8,4 +9,5 @@ void registerAdsTypes() {
     auto& r = engine::TypeRegistry::instance();
     r.add<AdService>();
     r.add<CloseCoin>();
+    registerAdPromoTextures();
 }

@@ -31,7 +31,8 @@ bool readOffset(const std::string& s, int& minutes) {
     if (digits.size() == 5 && digits[2] == ':') digits.erase(2, 1);
     if (digits.size() != 4) return false;
     int h = 0, m = 0;
-    if (!readInt(digits.substr(0, 2), h) || !readInt(digits.substr(2, 2), m) || h > 14 || m > 59) return false;
+    if (!readInt(digits.substr(0, 2), h) || !readInt(digits.substr(2, 2), m) || h > 14 || m > 59)
+        return false;
     minutes = (h * 60 + m) * (s[0] == '-' ? -1 : 1);
     return true;
 }
@@ -74,12 +75,13 @@ bool parseTimeServerArgs(const std::vector<std::string>& args, TimeServerOptions
 }
 
 std::string timeAnswerJson(long long unixMicroseconds, int offsetMinutes) {
-    const std::int64_t localTicks = engine::DateTime::UnixEpochTicks + unixMicroseconds * 10 +
-                                    static_cast<std::int64_t>(offsetMinutes) * engine::TimeSpan::TicksPerMinute;
+    const std::int64_t localTicks =
+        engine::DateTime::UnixEpochTicks + unixMicroseconds * 10 +
+        static_cast<std::int64_t>(offsetMinutes) * engine::TimeSpan::TicksPerMinute;
     const engine::DateTime wall(localTicks, engine::DateTimeKind::Utc);
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%06d", wall.year(), wall.month(), wall.day(),
-                  wall.hour(), wall.minute(), wall.second(), wall.fractionTicks() / 10);
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%06d", wall.year(), wall.month(),
+                  wall.day(), wall.hour(), wall.minute(), wall.second(), wall.fractionTicks() / 10);
     nlohmann::json doc;
     doc["datetime"] = std::string(buf) + offsetText(offsetMinutes);
     doc["utc_offset"] = offsetText(offsetMinutes);
@@ -135,7 +137,8 @@ int runTimeServer(const std::vector<std::string>& args, std::ostream& out, std::
         server.stop();
     });
     server.listen_after_bind();
-    // listen_after_bind returns only once stopped; wake the waiter if it is still waiting (it was not a signal).
+    // listen_after_bind returns only once stopped; wake the waiter if it is still waiting (it was not a
+    // signal).
     pthread_kill(waiter.native_handle(), SIGTERM);
     waiter.join();
     pthread_sigmask(SIG_UNBLOCK, &stopSignals, nullptr);

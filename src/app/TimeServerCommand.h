@@ -15,8 +15,8 @@ struct TimeServerOptions {
 // Reads `[--port N] [--offset +HH:MM]`; false with a one-line `error` when they do not read.
 bool parseTimeServerArgs(const std::vector<std::string>& args, TimeServerOptions& out, std::string& error);
 
-// The world-time answer for a moment: {"datetime": "2026-12-24T15:00:00.123456+01:00", "utc_offset": "+01:00",
-// "unixtime": ...}.
+// The world-time answer for a moment: {"datetime": "2026-12-24T15:00:00.123456+01:00", "utc_offset":
+// "+01:00", "unixtime": ...}.
 std::string timeAnswerJson(long long unixMicroseconds, int offsetMinutes);
 
 // `volantis timeserver [--port N] [--offset +HH:MM]`: serves the local clock's time on 127.0.0.1 until

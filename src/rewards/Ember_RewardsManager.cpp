@@ -128,7 +128,8 @@ void Ember_RewardsManager::TimeCheck(const engine::DateTime& time) {
     if (time < endTime) {
         const engine::TimeSpan span = endTime - time;
         if (!_isAvailable) {
-            if (engine::Text* t = CountDownUI.get()) t->setText("Come back in " + hms(span) + " for your next reward");
+            if (engine::Text* t = CountDownUI.get())
+                t->setText("Come back in " + hms(span) + " for your next reward");
             if (engine::SceneObject* c = closeBTN.get()) c->setActive(true);
             return;
         }
@@ -168,7 +169,8 @@ void Ember_RewardsManager::CheckIfRewardsListExists() {
     std::string why;
     const auto saved = SavedCalendar::parse(text, &why);
     if (!saved) {
-        engine::Log::line("Daily rewards: the saved calendar does not read (" + why + "); a new week is drawn");
+        engine::Log::line("Daily rewards: the saved calendar does not read (" + why +
+                          "); a new week is drawn");
         _TheDay = TimeManager::theCurrentTime.day();
         GetNewWeeksRewards();
         return;
@@ -212,8 +214,9 @@ void Ember_RewardsManager::GetNewWeeksRewards() {
     // repeat through instead of drawing for ever.
     auto drawDistinct = [&](const std::vector<Ember_RewardsItem>& pool) {
         if (pool.empty()) return;
-        const bool anyLeft = std::any_of(pool.begin(), pool.end(),
-                                         [&](const Ember_RewardsItem& i) { return !holds(_thisWeeksrewards, i); });
+        const bool anyLeft = std::any_of(pool.begin(), pool.end(), [&](const Ember_RewardsItem& i) {
+            return !holds(_thisWeeksrewards, i);
+        });
         for (;;) {
             const Ember_RewardsItem& item = pool[random.rangeExclusive(0, static_cast<int>(pool.size()))];
             if (!anyLeft || !holds(_thisWeeksrewards, item)) {
@@ -225,12 +228,13 @@ void Ember_RewardsManager::GetNewWeeksRewards() {
     if (pools) {
         if (useFirstAndLastDays) {
             for (int n = 1; n <= 8; ++n) {
-                const auto& pool = n == 1 ? pools->firstDayOrAllRewards
+                const auto& pool = n == 1   ? pools->firstDayOrAllRewards
                                    : n == 8 ? pools->lastDayRewards
                                             : pools->midWeekRewards;
                 if (n == 1 || n == 8) {
                     if (!pool.empty())
-                        _thisWeeksrewards.push_back(pool[random.rangeExclusive(0, static_cast<int>(pool.size()))]);
+                        _thisWeeksrewards.push_back(
+                            pool[random.rangeExclusive(0, static_cast<int>(pool.size()))]);
                 } else {
                     drawDistinct(pool);
                 }
@@ -249,7 +253,8 @@ engine::SceneObject* Ember_RewardsManager::entryObject(const Ember_RewardsItem& 
     engine::SceneObject* original = rewardsTemplate.get();
     engine::SceneObject* parent = rewardsParent.get();
     if (!original || !parent) return nullptr;
-    engine::SceneObject& entry = engine().instantiate(*original, engine::Vector3(), engine::Quaternion(), parent);
+    engine::SceneObject& entry =
+        engine().instantiate(*original, engine::Vector3(), engine::Quaternion(), parent);
     entry.setName(original->name());
     entry.transform().setLocalScale(engine::Vector3(1, 1, 1));
     auto* on = entry.getComponent<Ember_RewardOnItem>();
@@ -257,7 +262,8 @@ engine::SceneObject* Ember_RewardsManager::entryObject(const Ember_RewardsItem& 
     on->reward = item;
     if (auto* label = childComponent<engine::Text>(&entry, 1)) label->setText("Day " + std::to_string(day));
     if (auto* picture = childComponent<engine::Image>(&entry, 2)) picture->sprite = item.rewardImage;
-    if (auto* amount = childComponent<engine::Text>(&entry, 3)) amount->setText(std::to_string(item.rewardAmount));
+    if (auto* amount = childComponent<engine::Text>(&entry, 3))
+        amount->setText(std::to_string(item.rewardAmount));
     return &entry;
 }
 
@@ -299,11 +305,14 @@ void Ember_RewardsManager::ClaimDailyReward() {
         engine::SceneObject& o = entry->object();
         if (auto* bg = childComponent<engine::Image>(&o, 0)) bg->color = CLAIMED_Color;
         if (engine::SceneObject* tick = childAt(&o, 4)) tick->setActive(true);
-        if (!entry->reward.rewardKey.empty()) profile::addInt(store, entry->reward.rewardKey, entry->reward.rewardAmount);
+        if (!entry->reward.rewardKey.empty())
+            profile::addInt(store, entry->reward.rewardKey, entry->reward.rewardAmount);
         if (engine::SceneObject* panel = rewardPanel.get()) {
-            if (auto* picture = childComponent<engine::Image>(panel, 3)) picture->sprite = entry->reward.rewardImage;
+            if (auto* picture = childComponent<engine::Image>(panel, 3))
+                picture->sprite = entry->reward.rewardImage;
             if (auto* text = childComponent<engine::Text>(panel, 4))
-                text->setText("Got " + std::to_string(entry->reward.rewardAmount) + " " + entry->reward.rewardName);
+                text->setText("Got " + std::to_string(entry->reward.rewardAmount) + " " +
+                              entry->reward.rewardName);
             panel->setActive(true);
         }
     }
@@ -337,7 +346,8 @@ void Ember_RewardsManager::ResetDailyRewards() {
 void Ember_RewardsManager::SaveWeeksRewardList() {
     SavedCalendar c;
     for (Ember_RewardOnItem* entry : entries())
-        c.entries.push_back({entry->reward.rewardName, entry->reward.rewardAmount, static_cast<int>(entry->state)});
+        c.entries.push_back(
+            {entry->reward.rewardName, entry->reward.rewardAmount, static_cast<int>(entry->state)});
     c.nextRewardDay = _nextRewardDay;
     c.isAvailable = _isAvailable;
     c.isClaimed = _isClaimed;

@@ -65,7 +65,8 @@ void FortuneWheelManager::start() {
 
 void FortuneWheelManager::setWheel(float angle) {
     angle_ = angle;
-    if (engine::SceneObject* c = Circle.get()) c->transform().setLocalRotation(engine::Quaternion::euler(0, 0, angle));
+    if (engine::SceneObject* c = Circle.get())
+        c->transform().setLocalRotation(engine::Quaternion::euler(0, 0, angle));
 }
 
 void FortuneWheelManager::TurnWheel() {
@@ -117,7 +118,9 @@ void FortuneWheelManager::payPrize() {
     RewardCoins(prize.shown);
     if (listed) profile::addInt(store, prize.key, prize.paid);
     if (engine::Text* t = CoinsDeltaText.get()) {
-        const char* what = prize.key == keys::Coins ? " Coins" : prize.key == keys::Diamonds ? " Diamonds" : " Red Diamonds";
+        const char* what = prize.key == keys::Coins      ? " Coins"
+                           : prize.key == keys::Diamonds ? " Diamonds"
+                                                         : " Red Diamonds";
         t->setText("+" + std::to_string(prize.paid) + what);
         t->object().setActive(true);
     }

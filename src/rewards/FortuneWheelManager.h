@@ -19,7 +19,8 @@ struct WheelPrize {
     std::string_view key;
     int paid;
 };
-// The prize of a resting angle (truncated to whole degrees): 0, -30, ..., -330, anything else the consolation.
+// The prize of a resting angle (truncated to whole degrees): 0, -30, ..., -330, anything else the
+// consolation.
 WheelPrize wheelPrize(float restingAngle);
 
 // The fortune wheel: a spin costs red diamonds, turns the wheel five whole turns plus a drawn sector in four

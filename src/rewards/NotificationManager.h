@@ -20,5 +20,6 @@ public:
     // The reminder channel, as every reminder registers it.
     static engine::NotificationChannel reminderChannel();
     // Schedules a reminder `seconds` from the device's local now on the reminder channel.
-    static void schedule(engine::Engine& engine, const std::string& title, const std::string& text, double seconds);
+    static void schedule(engine::Engine& engine, const std::string& title, const std::string& text,
+                         double seconds);
 };

@@ -21,7 +21,8 @@ constexpr Color Outline{0.0f, 0.0f, 0.0f, 0.45f};
 
 std::vector<P> sector(P c, float r, float a0, float a1) {
     std::vector<P> pts{c};
-    for (int i = 0; i <= 8; ++i) pts.push_back(Canvas::polar(c, r, a0 + (a1 - a0) * static_cast<float>(i) / 8.0f));
+    for (int i = 0; i <= 8; ++i)
+        pts.push_back(Canvas::polar(c, r, a0 + (a1 - a0) * static_cast<float>(i) / 8.0f));
     return pts;
 }
 
@@ -34,13 +35,18 @@ void coin(Canvas& k, P c, float r) {
 }
 
 void gem(Canvas& k, P c, float r, Color body, Color light) {
-    const std::vector<P> outer{{c.x - r, c.y - r * 0.35f}, {c.x - r * 0.55f, c.y - r * 0.8f},
-                               {c.x + r * 0.55f, c.y - r * 0.8f}, {c.x + r, c.y - r * 0.35f}, {c.x, c.y + r}};
+    const std::vector<P> outer{{c.x - r, c.y - r * 0.35f},
+                               {c.x - r * 0.55f, c.y - r * 0.8f},
+                               {c.x + r * 0.55f, c.y - r * 0.8f},
+                               {c.x + r, c.y - r * 0.35f},
+                               {c.x, c.y + r}};
     k.setGrow(1.5f);
     k.polygon(outer, Outline);
     k.setGrow(0.0f);
     k.polygon(outer, body);
-    k.polygon({{c.x - r * 0.55f, c.y - r * 0.8f}, {c.x + r * 0.55f, c.y - r * 0.8f}, {c.x + r * 0.3f, c.y - r * 0.35f},
+    k.polygon({{c.x - r * 0.55f, c.y - r * 0.8f},
+               {c.x + r * 0.55f, c.y - r * 0.8f},
+               {c.x + r * 0.3f, c.y - r * 0.35f},
                {c.x - r * 0.3f, c.y - r * 0.35f}},
               light);
     k.polygon({{c.x - r * 0.3f, c.y - r * 0.35f}, {c.x + r * 0.3f, c.y - r * 0.35f}, {c.x, c.y + r}},
@@ -49,14 +55,16 @@ void gem(Canvas& k, P c, float r, Color body, Color light) {
 
 void star(Canvas& k, P c, float r, Color col) {
     std::vector<P> inner;
-    for (int i = 0; i < 5; ++i) inner.push_back(Canvas::polar(c, r * 0.42f, 36.0f + 72.0f * static_cast<float>(i)));
+    for (int i = 0; i < 5; ++i)
+        inner.push_back(Canvas::polar(c, r * 0.42f, 36.0f + 72.0f * static_cast<float>(i)));
     for (int pass = 0; pass < 2; ++pass) {
         k.setGrow(pass == 0 ? 1.5f : 0.0f);
         const Color fill = pass == 0 ? Outline : col;
         k.polygon(inner, fill);
         for (int i = 0; i < 5; ++i) {
             const P tip = Canvas::polar(c, r, 72.0f * static_cast<float>(i));
-            k.polygon({tip, inner[static_cast<std::size_t>(i)], inner[static_cast<std::size_t>((i + 4) % 5)]}, fill);
+            k.polygon({tip, inner[static_cast<std::size_t>(i)], inner[static_cast<std::size_t>((i + 4) % 5)]},
+                      fill);
         }
     }
     k.setGrow(0.0f);
@@ -72,16 +80,19 @@ void wheel(Canvas& k) {
     const float R = 244.0f;
     k.disc(c, R + 8, Color(0.05f, 0.04f, 0.08f, 0.6f));
     k.disc(c, R, DarkGold);
-    const Color palette[4] = {{0.13f, 0.32f, 0.78f, 1}, {0.5f, 0.2f, 0.7f, 1}, {0.1f, 0.6f, 0.62f, 1},
-                              {0.9f, 0.42f, 0.12f, 1}};
+    const Color palette[4] = {
+        {0.13f, 0.32f, 0.78f, 1}, {0.5f, 0.2f, 0.7f, 1}, {0.1f, 0.6f, 0.62f, 1}, {0.9f, 0.42f, 0.12f, 1}};
     for (int s = 0; s < 12; ++s) {
         const float mid = 30.0f * static_cast<float>(s);
         k.polygon(sector(c, R - 16, mid - 15.0f, mid + 15.0f), palette[s % 4]);
         k.polygon(sector(c, R - 16, mid - 15.0f, mid - 13.0f), Color(1, 1, 1, 0.08f));
         const P icon = Canvas::polar(c, (R - 16) * 0.42f, mid);
-        if (s % 2 == 0) coin(k, icon, 20);
-        else if (s % 4 == 1) gem(k, icon, 20, RedGem, RedLight);
-        else gem(k, icon, 20, BlueGem, BlueLight);
+        if (s % 2 == 0)
+            coin(k, icon, 20);
+        else if (s % 4 == 1)
+            gem(k, icon, 20, RedGem, RedLight);
+        else
+            gem(k, icon, 20, BlueGem, BlueLight);
     }
     for (int s = 0; s < 12; ++s) {
         const float edge = 30.0f * static_cast<float>(s) + 15.0f;
@@ -117,7 +128,8 @@ void chest(Canvas& k) {
     k.rect({52, 52}, {24, 28}, 4, Gold);
     k.disc({64, 64}, 4, Color(0.2f, 0.12f, 0.05f, 1));
     for (int i = 0; i < 5; ++i)
-        k.disc(Canvas::polar({64, 26}, 22, -60.0f + 30.0f * static_cast<float>(i)), 3, Color(1, 1, 0.7f, 0.9f));
+        k.disc(Canvas::polar({64, 26}, 22, -60.0f + 30.0f * static_cast<float>(i)), 3,
+               Color(1, 1, 0.7f, 0.9f));
 }
 
 void giftBox(Canvas& k) {
@@ -144,7 +156,8 @@ void buttonFace(Canvas& k, Color top, Color bottom) {
     k.rect({2, 4}, {252, 92}, 22, Outline);
     k.rect({2, 2}, {252, 88}, 20, [top, bottom](P p) {
         const float t = std::clamp(p.y / 88.0f, 0.0f, 1.0f);
-        return Color(top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t, top.b + (bottom.b - top.b) * t, 1);
+        return Color(top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t,
+                     top.b + (bottom.b - top.b) * t, 1);
     });
     k.rect({14, 8}, {228, 24}, 12, Color(1, 1, 1, 0.18f));
 }
@@ -169,16 +182,37 @@ void registerRewardTextures() {
     const std::vector<Picture> pictures = {
         {"fortune_wheel", 512, 512, wheel},
         {"wheel_pointer", 64, 80, pointer},
-        {"icon_coin", 64, 64, [](Canvas& k) { coin(k, {32, 32}, 28); }},
-        {"icon_diamond", 64, 64, [](Canvas& k) { gem(k, {32, 34}, 27, BlueGem, BlueLight); }},
-        {"icon_red_diamond", 64, 64, [](Canvas& k) { gem(k, {32, 34}, 27, RedGem, RedLight); }},
-        {"icon_skin_star", 64, 64, [](Canvas& k) { star(k, {32, 34}, 29, Color(0.7f, 0.45f, 1.0f, 1)); }},
+        {"icon_coin", 64, 64,
+         [](Canvas& k) {
+             coin(k, {32, 32}, 28);
+         }},
+        {"icon_diamond", 64, 64,
+         [](Canvas& k) {
+             gem(k, {32, 34}, 27, BlueGem, BlueLight);
+         }},
+        {"icon_red_diamond", 64, 64,
+         [](Canvas& k) {
+             gem(k, {32, 34}, 27, RedGem, RedLight);
+         }},
+        {"icon_skin_star", 64, 64,
+         [](Canvas& k) {
+             star(k, {32, 34}, 29, Color(0.7f, 0.45f, 1.0f, 1));
+         }},
         {"chest", 128, 128, chest},
         {"gift_box", 128, 128, giftBox},
         {"reward_tick", 64, 64, tick},
-        {"button_gold", 256, 96, [](Canvas& k) { buttonFace(k, {1, 0.86f, 0.35f, 1}, {0.9f, 0.5f, 0.08f, 1}); }},
-        {"button_green", 256, 96, [](Canvas& k) { buttonFace(k, {0.45f, 0.9f, 0.5f, 1}, {0.1f, 0.55f, 0.25f, 1}); }},
-        {"button_blue", 256, 96, [](Canvas& k) { buttonFace(k, {0.45f, 0.7f, 1, 1}, {0.15f, 0.3f, 0.75f, 1}); }},
+        {"button_gold", 256, 96,
+         [](Canvas& k) {
+             buttonFace(k, {1, 0.86f, 0.35f, 1}, {0.9f, 0.5f, 0.08f, 1});
+         }},
+        {"button_green", 256, 96,
+         [](Canvas& k) {
+             buttonFace(k, {0.45f, 0.9f, 0.5f, 1}, {0.1f, 0.55f, 0.25f, 1});
+         }},
+        {"button_blue", 256, 96,
+         [](Canvas& k) {
+             buttonFace(k, {0.45f, 0.7f, 1, 1}, {0.15f, 0.3f, 0.75f, 1});
+         }},
         {"reward_glow", 256, 256, panelGlow},
     };
     auto& library = engine::TextureLibrary::instance();

@@ -33,9 +33,12 @@ bool readBool(std::string_view s, bool& out) {
         return l;
     };
     const std::string l = lower(s);
-    if (l == "true") out = true;
-    else if (l == "false") out = false;
-    else return false;
+    if (l == "true")
+        out = true;
+    else if (l == "false")
+        out = false;
+    else
+        return false;
     return true;
 }
 
@@ -73,7 +76,8 @@ std::optional<SavedCalendar> SavedCalendar::parse(std::string_view text, std::st
         if (pieces[i].empty() && i + 1 == pieces.size()) break;
         const auto parts = split(pieces[i], ',');
         Entry e;
-        if (parts.size() != 3 || parts[0].empty() || !readInt(parts[1], e.amount) || !readInt(parts[2], e.state))
+        if (parts.size() != 3 || parts[0].empty() || !readInt(parts[1], e.amount) ||
+            !readInt(parts[2], e.state))
             return failed(why, "entry " + std::to_string(i + 1) + " does not read");
         e.name = std::string(parts[0]);
         c.entries.push_back(std::move(e));

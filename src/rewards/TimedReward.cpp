@@ -107,6 +107,6 @@ void TimedReward::Gift() {
 void TimedReward::OK() { setActive(Rewardpanel, false); }
 
 void TimedReward::SendNotification48h() {
-    NotificationManager::schedule(engine(), "We have a special reward for you! <3", "Come back and claim your prize!!!",
-                                  24.0 * 3600.0);
+    NotificationManager::schedule(engine(), "We have a special reward for you! <3",
+                                  "Come back and claim your prize!!!", 24.0 * 3600.0);
 }

@@ -160,7 +160,7 @@ void BuiltInAdProvider::buildCard(Engine& engine) {
     label(widget(scene, band, "Headline", UiAnchor::Stretch, {}, {-40, 0}), promo.headline, 30,
           TextAnchor::MiddleCenter, Color(0.05f, 0.05f, 0.08f, 1.0f));
     if (!promo.picture.empty()) {
-        SceneObject& pic = widget(scene, card, "Picture", UiAnchor::MiddleCenter, {0, -40}, {320, 200});
+        SceneObject& pic = widget(scene, card, "Picture", UiAnchor::MiddleCenter, {0, -45}, {320, 200});
         pic.addComponent<Image>().sprite = promo.picture;
     }
     label(widget(scene, card, "Title", UiAnchor::MiddleCenter, {0, 95}, {700, 50}), promo.title, 40,

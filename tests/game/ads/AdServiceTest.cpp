@@ -84,15 +84,19 @@ TEST_F(Ads, EveryEndingResumesTheGameAndOnlyAFinishedRewardedAdGrants) {
         float timeScale;
     };
     const Case cases[] = {
-        {"rewardedVideo", ShowResult::Skipped, 0, 1.0f}, {"rewardedVideo", ShowResult::Failed, 0, 1.0f},
-        {"rewardedVideo2", ShowResult::Finished, 0, 1.0f}, {"video", ShowResult::Finished, 0, 1.0f},
-        {"rewardedVideo", static_cast<ShowResult>(7), 0, 0.0f}, {"rewardedVideo", ShowResult::Finished, 1, 1.0f},
+        {"rewardedVideo", ShowResult::Skipped, 0, 1.0f},
+        {"rewardedVideo", ShowResult::Failed, 0, 1.0f},
+        {"rewardedVideo2", ShowResult::Finished, 0, 1.0f},
+        {"video", ShowResult::Finished, 0, 1.0f},
+        {"rewardedVideo", static_cast<ShowResult>(7), 0, 0.0f},
+        {"rewardedVideo", ShowResult::Finished, 1, 1.0f},
     };
     for (const Case& c : cases) {
         store.setInt(keys::RedDiamonds, 0);
         engine.time().setTimeScale(0.0f);
         provider->finish(c.placement, c.result);
-        EXPECT_EQ(store.getInt(keys::RedDiamonds), c.redDiamonds) << c.placement << static_cast<int>(c.result);
+        EXPECT_EQ(store.getInt(keys::RedDiamonds), c.redDiamonds)
+            << c.placement << static_cast<int>(c.result);
         EXPECT_EQ(engine.time().timeScale(), c.timeScale) << c.placement << static_cast<int>(c.result);
     }
 }

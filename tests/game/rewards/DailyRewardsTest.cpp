@@ -1,3 +1,4 @@
+#include "RewardsSceneSupport.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Text.h"
@@ -5,7 +6,6 @@
 #include "rewards/Ember_RewardsManager.h"
 #include "rewards/SavedCalendar.h"
 #include "rewards/TimeManager.h"
-#include "RewardsSceneSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,9 @@ class DailyRewards : public ::testing::Test {
 protected:
     DailyRewards() : zone_("UTC"), scene(store) {}
 
-    std::string status() const { return text(scene.find("/UI/DailyRewards/DailyRewardsPanel/Window/Status")); }
+    std::string status() const {
+        return text(scene.find("/UI/DailyRewards/DailyRewardsPanel/Window/Status"));
+    }
 
     ZoneGuard zone_;
     engine::LogCapture log;
@@ -92,13 +94,15 @@ TEST_F(DailyRewards, AClaimWaitsForTheNextDaysRewardTime) {
     ASSERT_NE(m, nullptr);
     TimeManager::theCurrentTime = at(10, 14, 0, 0);
     scene.frame();
-    EXPECT_EQ(status(), "Your reward is ready to be claimed") << "past its deadline it stays claimable while the game runs";
+    EXPECT_EQ(status(), "Your reward is ready to be claimed")
+        << "past its deadline it stays claimable while the game runs";
     const int coins = store.getInt(profile::keys::Coins);
     TimeManager::theCurrentTime = at(10, 14, 0, 0);
     m->ClaimDailyReward();
     EXPECT_EQ(states(*m)[0], State::CLAIMED);
     EXPECT_EQ(store.getInt(profile::keys::Coins), coins + 500) << "the day's reward is credited";
-    EXPECT_EQ(text(scene.find("/UI/DailyRewards/DailyRewardsPanel/RewardPopup/Text")), "Got 500 Welcome Coins");
+    EXPECT_EQ(text(scene.find("/UI/DailyRewards/DailyRewardsPanel/RewardPopup/Text")),
+              "Got 500 Welcome Coins");
     EXPECT_TRUE(scene.find("/UI/DailyRewards/DailyRewardsPanel/RewardPopup")->activeSelf());
     EXPECT_TRUE(m->entries()[0]->object().findChild("Claimed")->activeSelf());
     scene.frame(0.0004f); // under half a millisecond: the network time stays put
@@ -195,7 +199,8 @@ TEST_F(DailyRewards, ADayPastTheEndOfTheMonthIsTheFirstOfTheNext) {
     const engine::DateTime april = *engine::DateTime::fromParts(2026, 4, 1, 7, 0, 0);
     EXPECT_EQ(m->buildEndTime(april).toString(), "2026-04-01 08:00:00") << "also once the month has changed";
     m->_TheDay = 10;
-    EXPECT_EQ(m->buildEndTime(*engine::DateTime::fromParts(2026, 5, 28, 7, 0, 0)).toString(), "2026-05-10 08:00:00")
+    EXPECT_EQ(m->buildEndTime(*engine::DateTime::fromParts(2026, 5, 28, 7, 0, 0)).toString(),
+              "2026-05-10 08:00:00")
         << "a long absence: the deadline passed this month";
 }
 

@@ -62,11 +62,14 @@ TEST(WheelPrizes, EachRestingAngleHasItsPrize) {
         int paid;
     };
     const Row table[] = {
-        {0, 1000, keys::Coins, 1500},        {-30, 100, keys::Diamonds, 2},       {-60, 300, keys::Coins, 1000},
-        {-90, 700, keys::RedDiamonds, 3},    {-120, 100, keys::Coins, 750},       {-150, 200, keys::Diamonds, 1},
-        {-180, 900, keys::Coins, 500},       {-210, 100, keys::RedDiamonds, 2},   {-240, 300, keys::Coins, 250},
-        {-270, 500, keys::Diamonds, 3},      {-300, 100, keys::Coins, 100},       {-330, 200, keys::RedDiamonds, 1},
-        {-45, 300, keys::RedDiamonds, 1},    {-30.9f, 100, keys::Diamonds, 2},    {30, 300, keys::RedDiamonds, 1},
+        {0, 1000, keys::Coins, 1500},     {-30, 100, keys::Diamonds, 2},
+        {-60, 300, keys::Coins, 1000},    {-90, 700, keys::RedDiamonds, 3},
+        {-120, 100, keys::Coins, 750},    {-150, 200, keys::Diamonds, 1},
+        {-180, 900, keys::Coins, 500},    {-210, 100, keys::RedDiamonds, 2},
+        {-240, 300, keys::Coins, 250},    {-270, 500, keys::Diamonds, 3},
+        {-300, 100, keys::Coins, 100},    {-330, 200, keys::RedDiamonds, 1},
+        {-45, 300, keys::RedDiamonds, 1}, {-30.9f, 100, keys::Diamonds, 2},
+        {30, 300, keys::RedDiamonds, 1},
     };
     for (const Row& r : table) {
         const WheelPrize p = wheelPrize(r.angle);
@@ -100,7 +103,8 @@ TEST_F(FortuneWheel, ASpinCostsItsPriceTurnsFourSecondsAndPays) {
     const WheelPrize prize = wheelPrize(wheel->_startAngle);
     EXPECT_EQ(store.getInt(prize.key), prize.paid);
     EXPECT_EQ(wheel->CurrentCoinsAmount, 1000 + prize.shown);
-    EXPECT_EQ(delta->text().substr(0, 1 + std::to_string(prize.paid).size()), "+" + std::to_string(prize.paid));
+    EXPECT_EQ(delta->text().substr(0, 1 + std::to_string(prize.paid).size()),
+              "+" + std::to_string(prize.paid));
 }
 
 TEST_F(FortuneWheel, TheFullCircleSectorRestsAtZeroAndPaysCoins) {

@@ -49,7 +49,8 @@ protected:
         engine.frame(0.02f);
     }
     int prizes() const {
-        return store.getInt(keys::Coins) / 1000 + store.getInt(keys::RedDiamonds) / 2 + store.getInt(keys::Skinstars);
+        return store.getInt(keys::Coins) / 1000 + store.getInt(keys::RedDiamonds) / 2 +
+               store.getInt(keys::Skinstars);
     }
 
     engine::PrefStore store = engine::PrefStore::inMemory();

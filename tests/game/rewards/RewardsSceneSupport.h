@@ -24,8 +24,10 @@ public:
         ::setenv("TZ", zone, 1);
     }
     ~ZoneGuard() {
-        if (old_) ::setenv("TZ", old_->c_str(), 1);
-        else ::unsetenv("TZ");
+        if (old_)
+            ::setenv("TZ", old_->c_str(), 1);
+        else
+            ::unsetenv("TZ");
     }
 
 private:
@@ -56,7 +58,8 @@ public:
         clock = &services.setClock(std::make_unique<engine::ManualClock>());
         notifications = &services.setNotifications(std::make_unique<engine::RecordingNotifications>());
         ads = &services.setAds(std::make_unique<engine::RecordingAdProvider>());
-        if (networkTime) http->answer(Address, 200, "{\"abbreviation\":\"UTC\",\"datetime\":\"" + *networkTime + "\"}");
+        if (networkTime)
+            http->answer(Address, 200, "{\"abbreviation\":\"UTC\",\"datetime\":\"" + *networkTime + "\"}");
         store_.setString(profile::keys::TimeServer, Address);
         engine::installDataLoaders(*engine, app::findDataRoot());
         engine->scenes().load("RewardsTest");
@@ -66,9 +69,11 @@ public:
     void frame(float dt = 0.02f) { engine->frame(dt); }
 
     Quillory::Rewards::Ember_RewardsManager* manager() const {
-        engine::SceneObject* panel = engine->activeScene().findIncludingInactive("/UI/DailyRewards/DailyRewardsPanel");
-        return panel && panel->activeInHierarchy() ? panel->getComponent<Quillory::Rewards::Ember_RewardsManager>()
-                                                   : nullptr;
+        engine::SceneObject* panel =
+            engine->activeScene().findIncludingInactive("/UI/DailyRewards/DailyRewardsPanel");
+        return panel && panel->activeInHierarchy()
+                   ? panel->getComponent<Quillory::Rewards::Ember_RewardsManager>()
+                   : nullptr;
     }
     engine::SceneObject* find(const std::string& path) const {
         return engine->activeScene().findIncludingInactive(path);

@@ -1,9 +1,9 @@
+#include "rewards/TimeManager.h"
+#include "RewardsSceneSupport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/services/Services.h"
-#include "rewards/TimeManager.h"
-#include "RewardsSceneSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -32,9 +32,9 @@ protected:
         for (int i = 0; i < 4; ++i) engine.frame(0.02f);
     }
     int networkLines() const {
-        return static_cast<int>(std::count_if(log.lines().begin(), log.lines().end(), [](const std::string& l) {
-            return l.rfind("Network time: ", 0) == 0;
-        }));
+        return static_cast<int>(
+            std::count_if(log.lines().begin(), log.lines().end(),
+                          [](const std::string& l) { return l.rfind("Network time: ", 0) == 0; }));
     }
 
     ZoneGuard zone_;
@@ -46,8 +46,9 @@ protected:
 };
 
 TEST_F(NetworkTime, AJsonAnswerWithAnOffsetIsStoredInLocalTimeAndShowsThePanel) {
-    http->answer("http://time.test/api", 200,
-                 R"({"abbreviation":"GMT","datetime":"2020-03-01T12:00:00.123456+00:00","unixtime":1583064000})");
+    http->answer(
+        "http://time.test/api", 200,
+        R"({"abbreviation":"GMT","datetime":"2020-03-01T12:00:00.123456+00:00","unixtime":1583064000})");
     engine.frame(0.02f);
     EXPECT_FALSE(panel->activeSelf()) << "the answer comes in a later frame";
     settle();
@@ -96,7 +97,8 @@ TEST_F(NetworkTime, FailuresLogOneLineAndLeaveThePanelHidden) {
         {"not json", 200, "<html>busy</html>", "has no \"datetime\" member"},
         {"no member", 200, R"({"utc_datetime":"2020-03-01T12:00:00Z"})", "has no \"datetime\" member"},
         {"member not text", 200, R"({"datetime":12})", "has no \"datetime\" member"},
-        {"not a date", 200, R"({"datetime":"tomorrow\nat noon"})", "is not a date-time: \"tomorrow at noon\""},
+        {"not a date", 200, R"({"datetime":"tomorrow\nat noon"})",
+         "is not a date-time: \"tomorrow at noon\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,11 +114,13 @@ TEST_F(NetworkTime, FailuresLogOneLineAndLeaveThePanelHidden) {
         settle();
         EXPECT_EQ(other.state(), TimeManager::State::Failed);
         EXPECT_EQ(networkLines(), 1);
-        const bool named = std::any_of(log.lines().begin(), log.lines().end(),
-                                       [&](const std::string& l) { return l.find(c.fragment) != std::string::npos; });
+        const bool named = std::any_of(log.lines().begin(), log.lines().end(), [&](const std::string& l) {
+            return l.find(c.fragment) != std::string::npos;
+        });
         EXPECT_TRUE(named) << c.fragment;
         EXPECT_FALSE(panel->activeSelf());
-        EXPECT_LT(TimeManager::theCurrentTime.ticks(), engine::TimeSpan::TicksPerDay) << "stays near 0001-01-01";
+        EXPECT_LT(TimeManager::theCurrentTime.ticks(), engine::TimeSpan::TicksPerDay)
+            << "stays near 0001-01-01";
         engine.destroy(o);
         engine.frame(0.02f);
     }

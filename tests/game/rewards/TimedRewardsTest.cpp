@@ -1,3 +1,4 @@
+#include "RewardsSceneSupport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -9,7 +10,6 @@
 #include "rewards/NotificationManager.h"
 #include "rewards/TickText.h"
 #include "rewards/TimedReward.h"
-#include "RewardsSceneSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -62,7 +62,9 @@ protected:
         ad->RewardpanelA = adPanel;
     }
     void frame() { engine.frame(0.02f); }
-    void advanceMs(std::int64_t ms) { clock->advance(engine::TimeSpan(ms * engine::TimeSpan::TicksPerMillisecond)); }
+    void advanceMs(std::int64_t ms) {
+        clock->advance(engine::TimeSpan(ms * engine::TimeSpan::TicksPerMillisecond));
+    }
 
     ZoneGuard zone_;
     engine::LogCapture log;
@@ -71,7 +73,8 @@ protected:
     engine::ManualClock* clock = nullptr;
     engine::RecordingNotifications* notifications = nullptr;
     engine::Button *chestButton = nullptr, *adButton = nullptr;
-    engine::SceneObject *ready = nullptr, *panel = nullptr, *coins = nullptr, *rds = nullptr, *diamonds = nullptr;
+    engine::SceneObject *ready = nullptr, *panel = nullptr, *coins = nullptr, *rds = nullptr,
+                        *diamonds = nullptr;
     engine::SceneObject *timerHolder = nullptr, *adPanel = nullptr;
     engine::Text* adTimer = nullptr;
     TimedReward* chest = nullptr;
@@ -125,7 +128,8 @@ TEST_F(TimedRewards, OpeningTheChestGrantsOnePrizeAndWaits) {
 }
 
 TEST_F(TimedRewards, TheWaitSurvivesARestartAndAClockSetBackMakesItReady) {
-    store.setString(keys::LastChestOpen, std::to_string(engine::DateTime::fromParts(2026, 5, 4, 9, 59, 59)->ticks()));
+    store.setString(keys::LastChestOpen,
+                    std::to_string(engine::DateTime::fromParts(2026, 5, 4, 9, 59, 59)->ticks()));
     build();
     chest->msToWait = 5000;
     frame();
@@ -134,7 +138,8 @@ TEST_F(TimedRewards, TheWaitSurvivesARestartAndAClockSetBackMakesItReady) {
     frame();
     EXPECT_TRUE(chestButton->interactable);
 
-    store.setString(keys::LastChestOpen, std::to_string(engine::DateTime::fromParts(2027, 1, 1, 0, 0, 0)->ticks()));
+    store.setString(keys::LastChestOpen,
+                    std::to_string(engine::DateTime::fromParts(2027, 1, 1, 0, 0, 0)->ticks()));
     TimedReward& later = engine.activeScene().createObject("Later").addComponent<TimedReward>();
     frame();
     EXPECT_TRUE(later.IsChestReady()) << "a last opening in the future wraps round";
@@ -180,8 +185,9 @@ TEST(CountdownText, FormatsHoursMinutesAndRoundedSeconds) {
         float waitMs, elapsedMs;
         const char* text;
     };
-    for (const Case c : {Case{3725400, 0, "1:02:05"}, Case{14400000, 1000, "3:59:59"}, Case{119600, 0, "0:01:60"},
-                         Case{5000, 4999, "0:00:00"}, Case{36000000, 0, "10:00:00"}})
+    for (const Case c :
+         {Case{3725400, 0, "1:02:05"}, Case{14400000, 1000, "3:59:59"}, Case{119600, 0, "0:01:60"},
+          Case{5000, 4999, "0:00:00"}, Case{36000000, 0, "10:00:00"}})
         EXPECT_EQ(countdownText(c.waitMs, c.elapsedMs), c.text) << c.waitMs;
 }
 

@@ -1,5 +1,5 @@
-#include "platform/net/CurlHttpClient.h"
 #include "platform/net/HttpClient.h"
+#include "platform/net/CurlHttpClient.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -38,7 +38,9 @@ public:
         server_.stop();
         thread_.join();
     }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
 
 private:
     httplib::Server server_;

@@ -1,8 +1,8 @@
+#include "platform/services/Ads.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/prefs/PrefStore.h"
-#include "platform/services/Ads.h"
 #include "platform/services/Notifications.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Button.h"
@@ -22,7 +22,9 @@ struct Heard : engine::AdListener {
     void onAdsReady(const std::string& id) override { ready.push_back(id); }
     void onAdsDidError(const std::string& m) override { errors.push_back(m); }
     void onAdsDidStart(const std::string& id) override { started.push_back(id); }
-    void onAdsDidFinish(const std::string& id, engine::ShowResult r) override { finished.emplace_back(id, r); }
+    void onAdsDidFinish(const std::string& id, engine::ShowResult r) override {
+        finished.emplace_back(id, r);
+    }
 };
 
 class BuiltInAds : public ::testing::Test {

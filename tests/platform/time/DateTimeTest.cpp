@@ -1,5 +1,5 @@
-#include "platform/time/Clock.h"
 #include "platform/time/DateTime.h"
+#include "platform/time/Clock.h"
 
 #include <gtest/gtest.h>
 
@@ -21,15 +21,19 @@ public:
         ::setenv("TZ", zone, 1);
     }
     ~ZoneGuard() {
-        if (old_) ::setenv("TZ", old_->c_str(), 1);
-        else ::unsetenv("TZ");
+        if (old_)
+            ::setenv("TZ", old_->c_str(), 1);
+        else
+            ::unsetenv("TZ");
     }
 
 private:
     std::optional<std::string> old_;
 };
 
-DateTime local(int y, int mo, int d, int h, int mi, int s) { return *DateTime::fromParts(y, mo, d, h, mi, s); }
+DateTime local(int y, int mo, int d, int h, int mi, int s) {
+    return *DateTime::fromParts(y, mo, d, h, mi, s);
+}
 
 TEST(DateTime, TicksCountFromYearOneAndReadBackAsCalendarParts) {
     EXPECT_EQ(DateTime().ticks(), 0);
@@ -63,8 +67,9 @@ TEST(DateTime, AddSecondsRoundsToTheNearestMillisecond) {
         double seconds;
         std::int64_t ticks;
     };
-    for (const Case c : {Case{0.0166, 170'000}, Case{0.0164, 160'000}, Case{0.0005, 10'000}, Case{0.00049, 0},
-                         Case{-0.0166, -170'000}, Case{1.0, 10'000'000}, Case{3600.0, TimeSpan::TicksPerHour}}) {
+    for (const Case c :
+         {Case{0.0166, 170'000}, Case{0.0164, 160'000}, Case{0.0005, 10'000}, Case{0.00049, 0},
+          Case{-0.0166, -170'000}, Case{1.0, 10'000'000}, Case{3600.0, TimeSpan::TicksPerHour}}) {
         const DateTime base = local(2020, 1, 1, 12, 0, 0);
         EXPECT_EQ(base.addSeconds(c.seconds).ticks() - base.ticks(), c.ticks) << c.seconds;
     }
@@ -76,7 +81,8 @@ TEST(DateTime, AddSecondsRoundsToTheNearestMillisecond) {
 }
 
 TEST(DateTime, TimeSpanComponentsLeaveOutWholeDays) {
-    const TimeSpan span = local(2020, 1, 11, 8, 0, 0) - local(2020, 1, 10, 7, 0, 0).add(TimeSpan(1234 * 10'000));
+    const TimeSpan span =
+        local(2020, 1, 11, 8, 0, 0) - local(2020, 1, 10, 7, 0, 0).add(TimeSpan(1234 * 10'000));
     EXPECT_EQ(span.days(), 1);
     EXPECT_EQ(span.hours(), 0);
     EXPECT_EQ(span.minutes(), 59);
@@ -115,9 +121,10 @@ TEST(DateTime, ParsesIsoTextWithAndWithoutOffsetIntoLocalTime) {
 
 TEST(DateTime, TextThatIsNotADateTimeDoesNotParse) {
     for (const char* text :
-         {"", "   ", "hello", "2020-3-1", "2020-03-01T", "2020-03-01T12", "2020-03-01T12:00:00.", "2020-02-30",
-          "2020-03-01T25:00:00", "2020-03-01T12:00:00+25:00", "2020-03-01T12:00:00+01:00junk", "{\"datetime\":1}",
-          "2020-03-01T12:00:00 +01:00", "0001-01-01T00:00:00+01:00", "9999-12-31T23:59:59-01:00"})
+         {"", "   ", "hello", "2020-3-1", "2020-03-01T", "2020-03-01T12", "2020-03-01T12:00:00.",
+          "2020-02-30", "2020-03-01T25:00:00", "2020-03-01T12:00:00+25:00", "2020-03-01T12:00:00+01:00junk",
+          "{\"datetime\":1}", "2020-03-01T12:00:00 +01:00", "0001-01-01T00:00:00+01:00",
+          "9999-12-31T23:59:59-01:00"})
         EXPECT_FALSE(DateTime::parse(text)) << '"' << text << '"';
 }
 
