@@ -6,6 +6,7 @@
 #include "rewards/Ember_RewardOnItem.h"
 #include "rewards/Ember_RewardsList.h"
 #include "rewards/Ember_RewardsManager.h"
+#include "rewards/Ember_closeObject.h"
 #include "rewards/FortuneWheelManager.h"
 #include "rewards/Gift.h"
 #include "rewards/GridLayout.h"

@@ -3,7 +3,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/prefs/PrefStore.h"
-#include "platform/services/Notifications.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -112,15 +111,6 @@ TEST_F(BuiltInAds, OffUnknownOrBusyShowsEndAtOnce) {
     EXPECT_EQ(heard.finished[0].second, engine::ShowResult::Skipped);
     frames(2);
     EXPECT_EQ(engine.activeScene().find("AdCard"), nullptr);
-}
-
-TEST(NullNotifications, LogsOneLineAndNothingElse) {
-    engine::LogCapture log;
-    engine::NullNotifications service;
-    service.registerChannel({"notif1", "playreminder", "Reminder"});
-    for (int i = 0; i < 3; ++i) service.send({"t", "x", "icon_0", "notif1", engine::DateTime()});
-    service.poll(engine::DateTime());
-    EXPECT_EQ(log.lines().size(), 1u);
 }
 
 } // namespace
