@@ -1,7 +1,11 @@
 #include "ads/AdPromos.h"
 
 #include "content/Canvas.h"
+#include "platform/core/Engine.h"
 #include "platform/render/Texture.h"
+#include "platform/services/Services.h"
+#include "profile/Profile.h"
+#include "profile/ProfileKeys.h"
 
 #include <algorithm>
 #include <functional>
@@ -110,4 +114,11 @@ std::vector<engine::AdPromo> gameAdPromos() {
     std::vector<engine::AdPromo> out;
     for (const Promo& p : promos()) out.push_back(p.promo);
     return out;
+}
+
+void configureBuiltInAds(engine::Engine& engine) {
+    auto* builtIn = dynamic_cast<engine::BuiltInAdProvider*>(&engine::Services::of(engine).ads());
+    if (!builtIn) return;
+    builtIn->setPromos(gameAdPromos());
+    builtIn->setEnabledCheck([&engine] { return profile::store(engine).getInt(profile::keys::NoAds) != 1; });
 }

@@ -1,6 +1,5 @@
 #include "ads/AdService.h"
 
-#include "ads/AdPromos.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/reflect/Reflector.h"
@@ -26,10 +25,6 @@ void AdService::reflect(engine::Reflector& r) {
 
 void AdService::start() {
     engine::AdProvider& ads = engine::Services::of(engine()).ads();
-    if (auto* builtIn = dynamic_cast<engine::BuiltInAdProvider*>(&ads)) {
-        if (!builtIn->hasPromos()) builtIn->setPromos(gameAdPromos());
-        builtIn->setEnabled(profile::store(engine()).getInt(profile::keys::NoAds) != 1);
-    }
     ads.addListener(this);
     listening_ = true;
     ads.initialize(GooglePlay_ID, testMode);

@@ -8,8 +8,7 @@
 
 // Shows ads through the platform's ad service and grants the rewards of finished rewarded ads: in the menu
 // one red diamond, in a stage the flight's coins a second time (once per start of the component). Every
-// ending of an ad sets the time scale back to 1. With the profile flag "NoAds" set, ads are off: every show
-// reports skipped at once.
+// ending of an ad sets the time scale back to 1.
 class AdService : public engine::Component, public engine::AdListener {
     VOLANTIS_COMPONENT(AdService)
 public:

@@ -1,8 +1,9 @@
 #include "app/Game.h"
 
+#include "ads/AdPromos.h"
+#include "ads/AdsTypes.h"
 #include "aircraft/AircraftTypes.h"
 #include "app/InputFeed.h"
-#include "ads/AdsTypes.h"
 #include "app/PrefsCommand.h"
 #include "app/TimeServerCommand.h"
 #include "app/WindowedRun.h"
@@ -16,8 +17,8 @@
 #include "platform/data/Dump.h"
 #include "platform/data/SceneFile.h"
 #include "platform/input/Input.h"
-#include "platform/prefs/PrefStore.h"
 #include "platform/net/CurlHttpClient.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/services/Services.h"
 #include "platform/ui/UiSystem.h"
@@ -114,6 +115,7 @@ int runProgram(const Options& o, std::ostream& out, std::ostream& err) {
     auto& services = engine::Services::of(eng);
     services.setHttp(std::make_unique<engine::CurlHttpClient>());
     services.setNotifications(engine::DesktopNotifications::connect());
+    configureBuiltInAds(eng);
     eng.setPrefs(prefs.get());
     const auto dataRoot = findDataRoot();
     engine::installDataLoaders(eng, dataRoot);

@@ -76,7 +76,7 @@ void BuiltInAdProvider::initialize(const std::string&, bool) {
 }
 
 void BuiltInAdProvider::show(const std::string& placementId) {
-    if (!enabled_) {
+    if (!enabled()) {
         notifyFinish(placementId, ShowResult::Skipped);
         return;
     }

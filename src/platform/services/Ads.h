@@ -4,6 +4,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/math/Color.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -82,7 +83,9 @@ public:
     void update(Engine& engine, float unscaledDelta) override;
 
     void setEnabled(bool enabled) { enabled_ = enabled; }
-    bool enabled() const { return enabled_; }
+    // Asked at every show, for a setting the player can change while the game runs.
+    void setEnabledCheck(std::function<bool()> check) { enabledCheck_ = std::move(check); }
+    bool enabled() const { return enabled_ && (!enabledCheck_ || enabledCheck_()); }
     void setSeconds(float seconds) { seconds_ = seconds > 0.0f ? seconds : DefaultSeconds; }
     void setPromos(std::vector<AdPromo> promos) { promos_ = std::move(promos); }
     bool hasPromos() const { return !promos_.empty(); }
@@ -98,6 +101,7 @@ private:
     void end(ShowResult result);
 
     bool enabled_ = true;
+    std::function<bool()> enabledCheck_;
     bool initialized_ = false;
     float seconds_ = DefaultSeconds;
     std::vector<AdPromo> promos_;

@@ -1,4 +1,5 @@
 #include "ads/AdService.h"
+#include "ads/AdPromos.h"
 #include "ads/CloseCoin.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -113,6 +114,7 @@ TEST_F(Ads, TheBuiltInCardsHonourTheAdsOffSetting) {
     store.setInt(keys::NoAds, 1);
     engine.setPrefs(&store);
     engine.scenes().setActive(std::make_unique<engine::Scene>(engine, "Menu"));
+    configureBuiltInAds(engine);
     engine.activeScene().createObject("AdService").addComponent<AdService>();
     engine.frame(0.02f);
     engine.time().setTimeScale(0.0f);
@@ -121,6 +123,10 @@ TEST_F(Ads, TheBuiltInCardsHonourTheAdsOffSetting) {
     EXPECT_EQ(engine.time().timeScale(), 1.0f);
     engine.frame(0.02f);
     EXPECT_EQ(engine.activeScene().find("AdCard"), nullptr);
+    store.setInt(keys::NoAds, 0);
+    engine.activeScene().find("AdService")->getComponent<AdService>()->DisplayRewarded();
+    engine.frame(0.02f);
+    EXPECT_NE(engine.activeScene().find("AdCard"), nullptr) << "turned back on, the next ad shows its card";
 }
 
 } // namespace
