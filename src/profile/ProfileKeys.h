@@ -88,7 +88,6 @@ inline constexpr std::string_view Tutorial = "Tutorial";
 inline constexpr std::string_view Dcoin = "Dcoin";
 inline constexpr std::string_view dcc = "dcc";
 inline constexpr std::string_view DoubleC = "DoubleC";
-inline constexpr std::string_view NoAds = "NoAds"; // flag: the built-in ads are off (every show is skipped)
 inline constexpr std::string_view addedDmg = "addedDmg";
 
 // Settings and controls.
@@ -102,6 +101,7 @@ inline constexpr std::string_view controls = "controls";
 inline constexpr std::string_view gyro = "gyro";
 inline constexpr std::string_view rotate = "rotate";
 inline constexpr std::string_view radar = "radar";
+inline constexpr std::string_view NoAds = "NoAds"; // flag: the built-in ads are off (every show is skipped)
 
 // Reward bookkeeping (strings).
 inline constexpr std::string_view LastChestOpen = "LastChestOpen";

@@ -1,4 +1,5 @@
 // The time server command and a menu run against it, as a player trying the calendar offline would.
+#include "app/CommandLine.h"
 #include "app/TimeServerCommand.h"
 
 #include <gtest/gtest.h>
@@ -129,14 +130,8 @@ TEST_F(TimeServerProgram, AMenuRunAgainstTheTimeServerShowsTheDailyRewards) {
 }
 
 TEST_F(TimeServerProgram, NoAnswerNoPanelOneLineAndTheGameRunsOn) {
+    // A port that answered once and is closed now.
     httplib::Server bad;
-    bad.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
-        res.status = 404;
-        res.set_content("not here", "text/plain");
-    });
-    bad.Get("/garbage", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content("\x01\x02 garbage {{{", "application/json");
-    });
     const int port = bad.bind_to_any_port("127.0.0.1");
     std::thread serving([&] { bad.listen_after_bind(); });
     while (!bad.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -167,6 +162,12 @@ TEST_F(TimeServerProgram, NoAnswerNoPanelOneLineAndTheGameRunsOn) {
 }
 
 TEST(TimeServerCommand, ArgumentsAndAnswer) {
+    const app::ParseResult parsed = app::parseCommandLine({"timeserver", "--port", "9000", "--offset", "-05:30"});
+    ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+    EXPECT_TRUE(parsed.options.timeServerCommand);
+    EXPECT_EQ(parsed.options.timeServerArgs, (std::vector<std::string>{"--port", "9000", "--offset", "-05:30"}));
+    EXPECT_FALSE(app::parseCommandLine({"--headless", "timeserver"}).error.empty()) << "a command comes first";
+
     app::TimeServerOptions o;
     std::string error;
     ASSERT_TRUE(app::parseTimeServerArgs({"--port", "9000", "--offset", "-05:30"}, o, error)) << error;
