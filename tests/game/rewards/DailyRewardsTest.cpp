@@ -234,6 +234,30 @@ TEST_F(DailyRewards, SavedEntriesMatchTheirConfiguredItemsByName) {
     EXPECT_EQ(entries[1]->state, State::AVAILABLE);
 }
 
+TEST_F(DailyRewards, DebugControlsMoveTheDeadline) {
+    scene.start("2026-03-10T07:00:00+00:00");
+    Ember_RewardsManager* m = scene.manager();
+    TimeManager* tm = TimeManager::timeMan.get();
+    ASSERT_NE(tm, nullptr);
+    TimeManager::theCurrentTime = at(10, 7, 30, 57);
+    const int day = m->_TheDay;
+    m->DebugShowReset();
+    EXPECT_EQ(m->_TheDay, day - 1);
+    EXPECT_EQ(tm->rewardHour, 7);
+    EXPECT_EQ(tm->rewardMinute, 31) << "from second 55 on, the next minute";
+    EXPECT_EQ(tm->rewardSecond, 0);
+    for (int i = 0; i < 30; ++i) scene.frame();
+    EXPECT_TRUE(scene.saved().ends_with("~" + std::to_string(day - 1))) << scene.saved();
+    m->ResetDebug();
+    EXPECT_EQ(m->_TheDay, TimeManager::theCurrentTime.day());
+    EXPECT_EQ(tm->rewardHour, 8);
+    EXPECT_EQ(tm->rewardMinute, 0);
+    EXPECT_EQ(tm->rewardSecond, 0);
+    store.setInt(profile::keys::Coins, 5);
+    m->ResetPrefStore();
+    EXPECT_FALSE(store.has(profile::keys::Coins));
+}
+
 // Mutated and random texts in the saved keys: never a crash, at most one line about each, other keys kept.
 TEST(SavedRewardTexts, SurviveAnyText) {
     ZoneGuard zone("UTC");
