@@ -39,7 +39,7 @@ int progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 } // namespace
 
-CurlHttpClient::CurlHttpClient() { static CurlGlobal global; }
+CurlHttpClient::CurlHttpClient(std::string caFile) : caFile_(std::move(caFile)) { static CurlGlobal global; }
 
 CurlHttpClient::~CurlHttpClient() {
     cancel_ = true;
@@ -48,7 +48,7 @@ CurlHttpClient::~CurlHttpClient() {
 }
 
 HttpResult CurlHttpClient::fetch(const std::string& url, float timeoutSeconds,
-                                 const std::atomic<bool>* cancel) {
+                                 const std::atomic<bool>* cancel, const std::string& caFile) {
     HttpResult r;
     CURL* curl = curl_easy_init();
     if (!curl) {
@@ -65,6 +65,9 @@ HttpResult CurlHttpClient::fetch(const std::string& url, float timeoutSeconds,
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.c_str());
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
@@ -103,8 +106,8 @@ std::shared_ptr<HttpRequest> CurlHttpClient::get(const std::string& url, float t
     auto job = std::make_unique<Job>();
     job->request = std::make_shared<HttpRequest>(url);
     Job* raw = job.get();
-    raw->worker = std::thread([raw, url, timeoutSeconds, cancel = &cancel_] {
-        raw->result = fetch(url, timeoutSeconds, cancel);
+    raw->worker = std::thread([raw, url, timeoutSeconds, cancel = &cancel_, ca = caFile_] {
+        raw->result = fetch(url, timeoutSeconds, cancel, ca);
         raw->finished.store(true, std::memory_order_release);
     });
     jobs_.push_back(std::move(job));

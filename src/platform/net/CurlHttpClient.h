@@ -14,7 +14,9 @@ namespace engine {
 // hands it over on the main thread.
 class CurlHttpClient : public HttpClient {
 public:
-    CurlHttpClient();
+    // `caFile`: certificates (PEM) to trust instead of the system's, for an own server with its own
+    // authority; empty for the system's store.
+    explicit CurlHttpClient(std::string caFile = {});
     ~CurlHttpClient() override;
     CurlHttpClient(const CurlHttpClient&) = delete;
     CurlHttpClient& operator=(const CurlHttpClient&) = delete;
@@ -23,7 +25,8 @@ public:
     void poll() override;
 
     // Runs one GET on the calling thread (what each worker does).
-    static HttpResult fetch(const std::string& url, float timeoutSeconds, const std::atomic<bool>* cancel);
+    static HttpResult fetch(const std::string& url, float timeoutSeconds, const std::atomic<bool>* cancel,
+                            const std::string& caFile = {});
 
 private:
     struct Job {
@@ -32,6 +35,7 @@ private:
         std::atomic<bool> finished{false};
         std::thread worker;
     };
+    std::string caFile_;
     std::vector<std::unique_ptr<Job>> jobs_;
     std::atomic<bool> cancel_{false};
 };
