@@ -36,7 +36,7 @@ std::string usageText() {
            "       volantis [--profile PATH] prefs list | get KEY | set KEY int|float|string VALUE | delete "
            "KEY | "
            "reset\n"
-           "       volantis timeserver [--port N] [--offset +HH:MM]   serve the local clock's time on 127.0.0.1\n"
+           "       volantis timeserver [--port N] [--offset +HH:MM]\n"
            "\n"
            "Options:\n"
            "  --headless           run without a window: null backends, fixed frame time\n"

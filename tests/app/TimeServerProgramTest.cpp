@@ -162,11 +162,14 @@ TEST_F(TimeServerProgram, NoAnswerNoPanelOneLineAndTheGameRunsOn) {
 }
 
 TEST(TimeServerCommand, ArgumentsAndAnswer) {
-    const app::ParseResult parsed = app::parseCommandLine({"timeserver", "--port", "9000", "--offset", "-05:30"});
+    const app::ParseResult parsed =
+        app::parseCommandLine({"timeserver", "--port", "9000", "--offset", "-05:30"});
     ASSERT_TRUE(parsed.error.empty()) << parsed.error;
     EXPECT_TRUE(parsed.options.timeServerCommand);
-    EXPECT_EQ(parsed.options.timeServerArgs, (std::vector<std::string>{"--port", "9000", "--offset", "-05:30"}));
-    EXPECT_FALSE(app::parseCommandLine({"--headless", "timeserver"}).error.empty()) << "a command comes first";
+    EXPECT_EQ(parsed.options.timeServerArgs,
+              (std::vector<std::string>{"--port", "9000", "--offset", "-05:30"}));
+    EXPECT_FALSE(app::parseCommandLine({"--headless", "timeserver"}).error.empty())
+        << "a command comes first";
 
     app::TimeServerOptions o;
     std::string error;
