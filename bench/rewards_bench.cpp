@@ -45,10 +45,11 @@ struct RewardsMenu {
         for (int i = 0; i < 10; ++i) frame();
         if (spinning) {
             // The wheel on its own: the calendar closed first, as a player would.
-            eng.activeScene().find("/UI/DailyRewards/DailyRewardsPanel")->setActive(false);
-            engine::SceneObject* panel = eng.activeScene().findIncludingInactive("/UI/FortuneWheelPanel");
-            panel->setActive(true);
-            wheel = panel->getComponent<FortuneWheelManager>();
+            eng.activeScene().find("/UI/RewardPanels/DailyRewards/DailyRewardsPanel")->setActive(false);
+            eng.activeScene().findIncludingInactive("/UI/FortuneWheelPanel")->setActive(true);
+            wheel = eng.activeScene()
+                        .findIncludingInactive("/UI/FortuneWheelPanel/Window/Content/FortuneWheel")
+                        ->getComponent<FortuneWheelManager>();
         }
         for (int i = 0; i < 10; ++i) frame();
     }

@@ -3,6 +3,7 @@
 #include "content/Canvas.h"
 #include "platform/render/Texture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -170,6 +171,31 @@ void panelGlow(Canvas& k) {
     k.disc({128, 128}, 70, Color(1, 0.9f, 0.5f, 0.15f));
 }
 
+void roundButton(Canvas& k) {
+    k.disc({64, 66}, 62, Outline);
+    k.disc({64, 64}, 61, Gold);
+    k.disc({64, 64}, 54, DarkGold);
+    k.rect({12, 12}, {104, 104}, 52, [](P p) {
+        const float t = std::clamp((p.y - 12.0f) / 104.0f, 0.0f, 1.0f);
+        return Color(0.2f + 0.05f * t, 0.32f - 0.12f * t, 0.62f - 0.25f * t, 1.0f);
+    });
+    k.rect({28, 18}, {72, 26}, 13, Color(1, 1, 1, 0.16f));
+}
+
+void calendar(Canvas& k) {
+    k.rect({6, 10}, {52, 50}, 7, Outline);
+    k.rect({8, 10}, {48, 46}, 6, Color(0.97f, 0.97f, 1.0f, 1));
+    k.rect({8, 10}, {48, 14}, 6, Color(0.9f, 0.2f, 0.3f, 1));
+    k.rect({8, 18}, {48, 6}, 0, Color(0.9f, 0.2f, 0.3f, 1));
+    for (float x : {20.0f, 44.0f}) k.rect({x - 3, 5}, {6, 12}, 3, Color(0.35f, 0.38f, 0.45f, 1));
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 4; ++col) {
+            const P at{15.0f + 11.5f * static_cast<float>(col), 31.0f + 8.5f * static_cast<float>(row)};
+            k.rect({at.x - 3, at.y - 3}, {6, 6}, 1.5f,
+                   row == 1 && col == 2 ? Color(0.98f, 0.72f, 0.18f, 1) : Color(0.55f, 0.6f, 0.7f, 1));
+        }
+}
+
 struct Picture {
     const char* name;
     int w, h;
@@ -214,6 +240,8 @@ void registerRewardTextures() {
              buttonFace(k, {0.45f, 0.7f, 1, 1}, {0.15f, 0.3f, 0.75f, 1});
          }},
         {"reward_glow", 256, 256, panelGlow},
+        {"reward_button", 128, 128, roundButton},
+        {"icon_calendar", 64, 64, calendar},
     };
     auto& library = engine::TextureLibrary::instance();
     for (const Picture& p : pictures) {

@@ -95,10 +95,10 @@ protected:
         EXPECT_EQ(run("--profile '" + profile + "' prefs set TimeServer string '" + address + "'").status, 0);
         // Enough frames for a local answer even on a slow, sanitised build; the game never waits for it.
         r = run("--headless --scene RewardsTest --frames 40000 --profile '" + profile +
-                "' --dump /UI/DailyRewards/DailyRewardsPanel");
+                "' --dump /UI/RewardPanels/DailyRewards/DailyRewardsPanel");
         EXPECT_EQ(r.status, 0) << r.err;
         const auto doc = nlohmann::json::parse(r.out, nullptr, false);
-        return doc.is_object() && doc["/UI/DailyRewards/DailyRewardsPanel"]["active"] == true;
+        return doc.is_object() && doc["/UI/RewardPanels/DailyRewards/DailyRewardsPanel"]["active"] == true;
     }
 
     static int networkLines(const std::string& err) {

@@ -46,7 +46,7 @@ protected:
     DailyRewards() : zone_("UTC"), scene(store) {}
 
     std::string status() const {
-        return text(scene.find("/UI/DailyRewards/DailyRewardsPanel/Window/Status"));
+        return text(scene.find("/UI/RewardPanels/DailyRewards/DailyRewardsPanel/Window/Status"));
     }
 
     ZoneGuard zone_;
@@ -72,7 +72,7 @@ TEST_F(DailyRewards, AFirstStartBeforeTheRewardTimeOffersDayOne) {
     EXPECT_EQ(entries[0]->reward.rewardName, "Welcome Coins") << "day 1 comes from the first pool";
     scene.frame();
     EXPECT_EQ(status(), "Your reward is ready to be claimed");
-    EXPECT_EQ(text(scene.find("/UI/DailyRewards/DailyRewardsPanel/Window/TimeLeft")).substr(0, 5), "00:59");
+    EXPECT_EQ(text(scene.find("/UI/RewardPanels/DailyRewards/DailyRewardsPanel/Window/TimeLeft")).substr(0, 5), "00:59");
     // Days 2 to 7 are six different mid-week items.
     std::vector<std::string> names;
     for (std::size_t i = 1; i < 7; ++i) names.push_back(entries[i]->reward.rewardName);
@@ -101,13 +101,13 @@ TEST_F(DailyRewards, AClaimWaitsForTheNextDaysRewardTime) {
     m->ClaimDailyReward();
     EXPECT_EQ(states(*m)[0], State::CLAIMED);
     EXPECT_EQ(store.getInt(profile::keys::Coins), coins + 500) << "the day's reward is credited";
-    EXPECT_EQ(text(scene.find("/UI/DailyRewards/DailyRewardsPanel/RewardPopup/Text")),
+    EXPECT_EQ(text(scene.find("/UI/RewardPanels/DailyRewards/DailyRewardsPanel/RewardPopup/Text")),
               "Got 500 Welcome Coins");
-    EXPECT_TRUE(scene.find("/UI/DailyRewards/DailyRewardsPanel/RewardPopup")->activeSelf());
+    EXPECT_TRUE(scene.find("/UI/RewardPanels/DailyRewards/DailyRewardsPanel/RewardPopup")->activeSelf());
     EXPECT_TRUE(m->entries()[0]->object().findChild("Claimed")->activeSelf());
     scene.frame(0.0004f); // under half a millisecond: the network time stays put
     EXPECT_EQ(status(), "Come back in 18:00:00 for your next reward");
-    EXPECT_TRUE(scene.find("/UI/DailyRewards/DailyRewardsPanel/Window/Close")->activeSelf());
+    EXPECT_TRUE(scene.find("/UI/RewardPanels/DailyRewards/DailyRewardsPanel/Window/Close")->activeSelf());
     EXPECT_TRUE(scene.saved().ends_with("~1~False~True~11")) << scene.saved();
 
     TimeManager::theCurrentTime = at(11, 7, 59, 59, 990);

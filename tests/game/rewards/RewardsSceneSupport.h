@@ -70,7 +70,7 @@ public:
 
     Quillory::Rewards::Ember_RewardsManager* manager() const {
         engine::SceneObject* panel =
-            engine->activeScene().findIncludingInactive("/UI/DailyRewards/DailyRewardsPanel");
+            engine->activeScene().findIncludingInactive("/UI/RewardPanels/DailyRewards/DailyRewardsPanel");
         return panel && panel->activeInHierarchy()
                    ? panel->getComponent<Quillory::Rewards::Ember_RewardsManager>()
                    : nullptr;
