@@ -103,6 +103,8 @@ void BuiltInAdProvider::skip() {
 
 void BuiltInAdProvider::end(ShowResult result) {
     if (SceneObject* c = card_.get()) c->scene().engine().destroy(*c);
+    if (pausedEngine_) pausedEngine_->time().setTimeScale(resumeScale_);
+    pausedEngine_ = nullptr;
     card_.reset();
     countdown_.reset();
     const std::string placement = current_;
@@ -116,6 +118,9 @@ void BuiltInAdProvider::update(Engine& engine, float unscaledDelta) {
     if (cardWanted_) {
         buildCard(engine);
         cardWanted_ = false;
+        resumeScale_ = engine.time().timeScale();
+        pausedEngine_ = &engine;
+        engine.time().setTimeScale(0.0f);
         return;
     }
     if (skipped_ || !card_) { // skipped, or the scene under the card was left

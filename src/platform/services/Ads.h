@@ -73,7 +73,9 @@ struct AdPromo {
 // few seconds, promoting one of the game's own aircraft or stages, with a skip button. Watched to its end it
 // reports finished; skipped (or its scene left) it reports skipped. Placements "video" (interstitial),
 // "rewardedVideo" and "rewardedVideo2" (rewarded) are known; any other fails with an error notification.
-// With ads turned off every show reports skipped at once and nothing is drawn.
+// While the card is up the game is paused (time scale 0), as a phone pauses a game under a full-screen ad;
+// the time scale it had comes back before the result is reported. With ads turned off every show reports
+// skipped at once and nothing is drawn.
 class BuiltInAdProvider : public AdProvider {
 public:
     static constexpr float DefaultSeconds = 5.0f;
@@ -110,6 +112,8 @@ private:
     bool cardWanted_ = false; // shown, card not built yet
     bool skipped_ = false;
     float left_ = 0.0f;
+    float resumeScale_ = 1.0f;
+    Engine* pausedEngine_ = nullptr;
     Ref<SceneObject> card_;
     Ref<SceneObject> countdown_;
 };

@@ -72,14 +72,17 @@ TEST_F(BuiltInAds, ACardWatchedToItsEndFinishes) {
 }
 
 TEST_F(BuiltInAds, TheSkipButtonSkips) {
+    engine.time().setTimeScale(0.5f);
     ads->show("video");
     frames(2);
+    EXPECT_EQ(engine.time().timeScale(), 0.0f) << "the game waits under the card";
     ASSERT_NE(ads->card(), nullptr);
     auto* skip = ads->card()->findChild("Card/Skip")->getComponent<engine::Button>();
     skip->click();
     frames(1);
     ASSERT_EQ(heard.finished.size(), 1u);
     EXPECT_EQ(heard.finished[0].second, engine::ShowResult::Skipped);
+    EXPECT_EQ(engine.time().timeScale(), 0.5f) << "the time scale it had comes back";
 }
 
 TEST_F(BuiltInAds, LeavingTheSceneUnderTheCardSkipsIt) {
