@@ -94,7 +94,7 @@ protected:
         const std::string profile = (dir_ / "profile.sqlite3").string();
         EXPECT_EQ(run("--profile '" + profile + "' prefs set TimeServer string '" + address + "'").status, 0);
         // Enough frames for a local answer even on a slow, sanitised build; the game never waits for it.
-        r = run("--headless --scene RewardsTest --frames 40000 --profile '" + profile +
+        r = run("--headless --scene RewardsTest --frames 10000 --profile '" + profile +
                 "' --dump /UI/RewardPanels/DailyRewards/DailyRewardsPanel");
         EXPECT_EQ(r.status, 0) << r.err;
         const auto doc = nlohmann::json::parse(r.out, nullptr, false);
