@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/reflect/Reflector.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "profile/Profile.h"
@@ -63,6 +64,7 @@ void Ember_RewardsManager::reflect(engine::Reflector& r) {
     r.field("closeBTN", closeBTN);
     r.field("_isAvailable", _isAvailable);
     r.field("_isClaimed", _isClaimed);
+    r.field("claimButton", claimButton);
     r.method("ClaimDailyReward", &Ember_RewardsManager::ClaimDailyReward);
     r.method("ResetDailyRewards", &Ember_RewardsManager::ResetDailyRewards);
     r.method("DebugNextDay", &Ember_RewardsManager::DebugNextDay);
@@ -118,6 +120,7 @@ void Ember_RewardsManager::awake() {
 void Ember_RewardsManager::update() {
     endTime = buildEndTime(TimeManager::theCurrentTime);
     TimeCheck(TimeManager::theCurrentTime);
+    if (engine::Button* b = claimButton.get()) b->interactable = _isAvailable;
 }
 
 void Ember_RewardsManager::hideClose() {

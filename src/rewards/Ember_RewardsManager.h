@@ -11,8 +11,9 @@
 #include <vector>
 
 namespace engine {
+class Button;
 class Text;
-}
+} // namespace engine
 
 namespace Quillory::Rewards {
 
@@ -42,6 +43,9 @@ public:
     engine::Ref<engine::SceneObject> closeBTN;
     bool _isAvailable = false;
     bool _isClaimed = false;
+    // Optional: the claim button, interactable only while a reward is available (a claim while waiting
+    // would give up a day).
+    engine::Ref<engine::Button> claimButton;
 
     static inline engine::Ref<Ember_RewardsManager> rewardsManager;
 

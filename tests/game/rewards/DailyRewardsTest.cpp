@@ -1,6 +1,7 @@
 #include "RewardsSceneSupport.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "rewards/Ember_RewardOnItem.h"
 #include "rewards/Ember_RewardsManager.h"
@@ -72,7 +73,9 @@ TEST_F(DailyRewards, AFirstStartBeforeTheRewardTimeOffersDayOne) {
     EXPECT_EQ(entries[0]->reward.rewardName, "Welcome Coins") << "day 1 comes from the first pool";
     scene.frame();
     EXPECT_EQ(status(), "Your reward is ready to be claimed");
-    EXPECT_EQ(text(scene.find("/UI/RewardPanels/DailyRewards/DailyRewardsPanel/Window/TimeLeft")).substr(0, 5), "00:59");
+    EXPECT_EQ(
+        text(scene.find("/UI/RewardPanels/DailyRewards/DailyRewardsPanel/Window/TimeLeft")).substr(0, 5),
+        "00:59");
     // Days 2 to 7 are six different mid-week items.
     std::vector<std::string> names;
     for (std::size_t i = 1; i < 7; ++i) names.push_back(entries[i]->reward.rewardName);
@@ -107,6 +110,9 @@ TEST_F(DailyRewards, AClaimWaitsForTheNextDaysRewardTime) {
     EXPECT_TRUE(m->entries()[0]->object().findChild("Claimed")->activeSelf());
     scene.frame(0.0004f); // under half a millisecond: the network time stays put
     EXPECT_EQ(status(), "Come back in 18:00:00 for your next reward");
+    auto* claim = scene.find("/UI/RewardPanels/DailyRewards/DailyRewardsPanel/Window/Claim")
+                      ->getComponent<engine::Button>();
+    EXPECT_FALSE(claim->interactable) << "nothing to claim while waiting";
     EXPECT_TRUE(scene.find("/UI/RewardPanels/DailyRewards/DailyRewardsPanel/Window/Close")->activeSelf());
     EXPECT_TRUE(scene.saved().ends_with("~1~False~True~11")) << scene.saved();
 
@@ -118,6 +124,8 @@ TEST_F(DailyRewards, AClaimWaitsForTheNextDaysRewardTime) {
     scene.frame(0.02f);
     EXPECT_EQ(count(log, "TIME HasEnded"), 2);
     EXPECT_EQ(states(*m)[1], State::AVAILABLE) << "released one frame after the deadline";
+    scene.frame(0.02f);
+    EXPECT_TRUE(claim->interactable);
 }
 
 TEST_F(DailyRewards, TheWaitingMessageLeavesOutWholeDays) {
