@@ -111,6 +111,18 @@ std::vector<Ember_RewardOnItem*> Ember_RewardsManager::entries() const {
 
 void Ember_RewardsManager::awake() {
     rewardsManager = this;
+    begin();
+}
+
+void Ember_RewardsManager::onEnable() { begin(); }
+
+void Ember_RewardsManager::begin() {
+    if (begun_) return;
+    if (!TimeManager::networkTimeKnown()) {
+        object().setActive(false);
+        return;
+    }
+    begun_ = true;
     CheckIfRewardsListExists();
     endTime = buildEndTime(TimeManager::theCurrentTime);
     engine::Log::line("endTime: " + endTime.toString());
@@ -118,6 +130,7 @@ void Ember_RewardsManager::awake() {
 }
 
 void Ember_RewardsManager::update() {
+    if (!begun_) return;
     endTime = buildEndTime(TimeManager::theCurrentTime);
     TimeCheck(TimeManager::theCurrentTime);
     if (engine::Button* b = claimButton.get()) b->interactable = _isAvailable;

@@ -51,6 +51,7 @@ public:
 
     void reflect(engine::Reflector& r) override;
     void awake() override;
+    void onEnable() override;
     void update() override;
 
     void TimeCheck(const engine::DateTime& time);
@@ -78,6 +79,10 @@ public:
     std::vector<Ember_RewardOnItem*> entries() const;
 
 private:
+    // The start-up, once network time is known; until then the panel hides again at once, so the saved
+    // calendar is never read or written against a clock that has not been set.
+    void begin();
+    bool begun_ = false;
     engine::SceneObject* entryObject(const Ember_RewardsItem& item, int day);
     void hideClose();
     engine::Routine debugAvailable();

@@ -20,6 +20,17 @@ void TimeManager::reflect(engine::Reflector& r) {
     r.field("rewardSecond", rewardSecond);
     r.field("rewardsPanel", rewardsPanel);
     r.field("timeoutSeconds", timeoutSeconds);
+    r.method("OpenRewardsPanel", &TimeManager::OpenRewardsPanel);
+}
+
+bool TimeManager::networkTimeKnown() {
+    const TimeManager* tm = timeMan.get();
+    return tm && tm->state_ == State::Known;
+}
+
+void TimeManager::OpenRewardsPanel() {
+    if (state_ != State::Known) return;
+    if (engine::SceneObject* panel = rewardsPanel.get()) panel->setActive(true);
 }
 
 void TimeManager::awake() { timeMan = this; }

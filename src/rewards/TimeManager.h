@@ -39,6 +39,11 @@ public:
     void update() override;
 
     engine::Routine GetCurrentTime();
+    // Shows the rewards panel again (a menu button), once the network time is known; before that, or
+    // after a failed fetch, nothing.
+    void OpenRewardsPanel();
+    // The last TimeManager created has the network time.
+    static bool networkTimeKnown();
     // The "datetime" member of a world-time answer (logged), or the empty text when there is none.
     std::string ReturnStringFromWorldTimeApi(const std::string& jsonText);
 

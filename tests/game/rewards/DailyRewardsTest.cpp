@@ -242,6 +242,35 @@ TEST_F(DailyRewards, SavedEntriesMatchTheirConfiguredItemsByName) {
     EXPECT_EQ(entries[1]->state, State::AVAILABLE);
 }
 
+TEST_F(DailyRewards, WithoutNetworkTimeTheCalendarNeverOpens) {
+    const std::string saved = "Welcome Coins,500,2|Coin Sack,1500,1|~1~True~False~11";
+    store.setString(profile::keys::WeeksRewardList, saved);
+    scene.start(std::nullopt);
+    for (int i = 0; i < 5; ++i) scene.frame();
+    EXPECT_EQ(scene.manager(), nullptr);
+    TimeManager::timeMan->OpenRewardsPanel(); // the menu's DAILY button
+    scene.frame();
+    EXPECT_EQ(scene.manager(), nullptr);
+    // Shown by any other means, it hides again at once and leaves the saved calendar alone.
+    engine::SceneObject* panel = scene.find("/UI/RewardPanels/DailyRewards/DailyRewardsPanel");
+    panel->setActive(true);
+    scene.frame();
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_EQ(scene.saved(), saved);
+}
+
+TEST_F(DailyRewards, TheDailyButtonOpensTheCalendarAgainOnceTheTimeIsKnown) {
+    scene.start("2026-03-10T07:00:00+00:00");
+    engine::SceneObject* panel = scene.find("/UI/RewardPanels/DailyRewards/DailyRewardsPanel");
+    ASSERT_TRUE(panel->activeSelf());
+    panel->setActive(false);
+    scene.frame();
+    TimeManager::timeMan->OpenRewardsPanel();
+    scene.frame();
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_EQ(scene.manager()->entries().size(), 8u) << "the same calendar, not a second one";
+}
+
 TEST_F(DailyRewards, DebugControlsMoveTheDeadline) {
     scene.start("2026-03-10T07:00:00+00:00");
     Ember_RewardsManager* m = scene.manager();
