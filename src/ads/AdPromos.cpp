@@ -1,6 +1,6 @@
 #include "ads/AdPromos.h"
 
-#include "content/Canvas.h"
+#include "content/PixelCanvas.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Texture.h"
 #include "platform/services/Services.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-using content::Canvas;
+using Canvas = content::PixelCanvas;
 using engine::Color;
 using P = engine::Vector2;
 

@@ -1,6 +1,6 @@
 #include "rewards/RewardTextures.h"
 
-#include "content/Canvas.h"
+#include "content/PixelCanvas.h"
 #include "platform/render/Texture.h"
 
 #include <algorithm>
@@ -12,7 +12,7 @@
 
 namespace {
 
-using content::Canvas;
+using Canvas = content::PixelCanvas;
 using engine::Color;
 using P = engine::Vector2;
 

@@ -1,0 +1,21 @@
+#include "game/GameTypes.h"
+
+#include "ads/AdsTypes.h"
+#include "aircraft/AircraftTypes.h"
+#include "content/ContentAssets.h"
+#include "content/ContentTypes.h"
+#include "platform/PlatformTypes.h"
+#include "rewards/RewardsTypes.h"
+#include "weapons/WeaponTypes.h"
+#include "world/WorldTypes.h"
+
+void registerGameTypes() {
+    engine::registerPlatformTypes();
+    registerWeaponTypes();
+    registerAircraftTypes();
+    registerWorldTypes();
+    registerRewardsTypes();
+    registerAdsTypes();
+    content::registerContentTypes();
+    content::registerContentAssets();
+}
