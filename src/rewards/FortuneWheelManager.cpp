@@ -121,7 +121,10 @@ void FortuneWheelManager::payPrize() {
         const char* what = prize.key == keys::Coins      ? " Coins"
                            : prize.key == keys::Diamonds ? " Diamonds"
                                                          : " Red Diamonds";
-        t->setText("+" + std::to_string(prize.paid) + what);
+        std::string text(1, '+');
+        text += std::to_string(prize.paid);
+        text += what;
+        t->setText(std::move(text));
         t->object().setActive(true);
     }
     showBalance();

@@ -53,10 +53,15 @@ std::string SavedCalendar::format() const {
     std::string out;
     for (const Entry& e : entries)
         out += e.name + "," + std::to_string(e.amount) + "," + std::to_string(e.state) + "|";
-    out += "~" + std::to_string(nextRewardDay);
-    out += std::string("~") + (isAvailable ? "True" : "False");
-    out += std::string("~") + (isClaimed ? "True" : "False");
-    out += "~" + std::to_string(theDay);
+    // Appended piece by piece (the optimiser warns falsely about a temporary joined to a literal).
+    out += '~';
+    out += std::to_string(nextRewardDay);
+    out += '~';
+    out += isAvailable ? "True" : "False";
+    out += '~';
+    out += isClaimed ? "True" : "False";
+    out += '~';
+    out += std::to_string(theDay);
     return out;
 }
 

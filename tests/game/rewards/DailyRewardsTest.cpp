@@ -302,7 +302,8 @@ TEST(SavedRewardTexts, SurviveAnyText) {
     const std::string good =
         "Welcome Coins,500,2|Coin Pouch,750,1|Red Gem,1,0|Coin Sack,1500,0|Diamond Pile,10,0|Skin Star,1,0|"
         "Red Gem Pair,2,0|Grand Prize,25,0|~1~True~False~11";
-    const std::string alphabet = "~|,0123456789-+TrueFalse \n\xff\x01abcZ";
+    const std::string alphabet = "~|,0123456789-+TrueFalse \n\xff\x01"
+                                 "abcZ";
     auto mutate = [&](std::string s) {
         const int edits = 1 + static_cast<int>(gen() % 6);
         for (int i = 0; i < edits && !s.empty(); ++i) {

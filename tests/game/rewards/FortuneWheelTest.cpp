@@ -103,8 +103,8 @@ TEST_F(FortuneWheel, ASpinCostsItsPriceTurnsFourSecondsAndPays) {
     const WheelPrize prize = wheelPrize(wheel->_startAngle);
     EXPECT_EQ(store.getInt(prize.key), prize.paid);
     EXPECT_EQ(wheel->CurrentCoinsAmount, 1000 + prize.shown);
-    EXPECT_EQ(delta->text().substr(0, 1 + std::to_string(prize.paid).size()),
-              "+" + std::to_string(prize.paid));
+    const std::string paid = std::to_string(prize.paid);
+    EXPECT_EQ(delta->text().rfind('+' + paid + ' ', 0), 0u) << delta->text();
 }
 
 TEST_F(FortuneWheel, TheFullCircleSectorRestsAtZeroAndPaysCoins) {
