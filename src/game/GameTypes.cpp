@@ -4,8 +4,10 @@
 #include "aircraft/AircraftTypes.h"
 #include "content/ContentAssets.h"
 #include "content/ContentTypes.h"
+#include "enemies/EnemyTypes.h"
 #include "platform/PlatformTypes.h"
 #include "rewards/RewardsTypes.h"
+#include "stage/StageTypes.h"
 #include "weapons/WeaponTypes.h"
 #include "world/WorldTypes.h"
 
@@ -14,6 +16,8 @@ void registerGameTypes() {
     registerWeaponTypes();
     registerAircraftTypes();
     registerWorldTypes();
+    registerEnemyTypes();
+    registerStageTypes();
     registerRewardsTypes();
     registerAdsTypes();
     content::registerContentTypes();
