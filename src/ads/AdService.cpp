@@ -1,11 +1,12 @@
 #include "ads/AdService.h"
 
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/reflect/Reflector.h"
 #include "platform/services/Services.h"
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
+#include "stage/GameManager.h"
+#include "stage/VolantisGame.h"
 
 AdService::~AdService() {
     // The scene may go without onDestroy reaching every component (engine shutdown).
@@ -56,12 +57,9 @@ void AdService::onAdsDidFinish(const std::string& placementId, engine::ShowResul
         if (engine().scenes().activeSceneName() == "Menu") {
             profile::addInt(store, profile::keys::RedDiamonds, 1);
         } else {
-            if (store.getInt(profile::keys::DoubleC) == 0) {
-                if (doubleCoins)
-                    doubleCoins(engine());
-                else
-                    engine::Log::line("Rewarded ad: no stage manager to double the flight's coins");
-            }
+            if (store.getInt(profile::keys::DoubleC) == 0)
+                if (VolantisKit::GameManager* gm = VolantisKit::VolantisGame::gameManager.get())
+                    gm->doubleCoins();
             store.setInt(profile::keys::DoubleC, 1);
         }
     }

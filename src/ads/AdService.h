@@ -3,7 +3,6 @@
 #include "platform/core/Component.h"
 #include "platform/services/Ads.h"
 
-#include <functional>
 #include <string>
 
 // Shows ads through the platform's ad service and grants the rewards of finished rewarded ads: in the menu
@@ -14,10 +13,6 @@ class AdService : public engine::Component, public engine::AdListener {
 public:
     std::string GooglePlay_ID = "5017335";
     bool testMode = false;
-
-    // Credits the flight's coins once more (the stage's GameManager doubleCoins()). Set by the stage code;
-    // while unset, a finished in-stage rewarded ad logs that nothing could be credited.
-    static inline std::function<void(engine::Engine&)> doubleCoins;
 
     ~AdService() override;
     void reflect(engine::Reflector& r) override;

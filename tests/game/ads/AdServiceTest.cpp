@@ -7,6 +7,7 @@
 #include "platform/prefs/PrefStore.h"
 #include "platform/services/Services.h"
 #include "profile/ProfileKeys.h"
+#include "stage/GameManager.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +21,6 @@ using engine::ShowResult;
 
 class Ads : public ::testing::Test {
 protected:
-    ~Ads() override { AdService::doubleCoins = nullptr; }
-
     void build(const std::string& sceneName) {
         engine.setPrefs(&store);
         engine.scenes().setActive(std::make_unique<engine::Scene>(engine, sceneName));
@@ -31,8 +30,10 @@ protected:
         service->testMode = true;
         button = &engine.activeScene().createObject("DoubleCoins");
         o.addComponent<CloseCoin>().Coins = button;
-        AdService::doubleCoins = [this](engine::Engine&) { ++doubled; };
+        // The stage's manager, whose doubleCoins() credits the flight's coins ("dcc") once more.
+        engine.activeScene().createObject("GameManager").addComponent<VolantisKit::GameManager>();
         engine.frame(0.02f);
+        store.setInt(keys::dcc, 120); // coins of this flight so far (the stage start cleared them)
     }
 
     engine::PrefStore store = engine::PrefStore::inMemory();
@@ -40,7 +41,8 @@ protected:
     engine::RecordingAdProvider* provider = nullptr;
     AdService* service = nullptr;
     engine::SceneObject* button = nullptr;
-    int doubled = 0;
+    // The flight's coins credited again so far.
+    int doubled() const { return store.getInt(keys::Coins) / 120; }
 };
 
 TEST_F(Ads, StartingRegistersInitialisesAndClearsTheDoubleCoinFlag) {
@@ -60,7 +62,7 @@ TEST_F(Ads, InAStageTheFlightsCoinsAreDoubledOncePerRun) {
     EXPECT_TRUE(button->activeSelf());
     provider->finish("rewardedVideo", ShowResult::Finished);
     provider->finish("rewardedVideo", ShowResult::Finished);
-    EXPECT_EQ(doubled, 1);
+    EXPECT_EQ(doubled(), 1);
     EXPECT_EQ(store.getInt(keys::DoubleC), 1);
     EXPECT_EQ(store.getInt(keys::RedDiamonds), 0);
     engine.frame(0.02f);
@@ -73,7 +75,7 @@ TEST_F(Ads, InTheMenuEachFinishedRewardedAdGivesARedDiamond) {
     provider->finish("rewardedVideo", ShowResult::Finished);
     EXPECT_EQ(store.getInt(keys::RedDiamonds), 2);
     EXPECT_EQ(store.getInt(keys::DoubleC), 0);
-    EXPECT_EQ(doubled, 0);
+    EXPECT_EQ(doubled(), 0);
 }
 
 TEST_F(Ads, EveryEndingResumesTheGameAndOnlyAFinishedRewardedAdGrants) {
