@@ -4,6 +4,7 @@
 #include "content/TerrainNoise.h"
 #include "platform/math/Mathf.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -72,72 +73,171 @@ Color groundColor(TerrainTheme theme, const Ground& g) {
     return Color::white();
 }
 
-// A small repeatable brightness change per cell, so neighbouring cells of one band are told apart.
-float cellJitter(int x, int z) {
-    std::uint32_t h =
-        static_cast<std::uint32_t>(x) * 0x9e3779b1u ^ static_cast<std::uint32_t>(z) * 0x85ebca77u;
-    h ^= h >> 15;
-    h *= 0x2c1b3c6du;
-    h ^= h >> 12;
-    return 0.96f + 0.08f * static_cast<float>(h & 0xffffu) / 65535.0f;
+// Broad patches: fields, clearings and scree are a little lighter or darker than the band around them.
+Color patched(Color c, TerrainTheme theme, float patch) {
+    const float shade = 0.88f + 0.22f * patch;
+    c = c * shade;
+    if (theme == TerrainTheme::Woodlands || theme == TerrainTheme::Asia) {
+        // Drier, yellower grass in some patches.
+        c = mix(c, Color{c.r * 1.25f, c.g * 1.08f, c.b * 0.7f}, smoothBand(0.6f, 0.9f, patch) * 0.6f);
+    }
+    c.a = 1.0f;
+    return c;
+}
+
+Color colourAt(const GroundLook& look, const TerrainNoise& noise, float x, float z, float height,
+               Vector3 normal) {
+    const float top = std::max(1e-3f, look.peak);
+    const float base = look.waterLevel.value_or(0.0f);
+    const Ground g{engine::mathf::clamp01((height - base) / top), 1.0f - std::fabs(normal.y),
+                   look.waterLevel ? std::max(0.0f, (base - height) / top) : 0.0f};
+    const float patch = 0.5f + 0.5f * noise.fractal(x / 170.0f + 31.0f, z / 170.0f - 13.0f, 3);
+    return patched(groundColor(look.theme, g), look.theme, patch);
+}
+
+// Normal of a height field from the slopes either side of a point.
+Vector3 fieldNormal(float left, float right, float back, float front, float span) {
+    return Vector3(left - right, span, back - front).normalized();
 }
 
 } // namespace
 
-std::shared_ptr<engine::Mesh> buildTerrainMesh(const TerrainGrid& grid, TerrainTheme theme, float peak,
-                                               std::optional<float> waterLevel, std::string name) {
+std::shared_ptr<engine::Mesh> buildTerrainMesh(const TerrainGrid& grid, const GroundLook& look, std::string name) {
     const int n = grid.samples;
     const float cell = grid.size / static_cast<float>(n - 1);
-    const float top = std::max(1e-3f, peak);
-    auto point = [&](int x, int z) {
+    const TerrainNoise noise(look.seed);
+    auto heightAt = [&](int x, int z) {
+        x = std::clamp(x, 0, n - 1);
+        z = std::clamp(z, 0, n - 1);
         const std::size_t k =
             static_cast<std::size_t>(z) * static_cast<std::size_t>(n) + static_cast<std::size_t>(x);
-        const float h = k < grid.heights->size() ? (*grid.heights)[k] : 0.0f;
-        return grid.offset + Vector3(x * cell - 0.5f * grid.size, h, z * cell - 0.5f * grid.size);
+        return k < grid.heights->size() ? (*grid.heights)[k] : 0.0f;
     };
-    MeshBuilder b;
-    auto add = [&](Vector3 p, Vector3 q, Vector3 r, int x, int z) {
-        const Vector3 normal = Vector3::cross(q - p, r - p).normalized();
-        const float mean = (p.y + q.y + r.y) / 3.0f - grid.offset.y;
-        const float base = waterLevel.value_or(0.0f);
-        const Ground g{engine::mathf::clamp01((mean - base) / top), 1.0f - std::fabs(normal.y),
-                       waterLevel ? std::max(0.0f, (base - mean) / top) : 0.0f};
-        Color c = groundColor(theme, g) * cellJitter(x, z);
-        c.a = 1.0f;
-        b.triangle(p, q, r, c);
-    };
-    for (int z = 0; z + 1 < n; ++z) {
-        for (int x = 0; x + 1 < n; ++x) {
-            const Vector3 a = point(x, z), bx = point(x + 1, z), bz = point(x, z + 1),
-                          d = point(x + 1, z + 1);
-            // Split from (x+1, z) to (x, z+1), as the collider does; both wound clockwise seen from above.
-            add(a, bz, bx, x, z);
-            add(bx, bz, d, x, z);
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->name = std::move(name);
+    mesh->surface = engine::MeshSurface::Ground;
+    const std::size_t count = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
+    mesh->positions.reserve(count);
+    mesh->normals.reserve(count);
+    mesh->colors.reserve(count);
+    for (int z = 0; z < n; ++z) {
+        for (int x = 0; x < n; ++x) {
+            const float lx = x * cell - 0.5f * grid.size, lz = z * cell - 0.5f * grid.size;
+            const float h = heightAt(x, z);
+            const Vector3 normal = fieldNormal(heightAt(x - 1, z), heightAt(x + 1, z), heightAt(x, z - 1),
+                                               heightAt(x, z + 1), 2.0f * cell);
+            mesh->positions.push_back(grid.offset + Vector3(lx, h, lz));
+            mesh->normals.push_back(normal);
+            mesh->colors.push_back(colourAt(look, noise, lx, lz, h, normal));
         }
     }
-    return b.build(std::move(name));
+    mesh->indices.reserve(static_cast<std::size_t>(n - 1) * static_cast<std::size_t>(n - 1) * 6);
+    for (int z = 0; z + 1 < n; ++z) {
+        for (int x = 0; x + 1 < n; ++x) {
+            const auto a = static_cast<std::uint32_t>(z * n + x), bx = a + 1,
+                       bz = a + static_cast<std::uint32_t>(n), d = bz + 1;
+            // Split from (x+1, z) to (x, z+1), as the collider does; both wound clockwise seen from above.
+            mesh->indices.insert(mesh->indices.end(), {a, bz, bx, bx, bz, d});
+        }
+    }
+    computeBounds(*mesh);
+    return mesh;
+}
+
+std::shared_ptr<engine::Mesh> buildHorizonMesh(const TerrainGrid& grid, const GroundLook& look,
+                                               const HeightFunction& height, float outerSize, float cell,
+                                               std::string name) {
+    const float inner = 0.5f * grid.size;
+    const int fine = grid.samples - 1;
+    const float fineCell = grid.size / static_cast<float>(fine);
+    // Coarse cells: a whole number of fine cells, and a whole number of them from the inner edge outwards.
+    const int stride = std::max(1, static_cast<int>(std::lround(cell / fineCell)));
+    const float coarse = fineCell * static_cast<float>(stride);
+    const int ringCells = std::max(1, static_cast<int>(std::ceil((0.5f * outerSize - inner) / coarse)));
+    const int innerCells = fine / stride; // coarse cells across the inner square (whole ones)
+    const bool aligned = innerCells * stride == fine;
+    const int across = innerCells + 2 * ringCells;
+    const float start = -inner - static_cast<float>(ringCells) * coarse;
+    const TerrainNoise noise(look.seed);
+
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->name = std::move(name);
+    mesh->surface = engine::MeshSurface::Ground;
+    auto vertex = [&](float x, float z, float dropBy) {
+        const float h = height(x, z);
+        const float e = 0.5f * coarse;
+        const Vector3 normal =
+            fieldNormal(height(x - e, z), height(x + e, z), height(x, z - e), height(x, z + e), 2.0f * e);
+        mesh->positions.push_back(grid.offset + Vector3(x, h - dropBy, z));
+        mesh->normals.push_back(normal);
+        mesh->colors.push_back(colourAt(look, noise, x, z, h, normal));
+        return static_cast<std::uint32_t>(mesh->positions.size() - 1);
+    };
+    // The coarse grid's points, shared by the cells round them.
+    const int points = across + 1;
+    std::vector<std::uint32_t> index(static_cast<std::size_t>(points) * static_cast<std::size_t>(points),
+                                     UINT32_MAX);
+    auto point = [&](int i, int k) {
+        std::uint32_t& slot = index[static_cast<std::size_t>(k) * static_cast<std::size_t>(points) +
+                                    static_cast<std::size_t>(i)];
+        if (slot == UINT32_MAX)
+            slot = vertex(start + static_cast<float>(i) * coarse, start + static_cast<float>(k) * coarse, 0.0f);
+        return slot;
+    };
+    for (int k = 0; k < across; ++k) {
+        for (int i = 0; i < across; ++i) {
+            const bool insideX = i >= ringCells && i < ringCells + innerCells;
+            const bool insideZ = k >= ringCells && k < ringCells + innerCells;
+            if (insideX && insideZ && aligned) continue;
+            const std::uint32_t a = point(i, k), bx = point(i + 1, k), bz = point(i, k + 1),
+                                d = point(i + 1, k + 1);
+            mesh->indices.insert(mesh->indices.end(), {a, bz, bx, bx, bz, d});
+        }
+    }
+    // The skirt: from each fine edge point of the playable ground straight down, facing outwards.
+    const float drop = 0.05f * std::max(look.peak, 20.0f) + 10.0f;
+    auto skirt = [&](float x0, float z0, float dx, float dz) {
+        for (int s = 0; s < fine; ++s) {
+            const float ax = x0 + dx * static_cast<float>(s) * fineCell, az = z0 + dz * static_cast<float>(s) * fineCell;
+            const float bx = ax + dx * fineCell, bz = az + dz * fineCell;
+            const std::uint32_t a = vertex(ax, az, 0.0f), b = vertex(bx, bz, 0.0f), a2 = vertex(ax, az, drop),
+                                b2 = vertex(bx, bz, drop);
+            // Lit as ground leaning outwards.
+            const Vector3 outward(dz, 0.0f, -dx);
+            for (const std::uint32_t v : {a, b, a2, b2})
+                mesh->normals[v] = (mesh->normals[v] + outward).normalized();
+            // Outward is to the left of the walking direction, which runs anticlockwise seen from above.
+            mesh->indices.insert(mesh->indices.end(), {a, b, a2, b, b2, a2});
+        }
+    };
+    skirt(-inner, -inner, 1.0f, 0.0f); // south edge, walking +x, outward -z
+    skirt(inner, -inner, 0.0f, 1.0f);  // east edge, walking +z, outward +x
+    skirt(inner, inner, -1.0f, 0.0f);  // north edge, walking -x, outward +z
+    skirt(-inner, inner, 0.0f, -1.0f); // west edge, walking -z, outward -x
+    computeBounds(*mesh);
+    return mesh;
 }
 
 std::shared_ptr<engine::Mesh> buildWaterMesh(const TerrainGrid& grid, TerrainTheme theme, float level,
-                                             std::string name) {
-    const Color water = theme == TerrainTheme::Asia ? Color{0.25f, 0.5f, 0.55f} : Color{0.1f, 0.36f, 0.58f};
+                                             float extent, std::string name) {
+    const Color water = theme == TerrainTheme::Asia     ? Color{0.2f, 0.42f, 0.45f}
+                        : theme == TerrainTheme::Arctic ? Color{0.08f, 0.24f, 0.36f}
+                                                        : Color{0.06f, 0.3f, 0.48f};
     MeshBuilder b;
-    // Eight by eight tiles over three times the terrain's width, so fog shades it smoothly to the horizon.
-    const int tiles = 8;
-    const float extent = 1.5f * grid.size;
-    const float step = 2.0f * extent / tiles;
+    // Tiles, so fog shades the surface smoothly per vertex even where the triangles are huge.
+    const int tiles = 16;
+    const float half = 0.5f * extent;
+    const float step = extent / tiles;
     for (int z = 0; z < tiles; ++z) {
         for (int x = 0; x < tiles; ++x) {
-            auto p = [&](int i, int k) {
-                return grid.offset + Vector3(-extent + i * step, level, -extent + k * step);
-            };
-            Color c = water * (0.97f + 0.03f * static_cast<float>((x + z) % 2));
-            c.a = 1.0f;
-            b.triangle(p(x, z), p(x, z + 1), p(x + 1, z), c);
-            b.triangle(p(x + 1, z), p(x, z + 1), p(x + 1, z + 1), c);
+            auto p = [&](int i, int k) { return grid.offset + Vector3(-half + i * step, level, -half + k * step); };
+            b.triangle(p(x, z), p(x, z + 1), p(x + 1, z), water);
+            b.triangle(p(x + 1, z), p(x, z + 1), p(x + 1, z + 1), water);
         }
     }
-    return b.build(std::move(name));
+    auto mesh = b.build(std::move(name));
+    mesh->surface = engine::MeshSurface::Water;
+    return mesh;
 }
 
 } // namespace content

@@ -20,9 +20,12 @@ struct GlRenderBackend::Programs {
     struct {
         int model, normalMatrix, viewProjection, color, hasNormals, toLight, lightColor, ambient, camera;
         int fog, fogColor, fogStart, fogEnd;
+        int surface, skyTop, skyHorizon, ripple;
     } m{};
     struct {
         int right, up, forward, tanHalfFov, top, horizon;
+        int fog, fogColor, toLight, sunColor, sunGlow, cloudCover, cloudColor, cloudAltitude, cloudScale,
+            cloudOffset;
     } s{};
     struct {
         int viewProjection, camera, additive, fog, fogColor, fogStart, fogEnd;
@@ -86,10 +89,15 @@ bool GlRenderBackend::init() {
          mp.uniform("uColor"),      mp.uniform("uHasNormals"),   mp.uniform("uToLight"),
          mp.uniform("uLightColor"), mp.uniform("uAmbient"),      mp.uniform("uCameraPosition"),
          mp.uniform("uFog"),        mp.uniform("uFogColor"),     mp.uniform("uFogStart"),
-         mp.uniform("uFogEnd")};
+         mp.uniform("uFogEnd"),     mp.uniform("uSurface"),      mp.uniform("uSkyTop"),
+         mp.uniform("uSkyHorizon"), mp.uniform("uRipple")};
     const GlProgram& sp = p.sky;
-    p.s = {sp.uniform("uRight"),      sp.uniform("uUp"),     sp.uniform("uForward"),
-           sp.uniform("uTanHalfFov"), sp.uniform("uSkyTop"), sp.uniform("uSkyHorizon")};
+    p.s = {sp.uniform("uRight"),         sp.uniform("uUp"),          sp.uniform("uForward"),
+           sp.uniform("uTanHalfFov"),    sp.uniform("uSkyTop"),      sp.uniform("uSkyHorizon"),
+           sp.uniform("uFog"),           sp.uniform("uFogColor"),    sp.uniform("uToLight"),
+           sp.uniform("uSunColor"),      sp.uniform("uSunGlow"),     sp.uniform("uCloudCover"),
+           sp.uniform("uCloudColor"),    sp.uniform("uCloudAltitude"), sp.uniform("uCloudScale"),
+           sp.uniform("uCloudOffset")};
     const GlProgram& ep = p.effect;
     p.e = {ep.uniform("uViewProjection"), ep.uniform("uCameraPosition"),
            ep.uniform("uAdditive"),       ep.uniform("uFog"),
@@ -146,11 +154,13 @@ void GlRenderBackend::beginCamera(const CameraView& view, const SceneLighting& l
     glViewport(0, 0, width_, height_);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
+    skyPending_ = false;
     if (view.clearDepthOnly) {
         glClear(GL_DEPTH_BUFFER_BIT);
     } else if (lighting.sky) {
+        // The sky fills in behind the opaque geometry, before anything blended is drawn.
         glClear(GL_DEPTH_BUFFER_BIT);
-        drawSky();
+        skyPending_ = true;
     } else {
         const Color& c = view.backgroundColor;
         glClearColor(c.r, c.g, c.b, 1.0f);
@@ -167,6 +177,14 @@ void GlRenderBackend::beginCamera(const CameraView& view, const SceneLighting& l
     glUniform3f(p.m.ambient, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
     glUniform3f(p.m.camera, view.position.x, view.position.y, view.position.z);
     setFog(p.m.fog, p.m.fogColor, p.m.fogStart, p.m.fogEnd, lighting);
+    glUniform3f(p.m.skyTop, lighting.skyTop.r, lighting.skyTop.g, lighting.skyTop.b);
+    glUniform3f(p.m.skyHorizon, lighting.skyHorizon.r, lighting.skyHorizon.g, lighting.skyHorizon.b);
+    // Folded so the drift stays small enough for float precision in the shader (the noise repeats
+    // nowhere, so the fold is over a long period that no flight sees).
+    const auto drift = [&](float wind) {
+        return static_cast<float>(std::fmod(static_cast<double>(wind) * lighting.time, 100000.0));
+    };
+    glUniform2f(p.m.ripple, drift(lighting.wind.x), drift(lighting.wind.y));
     p.effect.use();
     glUniformMatrix4fv(p.e.viewProjection, 1, GL_FALSE, view.viewProjection.data());
     glUniform3f(p.e.camera, view.position.x, view.position.y, view.position.z);
@@ -182,9 +200,14 @@ void GlRenderBackend::beginCamera(const CameraView& view, const SceneLighting& l
 }
 
 void GlRenderBackend::drawSky() {
+    if (!skyPending_) return;
+    skyPending_ = false;
     const Programs& p = *programs_;
+    const SceneLighting& l = lighting_;
     const float tanV = std::tan(view_.fieldOfView * static_cast<float>(std::numbers::pi) / 360.0f);
-    glDisable(GL_DEPTH_TEST);
+    // At the far plane behind everything drawn so far: depth test on, no depth writes.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_FALSE);
@@ -193,11 +216,28 @@ void GlRenderBackend::drawSky() {
     glUniform3f(p.s.up, view_.up.x, view_.up.y, view_.up.z);
     glUniform3f(p.s.forward, view_.forward.x, view_.forward.y, view_.forward.z);
     glUniform2f(p.s.tanHalfFov, tanV * view_.aspect, tanV);
-    glUniform3f(p.s.top, lighting_.skyTop.r, lighting_.skyTop.g, lighting_.skyTop.b);
-    glUniform3f(p.s.horizon, lighting_.skyHorizon.r, lighting_.skyHorizon.g, lighting_.skyHorizon.b);
+    glUniform3f(p.s.top, l.skyTop.r, l.skyTop.g, l.skyTop.b);
+    glUniform3f(p.s.horizon, l.skyHorizon.r, l.skyHorizon.g, l.skyHorizon.b);
+    glUniform1i(p.s.fog, l.fog ? 1 : 0);
+    glUniform3f(p.s.fogColor, l.fogColor.r, l.fogColor.g, l.fogColor.b);
+    const Vector3 toLight = (l.lightDirection * -1.0f).normalized();
+    glUniform3f(p.s.toLight, toLight.x, toLight.y, toLight.z);
+    const Color sun = l.lightColor * std::min(1.0f, l.lightIntensity);
+    glUniform3f(p.s.sunColor, sun.r, sun.g, sun.b);
+    glUniform1f(p.s.sunGlow, l.sunGlow);
+    glUniform1f(p.s.cloudCover, l.cloudCover);
+    glUniform3f(p.s.cloudColor, l.cloudColor.r, l.cloudColor.g, l.cloudColor.b);
+    glUniform1f(p.s.cloudAltitude, std::max(1.0f, l.cloudAltitude));
+    glUniform1f(p.s.cloudScale, std::max(1.0f, l.cloudScale));
+    const double period = 1.0e5;
+    const auto offset = [&](float position, float wind) {
+        return static_cast<float>(std::fmod(position + static_cast<double>(wind) * l.time, period));
+    };
+    glUniform2f(p.s.cloudOffset, offset(view_.position.x, l.wind.x), offset(view_.position.z, l.wind.y));
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
 }
 
 const GlRenderBackend::GpuMesh* GlRenderBackend::upload(const std::shared_ptr<const Mesh>& mesh) {
@@ -270,7 +310,10 @@ void GlRenderBackend::drawMesh(const std::shared_ptr<const Mesh>& mesh, const Ma
     glUniformMatrix3fv(p.m.normalMatrix, 1, GL_FALSE, normals.data());
     glUniform4f(p.m.color, color.r, color.g, color.b, color.a);
     glUniform1i(p.m.hasNormals, gpu->hasNormals ? 1 : 0);
+    glUniform1i(p.m.surface, static_cast<int>(mesh->surface));
     if (color.a < 1.0f) {
+        drawSky();
+        p.mesh.use();
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
@@ -285,6 +328,7 @@ void GlRenderBackend::drawParticles(const ParticleBatch& batch) {
     ++stats_.particleEffects;
     stats_.particles += static_cast<int>(batch.particles.size());
     if (batch.particles.empty()) return;
+    drawSky();
     std::span<const BillboardVertex> particles = batch.particles;
     if (!batch.additive) {
         // Blended puffs composite correctly only far to near.
@@ -314,6 +358,7 @@ void GlRenderBackend::drawParticles(const ParticleBatch& batch) {
 void GlRenderBackend::drawRibbon(RibbonKind kind, std::span<const RibbonPoint> points) {
     ++(kind == RibbonKind::Line ? stats_.lines : stats_.trails);
     if (points.size() < 2) return;
+    drawSky();
     effectScratch_.clear();
     const std::size_t last = points.size() - 1;
     for (std::size_t i = 0; i <= last; ++i) {
@@ -356,7 +401,10 @@ void GlRenderBackend::drawEffect(const std::vector<EffectVertex>& vertices, bool
     ++stats_.drawCalls;
 }
 
-void GlRenderBackend::endCamera() { glBindVertexArray(0); }
+void GlRenderBackend::endCamera() {
+    drawSky();
+    glBindVertexArray(0);
+}
 
 void GlRenderBackend::endFrame() {
     lastStats_ = stats_;

@@ -9,8 +9,8 @@
 
 namespace engine {
 
-// Draws frames with OpenGL 3.3 core into the current context's default framebuffer: a sky gradient behind
-// everything, lit meshes (vertex colour times material colour, one directional light plus ambient), distance
+// Draws frames with OpenGL 3.3 core into the current context's default framebuffer: a sky gradient with sun
+// and clouds behind everything, lit meshes (ground and water meshes with procedural surface detail) (vertex colour times material colour, one directional light plus ambient), distance
 // fog, round billboard particles and camera-facing ribbons. Meshes go to the GPU once and stay cached while
 // the Mesh lives.
 class GlRenderBackend : public RenderBackend {
@@ -72,6 +72,7 @@ private:
     int height_ = 0;
     bool frameDrawn_ = false; // a frame ended since the backend was made
     bool glErrorReported_ = false;
+    bool skyPending_ = false; // this camera's sky is still to be drawn
     CameraView view_;
     SceneLighting lighting_;
     FrameStats stats_;
