@@ -87,7 +87,7 @@ float TerrainGenerator::sampleHeight(float wx, float wz) const {
     }
     case TerrainTheme::LonelyIsland: {
         // Open sea with one island off the middle; its coast is roughened by the noise.
-        const float dx = wx - 0.22f * Size, dz = wz - 0.16f * Size;
+        const float dx = wx - 0.1f * Size, dz = wz - 0.07f * Size;
         const float d = std::sqrt(dx * dx + dz * dz) / (0.2f * Size) * (1.0f + 0.25f * f);
         const float dome = smoothStep(0.0f, 1.0f, 1.0f - d);
         height = Height * (-0.3f + 1.3f * dome * (0.55f + 0.45f * h) + 0.03f * f);

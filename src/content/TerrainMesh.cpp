@@ -184,36 +184,72 @@ std::shared_ptr<engine::Mesh> buildHorizonMesh(const TerrainGrid& grid, const Gr
             slot = vertex(start + static_cast<float>(i) * coarse, start + static_cast<float>(k) * coarse, 0.0f);
         return slot;
     };
+    // A triangle turned to face up (clockwise seen from above).
+    auto upward = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        const Vector3 pa = mesh->positions[a], pb = mesh->positions[b], pc = mesh->positions[c];
+        if (Vector3::cross(pb - pa, pc - pa).y < 0.0f) std::swap(b, c);
+        mesh->indices.insert(mesh->indices.end(), {a, b, c});
+    };
+    // A cell against the playable ground: its inner side runs through every fine edge point, so the two
+    // meet without a crack. `o0`, `o1` are its outer corners; the inner side starts at (x, z) next to `o0`
+    // and steps by (dx, dz).
+    auto stitched = [&](std::uint32_t o0, std::uint32_t o1, float x, float z, float dx, float dz) {
+        std::vector<std::uint32_t> f;
+        for (int s = 0; s <= stride; ++s)
+            f.push_back(vertex(x + dx * static_cast<float>(s) * fineCell, z + dz * static_cast<float>(s) * fineCell, 0.0f));
+        const int half = stride / 2;
+        for (int s = 0; s < stride; ++s) upward(f[static_cast<std::size_t>(s)], f[static_cast<std::size_t>(s) + 1], s < half ? o0 : o1);
+        upward(f[static_cast<std::size_t>(half)], o1, o0);
+    };
+    const int first = ringCells, last = ringCells + innerCells; // inner cells are first .. last - 1
+    auto coord = [&](int i) { return start + static_cast<float>(i) * coarse; };
     for (int k = 0; k < across; ++k) {
         for (int i = 0; i < across; ++i) {
-            const bool insideX = i >= ringCells && i < ringCells + innerCells;
-            const bool insideZ = k >= ringCells && k < ringCells + innerCells;
+            const bool insideX = i >= first && i < last;
+            const bool insideZ = k >= first && k < last;
             if (insideX && insideZ && aligned) continue;
+            if (aligned && insideX && k == first - 1) { // south of the ground
+                stitched(point(i, k), point(i + 1, k), coord(i), coord(k + 1), 1.0f, 0.0f);
+                continue;
+            }
+            if (aligned && insideX && k == last) { // north
+                stitched(point(i, k + 1), point(i + 1, k + 1), coord(i), coord(k), 1.0f, 0.0f);
+                continue;
+            }
+            if (aligned && insideZ && i == first - 1) { // west
+                stitched(point(i, k), point(i, k + 1), coord(i + 1), coord(k), 0.0f, 1.0f);
+                continue;
+            }
+            if (aligned && insideZ && i == last) { // east
+                stitched(point(i + 1, k), point(i + 1, k + 1), coord(i), coord(k), 0.0f, 1.0f);
+                continue;
+            }
             const std::uint32_t a = point(i, k), bx = point(i + 1, k), bz = point(i, k + 1),
                                 d = point(i + 1, k + 1);
             mesh->indices.insert(mesh->indices.end(), {a, bz, bx, bx, bz, d});
         }
     }
-    // The skirt: from each fine edge point of the playable ground straight down, facing outwards.
-    const float drop = 0.05f * std::max(look.peak, 20.0f) + 10.0f;
+    // A short skirt from each fine edge point straight down, facing inwards where the players are, hides any
+    // hairline left by rounding between the two meshes.
+    const float drop = 0.02f * std::max(look.peak, 20.0f) + 4.0f;
     auto skirt = [&](float x0, float z0, float dx, float dz) {
         for (int s = 0; s < fine; ++s) {
             const float ax = x0 + dx * static_cast<float>(s) * fineCell, az = z0 + dz * static_cast<float>(s) * fineCell;
             const float bx = ax + dx * fineCell, bz = az + dz * fineCell;
             const std::uint32_t a = vertex(ax, az, 0.0f), b = vertex(bx, bz, 0.0f), a2 = vertex(ax, az, drop),
                                 b2 = vertex(bx, bz, drop);
-            // Lit as ground leaning outwards.
-            const Vector3 outward(dz, 0.0f, -dx);
+            // Lit as ground leaning inwards.
+            const Vector3 inward(-dz, 0.0f, dx);
             for (const std::uint32_t v : {a, b, a2, b2})
-                mesh->normals[v] = (mesh->normals[v] + outward).normalized();
-            // Outward is to the left of the walking direction, which runs anticlockwise seen from above.
-            mesh->indices.insert(mesh->indices.end(), {a, b, a2, b, b2, a2});
+                mesh->normals[v] = (mesh->normals[v] + inward).normalized();
+            // Inward is to the right of the walking direction, which runs anticlockwise seen from above.
+            mesh->indices.insert(mesh->indices.end(), {a, a2, b, b, a2, b2});
         }
     };
-    skirt(-inner, -inner, 1.0f, 0.0f); // south edge, walking +x, outward -z
-    skirt(inner, -inner, 0.0f, 1.0f);  // east edge, walking +z, outward +x
-    skirt(inner, inner, -1.0f, 0.0f);  // north edge, walking -x, outward +z
-    skirt(-inner, inner, 0.0f, -1.0f); // west edge, walking -z, outward -x
+    skirt(-inner, -inner, 1.0f, 0.0f); // south edge, walking +x
+    skirt(inner, -inner, 0.0f, 1.0f);  // east edge, walking +z
+    skirt(inner, inner, -1.0f, 0.0f);  // north edge, walking -x
+    skirt(-inner, inner, 0.0f, -1.0f); // west edge, walking -z
     computeBounds(*mesh);
     return mesh;
 }

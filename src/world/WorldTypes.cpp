@@ -2,12 +2,16 @@
 
 #include "platform/reflect/TypeRegistry.h"
 #include "world/AutopilotGoal.h"
+#include "world/BattleArea.h"
 #include "world/CircuitMover.h"
 #include "world/DayNightController.h"
+#include "world/WorldAtmosphere.h"
 
 void registerWorldTypes() {
     auto& r = engine::TypeRegistry::instance();
     r.add<CircuitMover>();
     r.add<AutopilotGoal>();
     r.add<DayNightController>();
+    r.add<WorldAtmosphere>();
+    r.add<BattleArea>();
 }

@@ -72,7 +72,7 @@ SceneLighting makeLighting(Scene& scene, double time) {
     l.skyHorizon = s.blendedSkyHorizon();
     l.cloudCover = s.cloudCover;
     // Clouds dim with the sky at night.
-    l.cloudColor = Color::lerp(s.cloudColor * 0.25f, s.cloudColor, s.skyBlend);
+    l.cloudColor = Color::lerp(s.cloudColor * 0.4f, s.cloudColor, s.skyBlend);
     l.cloudColor.a = 1.0f;
     l.cloudAltitude = s.cloudAltitude;
     l.cloudScale = s.cloudScale;

@@ -166,7 +166,8 @@ void main() {
         float cover = smoothstep(edge * 0.9, edge * 0.9 + 0.22, c) * smoothstep(0.0, 0.16, elevation);
         // Thick cores are shaded grey underneath; the side towards the sun shines.
         float core = smoothstep(edge, edge + 0.35, c);
-        vec3 cloud = uCloudColor * (1.0 - 0.28 * core) + uSunColor * uSunGlow * pow(sun, 6.0) * 0.35;
+        vec3 cloud = mix(uCloudColor, uCloudColor * vec3(0.8, 0.84, 0.9), core * 0.7) +
+                     uSunColor * uSunGlow * pow(sun, 6.0) * 0.35;
         sky = mix(sky, cloud, cover * 0.92);
     }
     // The far ground fades into fog; the sky meets it at the horizon without a seam.
