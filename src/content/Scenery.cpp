@@ -39,8 +39,8 @@ std::vector<Rule> rulesFor(TerrainTheme theme) {
     using G = Grouping;
     switch (theme) {
     case TerrainTheme::Woodlands:
-        return {{K::Broadleaf, 1500, 0.0f, 0.7f, 0.35f, G::Forest, 0.8f, 1.3f},
-                {K::Pine, 700, 0.25f, 0.95f, 0.4f, G::Forest, 0.8f, 1.3f},
+        return {{K::Broadleaf, 2400, 0.0f, 0.7f, 0.35f, G::Forest, 0.8f, 1.3f},
+                {K::Pine, 1000, 0.25f, 0.95f, 0.4f, G::Forest, 0.8f, 1.3f},
                 {K::Rock, 120, 0.1f, 1.0f, 0.8f, G::Scattered, 0.6f, 1.8f},
                 {K::House, 60, 0.0f, 0.4f, 0.12f, G::Village, 0.9f, 1.2f}};
     case TerrainTheme::Desert:
@@ -49,8 +49,8 @@ std::vector<Rule> rulesFor(TerrainTheme theme) {
                 {K::Palm, 90, 0.0f, 0.3f, 0.15f, G::Village, 0.9f, 1.2f},
                 {K::Adobe, 50, 0.0f, 0.4f, 0.15f, G::Village, 0.9f, 1.3f}};
     case TerrainTheme::LonelyIsland:
-        return {{K::Palm, 900, 0.005f, 0.45f, 0.4f, G::Forest, 0.8f, 1.3f},
-                {K::Broadleaf, 500, 0.12f, 0.8f, 0.4f, G::Forest, 0.8f, 1.3f},
+        return {{K::Palm, 1500, 0.005f, 0.45f, 0.4f, G::Forest, 0.8f, 1.3f},
+                {K::Broadleaf, 1300, 0.12f, 0.8f, 0.45f, G::Forest, 0.8f, 1.3f},
                 {K::Rock, 140, 0.0f, 1.0f, 0.9f, G::Scattered, 0.6f, 2.0f},
                 {K::Hut, 30, 0.01f, 0.2f, 0.15f, G::Village, 0.9f, 1.2f}};
     case TerrainTheme::Alpine:

@@ -118,19 +118,10 @@ std::shared_ptr<engine::Mesh> buildTerrainMesh(const TerrainGrid& grid, const Gr
     mesh->surface = engine::MeshSurface::Ground;
     const std::size_t count = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
     mesh->positions.reserve(count);
-    mesh->normals.reserve(count);
-    mesh->colors.reserve(count);
-    for (int z = 0; z < n; ++z) {
-        for (int x = 0; x < n; ++x) {
-            const float lx = x * cell - 0.5f * grid.size, lz = z * cell - 0.5f * grid.size;
-            const float h = heightAt(x, z);
-            const Vector3 normal = fieldNormal(heightAt(x - 1, z), heightAt(x + 1, z), heightAt(x, z - 1),
-                                               heightAt(x, z + 1), 2.0f * cell);
-            mesh->positions.push_back(grid.offset + Vector3(lx, h, lz));
-            mesh->normals.push_back(normal);
-            mesh->colors.push_back(colourAt(look, noise, lx, lz, h, normal));
-        }
-    }
+    for (int z = 0; z < n; ++z)
+        for (int x = 0; x < n; ++x)
+            mesh->positions.push_back(grid.offset +
+                                      Vector3(x * cell - 0.5f * grid.size, heightAt(x, z), z * cell - 0.5f * grid.size));
     mesh->indices.reserve(static_cast<std::size_t>(n - 1) * static_cast<std::size_t>(n - 1) * 6);
     for (int z = 0; z + 1 < n; ++z) {
         for (int x = 0; x + 1 < n; ++x) {
@@ -140,7 +131,12 @@ std::shared_ptr<engine::Mesh> buildTerrainMesh(const TerrainGrid& grid, const Gr
             mesh->indices.insert(mesh->indices.end(), {a, bz, bx, bx, bz, d});
         }
     }
+    // Smooth normals from the triangles round each point, then colours by height and slope there.
     computeBounds(*mesh);
+    for (std::size_t i = 0; i < count; ++i) {
+        const Vector3 p = mesh->positions[i] - grid.offset;
+        mesh->colors[i] = colourAt(look, noise, p.x, p.z, p.y, mesh->normals[i]);
+    }
     return mesh;
 }
 

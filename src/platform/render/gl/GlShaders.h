@@ -92,12 +92,14 @@ void main() {
         n = bumped(vec3(0.0, 1.0, 0.0), ripple * 2.2 * near);
         vec3 v = toEye / max(distance, 1e-4);
         float facing = max(dot(n, v), 0.0);
-        float fresnel = 0.15 + 0.85 * pow(1.0 - facing, 4.0);
+        float grazing = (1.0 - facing) * (1.0 - facing);
+        float fresnel = 0.15 + 0.85 * grazing * grazing;
         vec3 mirrored = reflect(-v, n);
         vec3 sky = mix(uSkyHorizon, uSkyTop, clamp(mirrored.y * 1.5, 0.0, 1.0));
         vec3 body = albedo.rgb * (uAmbient + uLightColor * (0.35 + 0.5 * max(dot(n, uToLight), 0.0)));
-        float glint = pow(max(dot(mirrored, uToLight), 0.0), 180.0) * 3.0 +
-                      pow(max(dot(mirrored, uToLight), 0.0), 16.0) * 0.12;
+        float toSun = max(dot(mirrored, uToLight), 0.0);
+        float s2 = toSun * toSun, s4 = s2 * s2, s16 = s4 * s4 * s4 * s4;
+        float glint = smoothstep(0.994, 0.9995, toSun) * 3.0 + s16 * 0.12;
         lit = mix(body, sky, fresnel * 0.8) + uLightColor * glint;
     } else {
         float relief = 1.0;
@@ -111,7 +113,7 @@ void main() {
             float d3 = vnoise(p * 0.013 - 5.0) - 0.5;
             float detail = d1 * fine * 0.45 + d2 * mid * 0.8 + d3 * 0.9;
             albedo.rgb *= 1.0 + 0.28 * detail;
-            n = bumped(n, d1 * fine * 0.6 + d2 * mid * 3.5);
+            n = bumped(n, d1 * fine * 0.5 + d2 * mid * 1.6);
             // Hollows and the undersides of slopes get less of the open sky.
             relief = 0.8 + 0.2 * n.y;
         }
@@ -154,9 +156,11 @@ out vec4 fragColor;
 void main() {
     vec3 d = normalize(vDirection);
     float elevation = d.y;
-    vec3 sky = mix(uSkyHorizon, uSkyTop, pow(clamp(elevation, 0.0, 1.0), 0.7));
+    vec3 sky = mix(uSkyHorizon, uSkyTop, clamp(elevation, 0.0, 1.0));
     float sun = max(dot(d, uToLight), 0.0);
-    sky += uSunColor * uSunGlow * (pow(sun, 900.0) * 3.0 + pow(sun, 10.0) * 0.3);
+    // Powers by multiplication: the software rasteriser's pow costs more than the whole gradient.
+    float sun2 = sun * sun, sun4 = sun2 * sun2, sun10 = sun4 * sun4 * sun2;
+    sky += uSunColor * uSunGlow * (smoothstep(0.9986, 0.9994, sun) * 3.0 + sun10 * 0.3);
     if (uCloudCover > 0.0 && elevation > 0.0) {
         // A ceiling of cloud: where the view ray meets it, a few octaves of noise thresholded by the cover.
         vec2 p = (d.xz / max(elevation, 0.04) * uCloudAltitude + uCloudOffset) / uCloudScale;
@@ -167,7 +171,7 @@ void main() {
         // Thick cores are shaded grey underneath; the side towards the sun shines.
         float core = smoothstep(edge, edge + 0.35, c);
         vec3 cloud = mix(uCloudColor, uCloudColor * vec3(0.8, 0.84, 0.9), core * 0.7) +
-                     uSunColor * uSunGlow * pow(sun, 6.0) * 0.35;
+                     uSunColor * uSunGlow * sun4 * sun2 * 0.35;
         sky = mix(sky, cloud, cover * 0.92);
     }
     // The far ground fades into fog; the sky meets it at the horizon without a seam.
