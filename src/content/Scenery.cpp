@@ -9,12 +9,15 @@
 #include "platform/core/SceneObject.h"
 #include "platform/math/Quaternion.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/reflect/Reflector.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <tuple>
 #include <memory>
 
 namespace content {
@@ -81,7 +84,10 @@ void Scenery::reflect(engine::Reflector& r) {
     r.field("Radius", Radius);
     r.field("Density", Density);
     r.field("ChunkSize", ChunkSize);
+    r.field("NearDistance", NearDistance);
+    r.field("ViewDistance", ViewDistance);
     r.field("Colliders", Colliders);
+    r.field("ColliderDistance", ColliderDistance);
     r.field("Theme", Theme);
 }
 
@@ -147,6 +153,29 @@ std::vector<Scenery::Piece> Scenery::place(const TerrainGenerator& terrain) cons
     return pieces;
 }
 
+void Scenery::update() {
+    const engine::Transform& t = transform();
+    if (!player_) player_ = scene().findWithTag("Player");
+    if (const engine::SceneObject* player = player_.get()) {
+        const Vector3 at = player->transform().position();
+        for (Chunk& c : chunks_)
+            if (engine::SceneObject* group = c.colliders.get()) {
+                const bool near = (t.transformPoint(c.centre) - at).length() - c.radius < ColliderDistance;
+                if (group->activeSelf() != near) group->setActive(near);
+            }
+    }
+    if (!camera_) camera_ = engine::Ref<engine::Camera>(scene().findFirst<engine::Camera>());
+    const engine::Camera* camera = camera_.get();
+    if (!camera) return;
+    const Vector3 eye = camera->transform().position();
+    for (Chunk& c : chunks_) {
+        // Measured to the chunk's nearest side, so a chunk the camera is over counts as near.
+        const float d = std::max(0.0f, (t.transformPoint(c.centre) - eye).length() - c.radius);
+        if (engine::MeshRenderer* r = c.renderer.get()) r->visible = d < NearDistance;
+        if (engine::MeshRenderer* r = c.farRenderer.get()) r->visible = d >= NearDistance && d < ViewDistance;
+    }
+}
+
 void Scenery::awake() {
     const TerrainGenerator* terrain = object().getComponent<TerrainGenerator>();
     if (!terrain) return;
@@ -155,10 +184,10 @@ void Scenery::awake() {
     if (auto* field = object().getComponent<engine::HeightfieldCollider>()) offset = field->center();
 
     // The shapes, made once per kind and variant.
-    std::map<std::pair<int, int>, std::shared_ptr<engine::Mesh>> shapes;
-    auto shapeOf = [&](const Piece& p) -> const engine::Mesh& {
-        auto& m = shapes[{static_cast<int>(p.kind), p.variant}];
-        if (!m) m = buildSceneryMesh(p.kind, p.variant, "scenery_piece");
+    std::map<std::tuple<int, int, bool>, std::shared_ptr<engine::Mesh>> shapes;
+    auto shapeOf = [&](const Piece& p, bool far) -> const engine::Mesh& {
+        auto& m = shapes[{static_cast<int>(p.kind), p.variant, far}];
+        if (!m) m = buildSceneryMesh(p.kind, p.variant, "scenery_piece", far);
         return *m;
     };
 
@@ -178,51 +207,69 @@ void Scenery::awake() {
             .push_back(&p);
 
     auto& library = engine::MeshLibrary::instance();
-    for (const auto& [cell, list] : chunks) {
-        const std::string name = "scenery_" + std::string(hex) + "_" + std::to_string(cell.first) + "_" +
-                                 std::to_string(cell.second);
-        if (!library.contains(name)) {
-            auto mesh = std::make_shared<engine::Mesh>();
-            mesh->name = name;
-            for (const Piece* p : list) {
-                const engine::Mesh& shape = shapeOf(*p);
-                const engine::Quaternion turn = engine::Quaternion::angleAxis(p->yaw, Vector3::up());
-                const auto first = static_cast<std::uint32_t>(mesh->positions.size());
-                for (std::size_t i = 0; i < shape.positions.size(); ++i) {
-                    mesh->positions.push_back(offset + p->position + turn * (shape.positions[i] * p->scale));
-                    mesh->normals.push_back(turn * shape.normals[i]);
-                    mesh->colors.push_back(shape.colors[i]);
-                }
-                for (const std::uint32_t i : shape.indices) mesh->indices.push_back(first + i);
+    auto merged = [&](const std::vector<const Piece*>& list, bool far, const std::string& name) {
+        if (library.contains(name)) return library.find(name);
+        auto mesh = std::make_shared<engine::Mesh>();
+        mesh->name = name;
+        for (const Piece* p : list) {
+            const engine::Mesh& shape = shapeOf(*p, far);
+            const engine::Quaternion turn = engine::Quaternion::angleAxis(p->yaw, Vector3::up());
+            const auto first = static_cast<std::uint32_t>(mesh->positions.size());
+            for (std::size_t i = 0; i < shape.positions.size(); ++i) {
+                mesh->positions.push_back(offset + p->position + turn * (shape.positions[i] * p->scale));
+                mesh->normals.push_back(turn * shape.normals[i]);
+                mesh->colors.push_back(shape.colors[i]);
             }
-            computeBounds(*mesh);
-            library.add(name, mesh);
+            for (const std::uint32_t i : shape.indices) mesh->indices.push_back(first + i);
         }
-        engine::SceneObject* child = object().findChild("Scenery_" + std::to_string(cell.first) + "_" +
-                                                        std::to_string(cell.second));
-        if (!child)
-            child = &object().scene().createObject(
-                "Scenery_" + std::to_string(cell.first) + "_" + std::to_string(cell.second), &object());
-        showMesh(*child, name);
+        computeBounds(*mesh);
+        library.add(name, mesh);
+        return std::shared_ptr<const engine::Mesh>(mesh);
+    };
+    auto shown = [&](const std::string& childName, const std::string& meshName) {
+        engine::SceneObject* child = object().findChild(childName);
+        if (!child) child = &object().scene().createObject(childName, &object());
+        showMesh(*child, meshName);
+        return engine::Ref<engine::MeshRenderer>(child->getComponent<engine::MeshRenderer>());
+    };
+    for (const auto& [cell, list] : chunks) {
+        const std::string where = std::to_string(cell.first) + "_" + std::to_string(cell.second);
+        const std::string name = "scenery_" + std::string(hex) + "_" + where;
+        const auto near = merged(list, false, name);
+        merged(list, true, name + "_far");
+        Chunk c;
+        c.renderer = shown("Scenery_" + where, name);
+        c.farRenderer = shown("Scenery_" + where + "_far", name + "_far");
+        c.centre = (near->boundsMin + near->boundsMax) * 0.5f;
+        c.radius = (near->boundsMax - near->boundsMin).length() * 0.5f;
+        chunks_.push_back(c);
     }
 
     if (!Colliders) return;
     engine::SceneObject* holder = object().findChild("Colliders");
     if (!holder) holder = &object().scene().createObject("Colliders", &object());
-    for (const Piece& p : pieces) {
-        const SceneryShape s = sceneryShape(p.kind, p.variant);
-        engine::SceneObject& o = object().scene().createObject(enumNames(p.kind)[static_cast<std::size_t>(p.kind)], holder);
-        o.transform().setLocalPosition(offset + p.position);
-        o.transform().setLocalRotation(engine::Quaternion::angleAxis(p.yaw, Vector3::up()));
-        if (s.box) {
-            auto& box = o.addComponent<engine::BoxCollider>();
-            box.size = s.size * p.scale;
-            box.setCenter(Vector3(0.0f, 0.5f * s.size.y * p.scale, 0.0f));
-        } else {
-            auto& capsule = o.addComponent<engine::CapsuleCollider>();
-            capsule.radius = s.radius * p.scale;
-            capsule.height = std::max(s.height, 2.0f * s.radius) * p.scale;
-            capsule.setCenter(Vector3(0.0f, 0.5f * capsule.height, 0.0f));
+    std::size_t index = 0;
+    for (const auto& [cell, list] : chunks) {
+        engine::SceneObject& group = object().scene().createObject(
+            "Chunk_" + std::to_string(cell.first) + "_" + std::to_string(cell.second), holder);
+        chunks_[index++].colliders = engine::Ref<engine::SceneObject>(&group);
+        for (const Piece* piece : list) {
+            const Piece& p = *piece;
+            const SceneryShape s = sceneryShape(p.kind, p.variant);
+            engine::SceneObject& o =
+                object().scene().createObject(enumNames(p.kind)[static_cast<std::size_t>(p.kind)], &group);
+            o.transform().setLocalPosition(offset + p.position);
+            o.transform().setLocalRotation(engine::Quaternion::angleAxis(p.yaw, Vector3::up()));
+            if (s.box) {
+                auto& box = o.addComponent<engine::BoxCollider>();
+                box.size = s.size * p.scale;
+                box.setCenter(Vector3(0.0f, 0.5f * s.size.y * p.scale, 0.0f));
+            } else {
+                auto& capsule = o.addComponent<engine::CapsuleCollider>();
+                capsule.radius = s.radius * p.scale;
+                capsule.height = std::max(s.height, 2.0f * s.radius) * p.scale;
+                capsule.setCenter(Vector3(0.0f, 0.5f * capsule.height, 0.0f));
+            }
         }
     }
 }

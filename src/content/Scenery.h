@@ -3,10 +3,16 @@
 #include "content/SceneryMeshes.h"
 #include "content/TerrainTheme.h"
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/math/Vector3.h"
 
 #include <string>
 #include <vector>
+
+namespace engine {
+class Camera;
+class MeshRenderer;
+} // namespace engine
 
 namespace content {
 
@@ -16,13 +22,14 @@ class TerrainGenerator;
 // it wakes: forests where a broad noise says so, rocks on the slopes, buildings in a few villages on flat
 // ground, all within Radius of the centre and none in the water. Every piece has a collider the aircraft can
 // hit (child objects under "Colliders"); the pictures are merged into a few meshes, one per chunk of ground
-// ("Scenery_i_k" children), so thousands of pieces cost a handful of draw calls. The same settings give the
-// same scenery.
+// ("Scenery_i_k" children, and "Scenery_i_k_far" with few-triangle stand-ins for the distance), so thousands
+// of pieces cost a handful of draw calls. The same settings give the same scenery.
 class Scenery : public engine::Component {
     VOLANTIS_COMPONENT(Scenery)
 public:
     void reflect(engine::Reflector& r) override;
     void awake() override;
+    void update() override;
 
     // One piece as placed: where it stands (relative to the ground's centre, on the surface), turned and
     // scaled.
@@ -39,9 +46,26 @@ public:
     int Seed = 1;
     float Radius = 2600.0f;    // pieces stand within this distance of the centre
     float Density = 1.0f;      // scales how many pieces of each kind
-    float ChunkSize = 800.0f;  // ground per merged mesh
+    float ChunkSize = 450.0f;  // ground per merged mesh
+    float NearDistance = 700.0f;  // chunks nearer than this are drawn in full, farther ones as stand-ins
+    float ViewDistance = 2400.0f; // chunks farther than this from the camera are not drawn
     bool Colliders = true;
+    // Colliders of chunks farther than this from the player's aircraft (the object tagged "Player") are
+    // switched off, so only the scenery round the player costs physics time; without a player all are on.
+    float ColliderDistance = 700.0f;
     TerrainTheme Theme = TerrainTheme::Woodlands;
+
+private:
+    struct Chunk {
+        engine::Ref<engine::MeshRenderer> renderer;
+        engine::Ref<engine::MeshRenderer> farRenderer;
+        engine::Ref<engine::SceneObject> colliders; // "Colliders/Chunk_i_k", holding the chunk's colliders
+        engine::Vector3 centre; // local to the ground object
+        float radius = 0.0f;
+    };
+    std::vector<Chunk> chunks_;
+    engine::Ref<engine::Camera> camera_;
+    engine::Ref<engine::SceneObject> player_;
 };
 
 } // namespace content

@@ -37,22 +37,22 @@ Form formOf(int variant) {
 void broadleaf(MeshBuilder& b, int v) {
     const Form f = formOf(v);
     const float h = 16.0f * f.height, w = 6.5f * f.width;
-    b.tube(upright(), 0.0f, 0.7f, 0.55f * h, 0.45f, 6, Bark, false, true);
+    b.tube(upright(), 0.0f, 0.7f, 0.55f * h, 0.45f, 5, Bark, false, false);
     const Color leaf = shade({0.2f, 0.42f, 0.14f, 1}, v);
-    b.ellipsoid(upright({0.0f, 0.62f * h, 0.0f}), {w, w, 0.42f * h}, 8, 5, leaf);
-    b.ellipsoid(upright({0.45f * w, 0.5f * h, 0.2f * w}), {0.6f * w, 0.6f * w, 0.25f * h}, 7, 4,
+    b.ellipsoid(upright({0.0f, 0.62f * h, 0.0f}), {w, w, 0.42f * h}, 7, 4, leaf);
+    b.ellipsoid(upright({0.45f * w, 0.5f * h, 0.2f * w}), {0.6f * w, 0.6f * w, 0.25f * h}, 5, 3,
                 shade(leaf, 2, 0.06f));
 }
 
 void conifer(MeshBuilder& b, int v, Color needles, Color tips) {
     const Form f = formOf(v);
     const float h = 22.0f * f.height, w = 5.0f * f.width;
-    b.tube(upright(), 0.0f, 0.6f, 0.3f * h, 0.5f, 5, Bark, false, true);
+    b.tube(upright(), 0.0f, 0.6f, 0.3f * h, 0.5f, 4, Bark, false, false);
     // Three tiers, each narrower and higher.
     for (int t = 0; t < 3; ++t) {
         const float base = (0.18f + 0.25f * t) * h;
         const float radius = w * (1.0f - 0.25f * t);
-        b.tube(upright(), base, radius, base + 0.42f * h, 0.0f, 7, t == 2 ? tips : needles, true, false);
+        b.tube(upright(), base, radius, base + 0.42f * h, 0.0f, 6, t == 2 ? tips : needles, true, false);
     }
 }
 
@@ -146,11 +146,48 @@ void hut(MeshBuilder& b, int v) {
     b.tube(upright({0.0f, 3.0f, 0.0f}), 0.0f, 5.0f, 4.0f, 0.0f, 8, roof, true, false);
 }
 
+// The stand-ins: a handful of triangles in the piece's main colour and outline.
+bool farStandIn(MeshBuilder& b, SceneryKind kind, int v) {
+    const Form f = formOf(v);
+    switch (kind) {
+    case SceneryKind::Broadleaf: {
+        const float h = 16.0f * f.height, w = 6.5f * f.width;
+        b.ellipsoid(upright({0.0f, 0.6f * h, 0.0f}), {w, w, 0.5f * h}, 4, 2, shade({0.2f, 0.42f, 0.14f, 1}, v));
+        return true;
+    }
+    case SceneryKind::Pine:
+    case SceneryKind::SnowPine: {
+        const float h = 22.0f * f.height, w = 5.0f * f.width;
+        const Color c = kind == SceneryKind::Pine ? shade({0.12f, 0.3f, 0.15f, 1}, v) : Color{0.7f, 0.78f, 0.76f, 1};
+        b.tube(upright(), 0.1f * h, w, h, 0.0f, 4, c, true, false);
+        return true;
+    }
+    case SceneryKind::Palm: {
+        const float h = 14.0f * f.height;
+        b.tube(upright(), 0.0f, 0.5f, h, 0.4f, 3, shade({0.45f, 0.35f, 0.22f, 1}, v), false, false);
+        b.ellipsoid(upright({0.0f, h, 0.0f}), {6.0f * f.width, 6.0f * f.width, 1.5f}, 4, 2, shade({0.22f, 0.5f, 0.16f, 1}, v));
+        return true;
+    }
+    case SceneryKind::Cactus:
+        b.tube(upright(), 0.0f, 0.9f, 9.0f * f.height, 0.7f, 4, shade({0.28f, 0.48f, 0.25f, 1}, v), false, true);
+        return true;
+    case SceneryKind::Rock:
+    case SceneryKind::IceRock: {
+        const float w = 7.0f * f.width, h = 5.0f * f.height;
+        const Color stone = kind == SceneryKind::Rock ? Color{0.48f, 0.45f, 0.42f, 1} : Color{0.72f, 0.84f, 0.92f, 1};
+        b.ellipsoid(upright({0.0f, 0.3f * h, 0.0f}), {w, 0.75f * w, h}, 4, 2, shade(stone, v));
+        return true;
+    }
+    default: return false; // buildings are few triangles already
+    }
+}
+
 } // namespace
 
-std::shared_ptr<engine::Mesh> buildSceneryMesh(SceneryKind kind, int variant, std::string name) {
+std::shared_ptr<engine::Mesh> buildSceneryMesh(SceneryKind kind, int variant, std::string name, bool far) {
     MeshBuilder b;
     const int v = std::clamp(variant, 0, SceneryVariants - 1);
+    if (far && farStandIn(b, kind, v)) return b.build(std::move(name));
     switch (kind) {
     case SceneryKind::Broadleaf: broadleaf(b, v); break;
     case SceneryKind::Pine: conifer(b, v, shade({0.12f, 0.3f, 0.15f, 1}, v), shade({0.14f, 0.34f, 0.17f, 1}, v)); break;

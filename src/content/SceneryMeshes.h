@@ -26,7 +26,8 @@ struct SceneryShape {
     float height = 2.0f;  // capsule, end to end, its base on the origin
 };
 
-std::shared_ptr<engine::Mesh> buildSceneryMesh(SceneryKind kind, int variant, std::string name);
+// A piece at full detail, or the few-triangle stand-in drawn in the distance (same size, colour and place).
+std::shared_ptr<engine::Mesh> buildSceneryMesh(SceneryKind kind, int variant, std::string name, bool far = false);
 SceneryShape sceneryShape(SceneryKind kind, int variant);
 
 } // namespace content

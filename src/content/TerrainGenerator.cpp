@@ -41,6 +41,7 @@ void TerrainGenerator::reflect(engine::Reflector& r) {
     r.field("HorizonSize", HorizonSize);
     r.field("HorizonCell", HorizonCell);
     r.field("RimHeight", RimHeight);
+    r.field("Tiles", Tiles);
 }
 
 std::optional<float> TerrainGenerator::waterLevel() const {
@@ -166,6 +167,7 @@ std::string TerrainGenerator::meshName() const {
     std::uint64_t h = 0xcbf29ce484222325ull;
     const int theme = static_cast<int>(Theme);
     for (const int* v : {&Seed, &Samples, &Octaves, &theme}) h = fnv(h, v, sizeof *v);
+    if (Tiles > 1) h = fnv(h, &Tiles, sizeof Tiles);
     for (const float* v : {&Size, &Height, &FeatureSize, &FlatRadius, &HorizonSize, &HorizonCell, &RimHeight})
         h = fnv(h, v, sizeof *v);
     // The ground sits where the collider's centre puts it.
@@ -197,8 +199,19 @@ void TerrainGenerator::awake() {
     const GroundLook look{Theme, peakHeight(), waterLevel(), static_cast<std::uint32_t>(Seed)};
     auto& meshes = engine::MeshLibrary::instance();
     const std::string ground = meshName();
-    if (!meshes.contains(ground)) meshes.add(ground, buildTerrainMesh(grid, look, ground));
-    showMesh(object(), ground);
+    if (Tiles <= 1) {
+        if (!meshes.contains(ground)) meshes.add(ground, buildTerrainMesh(grid, look, ground));
+        showMesh(object(), ground);
+    } else {
+        const int tiles = std::min(Tiles, n - 1);
+        if (!meshes.contains(tileMeshName(0, 0))) {
+            const auto whole = buildTerrainMesh(grid, look, ground);
+            for (auto& tile : splitTerrainMesh(*whole, n, tiles, ground)) meshes.add(tile->name, tile);
+        }
+        for (int k = 0; k < tiles; ++k)
+            for (int i = 0; i < tiles; ++i)
+                showMesh(child("Tile_" + std::to_string(i) + "_" + std::to_string(k)), tileMeshName(i, k));
+    }
 
     if (HorizonSize > Size) {
         const std::string far = horizonMeshName();

@@ -42,6 +42,10 @@ public:
     std::string meshName() const;
     std::string waterMeshName() const { return meshName() + "_water"; }
     std::string horizonMeshName() const { return meshName() + "_horizon"; }
+    // With Tiles above 1 the ground is drawn in Tiles x Tiles pieces, children "Tile_i_k", named thus.
+    std::string tileMeshName(int i, int k) const {
+        return meshName() + "_tile_" + std::to_string(i) + "_" + std::to_string(k);
+    }
 
     int Seed = 1;
     int Samples = 129;          // grid points per side
@@ -56,6 +60,9 @@ public:
     float HorizonSize = 0.0f;
     float HorizonCell = 250.0f;
     float RimHeight = 0.0f;
+    // The ground is drawn in Tiles x Tiles pieces so the ones out of view cost nothing; 1 draws it whole on
+    // the object itself.
+    int Tiles = 1;
 
 private:
     engine::SceneObject& child(const std::string& name);

@@ -140,6 +140,40 @@ std::shared_ptr<engine::Mesh> buildTerrainMesh(const TerrainGrid& grid, const Gr
     return mesh;
 }
 
+std::vector<std::shared_ptr<engine::Mesh>> splitTerrainMesh(const engine::Mesh& ground, int samples, int tiles,
+                                                            const std::string& name) {
+    const int cells = samples - 1;
+    tiles = std::clamp(tiles, 1, std::max(1, cells));
+    std::vector<std::shared_ptr<engine::Mesh>> out;
+    for (int tz = 0; tz < tiles; ++tz) {
+        for (int tx = 0; tx < tiles; ++tx) {
+            const int x0 = tx * cells / tiles, x1 = (tx + 1) * cells / tiles;
+            const int z0 = tz * cells / tiles, z1 = (tz + 1) * cells / tiles;
+            auto tile = std::make_shared<engine::Mesh>();
+            tile->name = name + "_tile_" + std::to_string(tx) + "_" + std::to_string(tz);
+            tile->surface = ground.surface;
+            const int across = x1 - x0 + 1;
+            for (int z = z0; z <= z1; ++z)
+                for (int x = x0; x <= x1; ++x) {
+                    const std::size_t k = static_cast<std::size_t>(z) * static_cast<std::size_t>(samples) +
+                                          static_cast<std::size_t>(x);
+                    tile->positions.push_back(ground.positions[k]);
+                    tile->normals.push_back(ground.normals[k]);
+                    tile->colors.push_back(ground.colors[k]);
+                }
+            for (int z = 0; z < z1 - z0; ++z)
+                for (int x = 0; x < x1 - x0; ++x) {
+                    const auto a = static_cast<std::uint32_t>(z * across + x), bx = a + 1,
+                               bz = a + static_cast<std::uint32_t>(across), d = bz + 1;
+                    tile->indices.insert(tile->indices.end(), {a, bz, bx, bx, bz, d});
+                }
+            computeBounds(*tile);
+            out.push_back(std::move(tile));
+        }
+    }
+    return out;
+}
+
 std::shared_ptr<engine::Mesh> buildHorizonMesh(const TerrainGrid& grid, const GroundLook& look,
                                                const HeightFunction& height, float outerSize, float cell,
                                                std::string name) {

@@ -36,6 +36,11 @@ struct GroundLook {
 // the peak, by depth under the water, by slope and in broad patches. Drawn with the ground surface detail.
 std::shared_ptr<engine::Mesh> buildTerrainMesh(const TerrainGrid& grid, const GroundLook& look, std::string name);
 
+// The ground mesh cut into tiles x tiles pieces of whole cells (row by row along z), each with the full
+// mesh's normals and colours, so they join without a seam and the renderer can skip the ones out of view.
+std::vector<std::shared_ptr<engine::Mesh>> splitTerrainMesh(const engine::Mesh& ground, int samples, int tiles,
+                                                            const std::string& name);
+
 // Height of the ground at a point (x, z) relative to the grid's centre.
 using HeightFunction = std::function<float(float x, float z)>;
 

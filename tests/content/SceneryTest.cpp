@@ -10,6 +10,7 @@
 #include "platform/PlatformTypes.h"
 #include "platform/render/MeshRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -81,15 +82,27 @@ TEST_P(SceneryThemeTest, EveryPieceIsDrawnAndHasAColliderTheAircraftHits) {
     const auto pieces = s.scenery->place(*s.terrain);
     engine::SceneObject* colliders = s.ground->findChild("Colliders");
     ASSERT_NE(colliders, nullptr);
-    ASSERT_EQ(colliders->transform().children().size(), pieces.size());
+    std::size_t colliderCount = 0;
+    for (engine::Transform* group : colliders->transform().children())
+        colliderCount += group->children().size();
+    ASSERT_EQ(colliderCount, pieces.size());
 
     // The chunk meshes hold every piece's shape, well formed.
     std::size_t drawn = 0, expected = 0;
     for (const Scenery::Piece& p : pieces)
         expected += content::buildSceneryMesh(p.kind, p.variant, "count")->positions.size();
     int chunks = 0;
+    std::size_t nearTriangles = 0, farTriangles = 0;
     for (engine::Transform* child : s.ground->transform().children()) {
-        if (child->object().name().rfind("Scenery_", 0) != 0) continue;
+        const std::string& name = child->object().name();
+        if (name.rfind("Scenery_", 0) != 0) continue;
+        const auto* shown = child->object().getComponent<engine::MeshRenderer>();
+        ASSERT_NE(shown, nullptr);
+        const auto shownMesh = engine::MeshLibrary::instance().find(shown->mesh);
+        ASSERT_TRUE(shownMesh);
+        const bool far = name.size() > 4 && name.compare(name.size() - 4, 4, "_far") == 0;
+        (far ? farTriangles : nearTriangles) += shownMesh->indices.size() / 3;
+        if (far) continue;
         ++chunks;
         const auto* renderer = child->object().getComponent<engine::MeshRenderer>();
         ASSERT_NE(renderer, nullptr);
@@ -100,6 +113,9 @@ TEST_P(SceneryThemeTest, EveryPieceIsDrawnAndHasAColliderTheAircraftHits) {
     }
     EXPECT_GT(chunks, 1);
     EXPECT_EQ(drawn, expected);
+    // The stand-ins for the distance are far lighter.
+    EXPECT_GT(farTriangles, 0u);
+    EXPECT_LT(farTriangles * 2, nearTriangles);
 
     // A ray down onto a piece stops on its collider, above the ground it stands on.
     s.engine.frame(0.02f);
@@ -112,7 +128,7 @@ TEST_P(SceneryThemeTest, EveryPieceIsDrawnAndHasAColliderTheAircraftHits) {
         ASSERT_TRUE(physics.raycast(top, Vector3::down(), 1000.0f, hit));
         const float ground = origin.y + s.terrain->surfaceHeight(pieces[i].position.x, pieces[i].position.z);
         hits += hit.point.y > ground + 1.0f && hit.collider != nullptr &&
-                hit.collider->object().parent() == colliders;
+                hit.collider->object().parent()->parent() == colliders;
     }
     EXPECT_GT(hits, 20);
 }
@@ -139,4 +155,48 @@ TEST(ScenerySeeds, TheSameSeedPlacesTheSamePiecesAndAnotherSeedOthers) {
     EXPECT_LT(same, 5);
 }
 
+TEST(SceneryColliders, OnlyTheChunksNearThePlayerCollide) {
+    SceneryScene s(TerrainTheme::Woodlands, 4);
+    engine::SceneObject& player = s.ground->scene().createObject("Plane1");
+    player.setTag("Player");
+    const Vector3 origin = s.ground->transform().position() + Vector3(3.0f, 0.0f, -6.0f);
+    player.transform().setPosition(origin + Vector3(-900.0f, 300.0f, 0.0f));
+    s.engine.frame(0.02f);
+    engine::SceneObject* colliders = s.ground->findChild("Colliders");
+    ASSERT_NE(colliders, nullptr);
+    const Vector3 at = player.transform().position();
+    int on = 0, off = 0;
+    for (engine::Transform* group : colliders->transform().children()) {
+        if (group->children().empty()) continue;
+        // Every piece of a group that is on lies within reach of the player; the far side of the map is off.
+        float nearest = 1e9f;
+        for (engine::Transform* piece : group->children())
+            nearest = std::min(nearest, (piece->position() - at).length());
+        if (group->object().activeSelf()) {
+            ++on;
+            EXPECT_LT(nearest, s.scenery->ColliderDistance + 2.0f * s.scenery->ChunkSize);
+        } else {
+            ++off;
+            EXPECT_GT(nearest, s.scenery->ColliderDistance - 2.0f * s.scenery->ChunkSize);
+        }
+    }
+    EXPECT_GT(on, 0);
+    EXPECT_GT(off, 0);
+    // Flown to the other side, the groups there come on and the first ones go off.
+    player.transform().setPosition(origin + Vector3(900.0f, 300.0f, 0.0f));
+    s.engine.frame(0.02f);
+    engine::RaycastHit hit;
+    auto& physics = engine::PhysicsWorld::of(s.engine);
+    int hitsNear = 0;
+    for (const Scenery::Piece& p : s.scenery->place(*s.terrain)) {
+        const Vector3 top = origin + p.position + Vector3(0.0f, 400.0f, 0.0f);
+        if ((top - player.transform().position()).length() > 500.0f) continue;
+        if (physics.raycast(top, Vector3::down(), 800.0f, hit) && hit.collider &&
+            hit.collider->object().parent()->parent() == colliders)
+            ++hitsNear;
+    }
+    EXPECT_GT(hitsNear, 0);
+}
+
 } // namespace
+

@@ -97,7 +97,9 @@ TEST_P(WorldTemplate, LoadsInItsPreviewAndReachesPastEverythingThePlayerSees) {
     // Scenery stands about the fight, each piece with a collider.
     engine::SceneObject* colliders = ground->findChild("Colliders");
     ASSERT_NE(colliders, nullptr);
-    EXPECT_GT(colliders->transform().children().size(), 300u);
+    std::size_t pieces = 0;
+    for (const engine::Transform* group : colliders->transform().children()) pieces += group->children().size();
+    EXPECT_GT(pieces, 300u);
 
     // The sun drives the day: a directional light with the cycle, which starts from its night values.
     auto* light = sun->getComponent<engine::Light>();

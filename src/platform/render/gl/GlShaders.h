@@ -33,21 +33,9 @@ void main() {
 }
 )";
 
-// Value noise for surface detail, ripples and clouds: smooth, about 0..1, one lattice cell per unit.
-#define VOLANTIS_GLSL_NOISE                                                                                  \
-    "float hash2(vec2 p) {\n"                                                                                \
-    "    vec3 q = fract(vec3(p.xyx) * 0.1031);\n"                                                            \
-    "    q += dot(q, q.yzx + 33.33);\n"                                                                      \
-    "    return fract((q.x + q.y) * q.z);\n"                                                                 \
-    "}\n"                                                                                                    \
-    "float vnoise(vec2 p) {\n"                                                                               \
-    "    vec2 i = floor(p), f = fract(p);\n"                                                                 \
-    "    vec2 u = f * f * (3.0 - 2.0 * f);\n"                                                                \
-    "    return mix(mix(hash2(i), hash2(i + vec2(1.0, 0.0)), u.x),\n"                                        \
-    "               mix(hash2(i + vec2(0.0, 1.0)), hash2(i + vec2(1.0, 1.0)), u.x), u.y);\n"                 \
-    "}\n"
-
-inline constexpr const char* meshFragment = "#version 330 core\n" VOLANTIS_GLSL_FOG VOLANTIS_GLSL_NOISE R"(
+// The detail texture (see GlRenderBackend): three channels of smooth tiling noise, fine to broad, about
+// 0..1, sampled at several scales for ground detail, ripples and clouds.
+inline constexpr const char* meshFragment = "#version 330 core\n" VOLANTIS_GLSL_FOG R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
@@ -61,6 +49,7 @@ uniform vec3 uCameraPosition;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 uniform vec2 uRipple; // how far the ripples have drifted, world units
+uniform sampler2D uDetail;
 out vec4 fragColor;
 
 // Tilts the normal as a height field of `height` (world units) over the surface would, from the screen-space
@@ -88,8 +77,9 @@ void main() {
         // Water: two drifting ripple layers, the sky mirrored more at grazing angles, and the sun's glint.
         vec2 p = vWorld.xz;
         float near = 1.0 - smoothstep(150.0, 1800.0, distance);
-        float ripple = vnoise(p * 0.045 + uRipple * 0.045) * 0.65 + vnoise(p * 0.11 - uRipple * 0.08) * 0.35;
-        n = bumped(vec3(0.0, 1.0, 0.0), ripple * 2.2 * near);
+        float ripple = texture(uDetail, (p + uRipple) / 160.0).r * 0.65 +
+                       texture(uDetail, (p - 1.7 * uRipple) / 61.0).g * 0.35;
+        n = bumped(vec3(0.0, 1.0, 0.0), ripple * 3.0 * near);
         vec3 v = toEye / max(distance, 1e-4);
         float facing = max(dot(n, v), 0.0);
         float grazing = (1.0 - facing) * (1.0 - facing);
@@ -108,11 +98,11 @@ void main() {
             vec2 p = vWorld.xz;
             float fine = 1.0 - smoothstep(40.0, 260.0, distance);
             float mid = 1.0 - smoothstep(250.0, 1800.0, distance);
-            float d1 = vnoise(p * 0.45) - 0.5;
-            float d2 = vnoise(p * 0.09 + 17.0) - 0.5;
-            float d3 = vnoise(p * 0.013 - 5.0) - 0.5;
+            float d1 = texture(uDetail, p / 28.0).r - 0.5;
+            float d2 = texture(uDetail, p / 150.0).g - 0.5;
+            float d3 = texture(uDetail, p / 1100.0).b - 0.5;
             float detail = d1 * fine * 0.45 + d2 * mid * 0.8 + d3 * 0.9;
-            albedo.rgb *= 1.0 + 0.28 * detail;
+            albedo.rgb *= 1.0 + 0.42 * detail;
             n = bumped(n, d1 * fine * 0.5 + d2 * mid * 1.6);
             // Hollows and the undersides of slopes get less of the open sky.
             relief = 0.8 + 0.2 * n.y;
@@ -138,7 +128,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* skyFragment = "#version 330 core\n" VOLANTIS_GLSL_NOISE R"(
+inline constexpr const char* skyFragment = "#version 330 core\n" R"(
 in vec3 vDirection;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
@@ -152,6 +142,7 @@ uniform vec3 uCloudColor;
 uniform float uCloudAltitude;
 uniform float uCloudScale;
 uniform vec2 uCloudOffset; // camera position plus the wind's drift, world units
+uniform sampler2D uDetail;
 out vec4 fragColor;
 void main() {
     vec3 d = normalize(vDirection);
@@ -164,8 +155,7 @@ void main() {
     if (uCloudCover > 0.0 && elevation > 0.0) {
         // A ceiling of cloud: where the view ray meets it, a few octaves of noise thresholded by the cover.
         vec2 p = (d.xz / max(elevation, 0.04) * uCloudAltitude + uCloudOffset) / uCloudScale;
-        float c = vnoise(p) * 0.5 + vnoise(p * 2.03 + 3.1) * 0.25 + vnoise(p * 4.1 - 1.7) * 0.15 +
-                  vnoise(p * 8.3 + 7.0) * 0.1;
+        float c = texture(uDetail, p * 0.11).b * 0.62 + texture(uDetail, p * 0.37 + 0.3).g * 0.38;
         float edge = 1.0 - uCloudCover;
         float cover = smoothstep(edge * 0.9, edge * 0.9 + 0.22, c) * smoothstep(0.0, 0.16, elevation);
         // Thick cores are shaded grey underneath; the side towards the sun shines.
@@ -216,6 +206,5 @@ void main() {
 )";
 
 #undef VOLANTIS_GLSL_FOG
-#undef VOLANTIS_GLSL_NOISE
 
 } // namespace engine::glsl
