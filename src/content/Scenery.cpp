@@ -9,16 +9,16 @@
 #include "platform/core/SceneObject.h"
 #include "platform/math/Quaternion.h"
 #include "platform/physics/Collider.h"
+#include "platform/reflect/Reflector.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/reflect/Reflector.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
-#include <tuple>
 #include <memory>
+#include <tuple>
 
 namespace content {
 namespace {
@@ -113,14 +113,17 @@ std::vector<Scenery::Piece> Scenery::place(const TerrainGenerator& terrain) cons
 
     std::vector<Piece> pieces;
     for (const Rule& rule : rulesFor(Theme)) {
-        const int wanted = static_cast<int>(std::lround(static_cast<float>(rule.count) * std::max(0.0f, Density)));
+        const int wanted =
+            static_cast<int>(std::lround(static_cast<float>(rule.count) * std::max(0.0f, Density)));
         int placed = 0;
         for (int attempt = 0; attempt < wanted * 12 && placed < wanted; ++attempt) {
             float x, z;
             if (rule.grouping == Grouping::Village) {
                 if (villages.empty()) break;
-                const Vector3 v = villages[static_cast<std::size_t>(random.rangeExclusive(0, static_cast<int>(villages.size())))];
-                const float angle = random.range(0.0f, 6.2831853f), d = 30.0f + 220.0f * std::sqrt(random.value());
+                const Vector3 v = villages[static_cast<std::size_t>(
+                    random.rangeExclusive(0, static_cast<int>(villages.size())))];
+                const float angle = random.range(0.0f, 6.2831853f),
+                            d = 30.0f + 220.0f * std::sqrt(random.value());
                 x = v.x + d * std::cos(angle);
                 z = v.z + d * std::sin(angle);
             } else {
@@ -134,9 +137,10 @@ std::vector<Scenery::Piece> Scenery::place(const TerrainGenerator& terrain) cons
             const float h = terrain.surfaceHeight(x, z);
             if (h < water + 0.5f) continue;
             const float e = 4.0f;
-            const Vector3 n = Vector3(terrain.surfaceHeight(x - e, z) - terrain.surfaceHeight(x + e, z), 2.0f * e,
-                                      terrain.surfaceHeight(x, z - e) - terrain.surfaceHeight(x, z + e))
-                                  .normalized();
+            const Vector3 n =
+                Vector3(terrain.surfaceHeight(x - e, z) - terrain.surfaceHeight(x + e, z), 2.0f * e,
+                        terrain.surfaceHeight(x, z - e) - terrain.surfaceHeight(x, z + e))
+                    .normalized();
             const float rel = (h - base) / peak;
             if (rel < rule.minHeight || rel > rule.maxHeight || 1.0f - n.y > rule.maxSlope) continue;
             Piece p;
@@ -203,7 +207,8 @@ void Scenery::awake() {
     const float chunk = std::max(50.0f, ChunkSize);
     std::map<std::pair<int, int>, std::vector<const Piece*>> chunks;
     for (const Piece& p : pieces)
-        chunks[{static_cast<int>(std::floor(p.position.x / chunk)), static_cast<int>(std::floor(p.position.z / chunk))}]
+        chunks[{static_cast<int>(std::floor(p.position.x / chunk)),
+                static_cast<int>(std::floor(p.position.z / chunk))}]
             .push_back(&p);
 
     auto& library = engine::MeshLibrary::instance();

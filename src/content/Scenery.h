@@ -44,9 +44,9 @@ public:
     std::vector<Piece> place(const TerrainGenerator& terrain) const;
 
     int Seed = 1;
-    float Radius = 2600.0f;    // pieces stand within this distance of the centre
-    float Density = 1.0f;      // scales how many pieces of each kind
-    float ChunkSize = 450.0f;  // ground per merged mesh
+    float Radius = 2600.0f;       // pieces stand within this distance of the centre
+    float Density = 1.0f;         // scales how many pieces of each kind
+    float ChunkSize = 450.0f;     // ground per merged mesh
     float NearDistance = 700.0f;  // chunks nearer than this are drawn in full, farther ones as stand-ins
     float ViewDistance = 2400.0f; // chunks farther than this from the camera are not drawn
     bool Colliders = true;
@@ -60,7 +60,7 @@ private:
         engine::Ref<engine::MeshRenderer> renderer;
         engine::Ref<engine::MeshRenderer> farRenderer;
         engine::Ref<engine::SceneObject> colliders; // "Colliders/Chunk_i_k", holding the chunk's colliders
-        engine::Vector3 centre; // local to the ground object
+        engine::Vector3 centre;                     // local to the ground object
         float radius = 0.0f;
     };
     std::vector<Chunk> chunks_;

@@ -65,7 +65,8 @@ void palm(MeshBuilder& b, int v) {
     for (int s = 0; s < 4; ++s) {
         const Vector3 next = at + lean.normalized() * (0.25f * h);
         b.tube(Pose{at, Quaternion::lookRotation(next - at, Vector3::forward())}, 0.0f, 0.55f - 0.08f * s,
-               (next - at).length(), 0.47f - 0.08f * s, 6, shade({0.45f, 0.35f, 0.22f, 1}, v), s == 0, s == 3);
+               (next - at).length(), 0.47f - 0.08f * s, 6, shade({0.45f, 0.35f, 0.22f, 1}, v), s == 0,
+               s == 3);
         at = next;
     }
     const Color frond = shade({0.22f, 0.5f, 0.16f, 1}, v);
@@ -110,8 +111,10 @@ void gabled(MeshBuilder& b, Vector3 half, float roofRise, float overhang, Color 
 }
 
 void house(MeshBuilder& b, int v) {
-    const Color walls[SceneryVariants] = {{0.86f, 0.82f, 0.72f, 1}, {0.78f, 0.7f, 0.6f, 1}, {0.9f, 0.9f, 0.86f, 1}};
-    const Color roofs[SceneryVariants] = {{0.62f, 0.22f, 0.16f, 1}, {0.35f, 0.3f, 0.3f, 1}, {0.5f, 0.28f, 0.18f, 1}};
+    const Color walls[SceneryVariants] = {
+        {0.86f, 0.82f, 0.72f, 1}, {0.78f, 0.7f, 0.6f, 1}, {0.9f, 0.9f, 0.86f, 1}};
+    const Color roofs[SceneryVariants] = {
+        {0.62f, 0.22f, 0.16f, 1}, {0.35f, 0.3f, 0.3f, 1}, {0.5f, 0.28f, 0.18f, 1}};
     const int k = std::clamp(v, 0, SceneryVariants - 1);
     gabled(b, {4.0f + v, 3.0f, 6.0f + v}, 3.5f, 0.6f, walls[k], roofs[k]);
     b.box(at({2.0f, 8.0f, -2.0f}), {0.5f, 1.6f, 0.5f}, {0.45f, 0.4f, 0.38f, 1}); // chimney
@@ -137,7 +140,8 @@ void pagoda(MeshBuilder& b, int v) {
         // A wide flat roof that lifts a little at its rim.
         b.tube(upright({0.0f, y + 4.0f, 0.0f}), 0.0f, w + 3.0f, 1.2f, 0.8f, 4, roof, true, true);
     }
-    b.tube(upright({0.0f, 5.0f * tiers, 0.0f}), 0.0f, 0.3f, 4.0f, 0.0f, 4, {0.8f, 0.65f, 0.2f, 1}, true, false);
+    b.tube(upright({0.0f, 5.0f * tiers, 0.0f}), 0.0f, 0.3f, 4.0f, 0.0f, 4, {0.8f, 0.65f, 0.2f, 1}, true,
+           false);
 }
 
 void hut(MeshBuilder& b, int v) {
@@ -152,29 +156,34 @@ bool farStandIn(MeshBuilder& b, SceneryKind kind, int v) {
     switch (kind) {
     case SceneryKind::Broadleaf: {
         const float h = 16.0f * f.height, w = 6.5f * f.width;
-        b.ellipsoid(upright({0.0f, 0.6f * h, 0.0f}), {w, w, 0.5f * h}, 4, 2, shade({0.2f, 0.42f, 0.14f, 1}, v));
+        b.ellipsoid(upright({0.0f, 0.6f * h, 0.0f}), {w, w, 0.5f * h}, 5, 2,
+                    shade({0.24f, 0.46f, 0.17f, 1}, v));
         return true;
     }
     case SceneryKind::Pine:
     case SceneryKind::SnowPine: {
         const float h = 22.0f * f.height, w = 5.0f * f.width;
-        const Color c = kind == SceneryKind::Pine ? shade({0.12f, 0.3f, 0.15f, 1}, v) : Color{0.7f, 0.78f, 0.76f, 1};
+        const Color c =
+            kind == SceneryKind::Pine ? shade({0.12f, 0.3f, 0.15f, 1}, v) : Color{0.7f, 0.78f, 0.76f, 1};
         b.tube(upright(), 0.1f * h, w, h, 0.0f, 4, c, true, false);
         return true;
     }
     case SceneryKind::Palm: {
         const float h = 14.0f * f.height;
         b.tube(upright(), 0.0f, 0.5f, h, 0.4f, 3, shade({0.45f, 0.35f, 0.22f, 1}, v), false, false);
-        b.ellipsoid(upright({0.0f, h, 0.0f}), {6.0f * f.width, 6.0f * f.width, 1.5f}, 4, 2, shade({0.22f, 0.5f, 0.16f, 1}, v));
+        b.ellipsoid(upright({0.0f, h, 0.0f}), {6.0f * f.width, 6.0f * f.width, 1.5f}, 4, 2,
+                    shade({0.22f, 0.5f, 0.16f, 1}, v));
         return true;
     }
     case SceneryKind::Cactus:
-        b.tube(upright(), 0.0f, 0.9f, 9.0f * f.height, 0.7f, 4, shade({0.28f, 0.48f, 0.25f, 1}, v), false, true);
+        b.tube(upright(), 0.0f, 0.9f, 9.0f * f.height, 0.7f, 4, shade({0.28f, 0.48f, 0.25f, 1}, v), false,
+               true);
         return true;
     case SceneryKind::Rock:
     case SceneryKind::IceRock: {
         const float w = 7.0f * f.width, h = 5.0f * f.height;
-        const Color stone = kind == SceneryKind::Rock ? Color{0.48f, 0.45f, 0.42f, 1} : Color{0.72f, 0.84f, 0.92f, 1};
+        const Color stone =
+            kind == SceneryKind::Rock ? Color{0.48f, 0.45f, 0.42f, 1} : Color{0.72f, 0.84f, 0.92f, 1};
         b.ellipsoid(upright({0.0f, 0.3f * h, 0.0f}), {w, 0.75f * w, h}, 4, 2, shade(stone, v));
         return true;
     }
@@ -190,8 +199,12 @@ std::shared_ptr<engine::Mesh> buildSceneryMesh(SceneryKind kind, int variant, st
     if (far && farStandIn(b, kind, v)) return b.build(std::move(name));
     switch (kind) {
     case SceneryKind::Broadleaf: broadleaf(b, v); break;
-    case SceneryKind::Pine: conifer(b, v, shade({0.12f, 0.3f, 0.15f, 1}, v), shade({0.14f, 0.34f, 0.17f, 1}, v)); break;
-    case SceneryKind::SnowPine: conifer(b, v, shade({0.15f, 0.3f, 0.2f, 1}, v), {0.92f, 0.95f, 0.98f, 1}); break;
+    case SceneryKind::Pine:
+        conifer(b, v, shade({0.12f, 0.3f, 0.15f, 1}, v), shade({0.14f, 0.34f, 0.17f, 1}, v));
+        break;
+    case SceneryKind::SnowPine:
+        conifer(b, v, shade({0.15f, 0.3f, 0.2f, 1}, v), {0.92f, 0.95f, 0.98f, 1});
+        break;
     case SceneryKind::Palm: palm(b, v); break;
     case SceneryKind::Cactus: cactus(b, v); break;
     case SceneryKind::Rock: rock(b, v, {0.48f, 0.45f, 0.42f, 1}); break;
@@ -210,18 +223,48 @@ SceneryShape sceneryShape(SceneryKind kind, int variant) {
     const int v = std::clamp(variant, 0, SceneryVariants - 1);
     SceneryShape s;
     switch (kind) {
-    case SceneryKind::Broadleaf: s.radius = 5.5f * f.width; s.height = 16.0f * f.height * 1.05f; break;
+    case SceneryKind::Broadleaf:
+        s.radius = 5.5f * f.width;
+        s.height = 16.0f * f.height * 1.05f;
+        break;
     case SceneryKind::Pine:
-    case SceneryKind::SnowPine: s.radius = 3.5f * f.width; s.height = 22.0f * f.height * 1.02f; break;
-    case SceneryKind::Palm: s.radius = 2.0f; s.height = 14.0f * f.height; break;
-    case SceneryKind::Cactus: s.radius = 1.6f; s.height = 9.0f * f.height; break;
+    case SceneryKind::SnowPine:
+        s.radius = 3.5f * f.width;
+        s.height = 22.0f * f.height * 1.02f;
+        break;
+    case SceneryKind::Palm:
+        s.radius = 2.0f;
+        s.height = 14.0f * f.height;
+        break;
+    case SceneryKind::Cactus:
+        s.radius = 1.6f;
+        s.height = 9.0f * f.height;
+        break;
     case SceneryKind::Rock:
-    case SceneryKind::IceRock: s.radius = 6.0f * f.width; s.height = std::max(12.0f * f.width, 6.0f * f.height); break;
-    case SceneryKind::House: s.box = true; s.size = {8.0f + 2 * v, 9.5f, 12.0f + 2 * v}; break;
-    case SceneryKind::Chalet: s.box = true; s.size = {10.0f, 11.5f, 12.0f}; break;
-    case SceneryKind::Adobe: s.box = true; s.size = {10.0f + 2 * v, 9.0f, 10.0f}; break;
-    case SceneryKind::Pagoda: s.box = true; s.size = {10.0f, 5.0f * (3 + v) + 4.0f, 10.0f}; break;
-    case SceneryKind::Hut: s.radius = 4.0f; s.height = 7.0f; break;
+    case SceneryKind::IceRock:
+        s.radius = 6.0f * f.width;
+        s.height = std::max(12.0f * f.width, 6.0f * f.height);
+        break;
+    case SceneryKind::House:
+        s.box = true;
+        s.size = {8.0f + 2 * v, 9.5f, 12.0f + 2 * v};
+        break;
+    case SceneryKind::Chalet:
+        s.box = true;
+        s.size = {10.0f, 11.5f, 12.0f};
+        break;
+    case SceneryKind::Adobe:
+        s.box = true;
+        s.size = {10.0f + 2 * v, 9.0f, 10.0f};
+        break;
+    case SceneryKind::Pagoda:
+        s.box = true;
+        s.size = {10.0f, 5.0f * (3 + v) + 4.0f, 10.0f};
+        break;
+    case SceneryKind::Hut:
+        s.radius = 4.0f;
+        s.height = 7.0f;
+        break;
     }
     return s;
 }

@@ -11,7 +11,20 @@ namespace content {
 
 // The things that stand on a stage's ground: trees, rocks and buildings. Each stands on its origin (y up,
 // base at 0) at its natural size in metres.
-enum class SceneryKind { Broadleaf, Pine, SnowPine, Palm, Cactus, Rock, IceRock, House, Chalet, Adobe, Pagoda, Hut };
+enum class SceneryKind {
+    Broadleaf,
+    Pine,
+    SnowPine,
+    Palm,
+    Cactus,
+    Rock,
+    IceRock,
+    House,
+    Chalet,
+    Adobe,
+    Pagoda,
+    Hut
+};
 constexpr std::array<const char*, 12> enumNames(SceneryKind) {
     return {"Broadleaf", "Pine",  "SnowPine", "Palm",  "Cactus", "Rock",
             "IceRock",   "House", "Chalet",   "Adobe", "Pagoda", "Hut"};
@@ -27,7 +40,8 @@ struct SceneryShape {
 };
 
 // A piece at full detail, or the few-triangle stand-in drawn in the distance (same size, colour and place).
-std::shared_ptr<engine::Mesh> buildSceneryMesh(SceneryKind kind, int variant, std::string name, bool far = false);
+std::shared_ptr<engine::Mesh> buildSceneryMesh(SceneryKind kind, int variant, std::string name,
+                                               bool far = false);
 SceneryShape sceneryShape(SceneryKind kind, int variant);
 
 } // namespace content

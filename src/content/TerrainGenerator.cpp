@@ -1,8 +1,8 @@
 #include "content/TerrainGenerator.h"
 
+#include "content/ShowMesh.h"
 #include "content/TerrainMesh.h"
 #include "content/TerrainNoise.h"
-#include "content/ShowMesh.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/math/Mathf.h"
@@ -78,8 +78,7 @@ float TerrainGenerator::sampleHeight(float wx, float wz) const {
     case TerrainTheme::Woodlands: height = Height * h * flatten; break;
     case TerrainTheme::Desert: {
         // Long dunes with sharp crests, bent by a slow warp, over a broad swell.
-        const float warp =
-            noise.fractal(wx / (0.7f * feature) + 5.0f, wz / (0.7f * feature) - 3.0f, 3);
+        const float warp = noise.fractal(wx / (0.7f * feature) + 5.0f, wz / (0.7f * feature) - 3.0f, 3);
         const float phase = (0.94f * wx + 0.34f * wz) / (0.22f * feature) + 2.5f * warp;
         const float ridge = 1.0f - std::fabs(std::sin(phase));
         const float dune = std::pow(ridge, 1.5f) * (0.55f + 0.45f * (0.5f + 0.5f * warp));
@@ -97,8 +96,8 @@ float TerrainGenerator::sampleHeight(float wx, float wz) const {
     case TerrainTheme::Alpine: {
         // Sharp ridges where the noise crosses zero, grouped into massifs by a broad second noise.
         const float ridge = 1.0f - std::fabs(f);
-        const float massif = 0.5f + 0.5f * noise.fractal(wx / (2.0f * feature) + 11.0f,
-                                                         wz / (2.0f * feature) - 7.0f, 3);
+        const float massif =
+            0.5f + 0.5f * noise.fractal(wx / (2.0f * feature) + 11.0f, wz / (2.0f * feature) - 7.0f, 3);
         const float flatCore = 0.1f + 0.9f * ramp;
         height = peak * (0.7f * ridge * ridge * massif + 0.3f * massif * massif) * flatCore;
         break;
@@ -142,7 +141,8 @@ float TerrainGenerator::surfaceHeight(float x, float z) const {
     const int i = std::min(static_cast<int>(gx), n - 2), k = std::min(static_cast<int>(gz), n - 2);
     const float fx = gx - static_cast<float>(i), fz = gz - static_cast<float>(k);
     auto at = [&](int a, int b) {
-        return sampleHeight(static_cast<float>(a) * cell - 0.5f * Size, static_cast<float>(b) * cell - 0.5f * Size);
+        return sampleHeight(static_cast<float>(a) * cell - 0.5f * Size,
+                            static_cast<float>(b) * cell - 0.5f * Size);
     };
     // The cell is split from (i+1, k) to (i, k+1), as the collider and the mesh split it.
     if (fx + fz <= 1.0f) {
@@ -159,7 +159,8 @@ std::vector<float> TerrainGenerator::generate() const {
     std::vector<float> heights(static_cast<std::size_t>(n) * n);
     for (int z = 0; z < n; ++z)
         for (int x = 0; x < n; ++x)
-            heights[static_cast<std::size_t>(z) * n + x] = sampleHeight(x * cell - Size * 0.5f, z * cell - Size * 0.5f);
+            heights[static_cast<std::size_t>(z) * n + x] =
+                sampleHeight(x * cell - Size * 0.5f, z * cell - Size * 0.5f);
     return heights;
 }
 

@@ -75,7 +75,7 @@ Color groundColor(TerrainTheme theme, const Ground& g) {
 
 // Broad patches: fields, clearings and scree are a little lighter or darker than the band around them.
 Color patched(Color c, TerrainTheme theme, float patch) {
-    const float shade = 0.88f + 0.22f * patch;
+    const float shade = 0.8f + 0.34f * patch;
     c = c * shade;
     if (theme == TerrainTheme::Woodlands || theme == TerrainTheme::Asia) {
         // Drier, yellower grass in some patches.
@@ -102,7 +102,8 @@ Vector3 fieldNormal(float left, float right, float back, float front, float span
 
 } // namespace
 
-std::shared_ptr<engine::Mesh> buildTerrainMesh(const TerrainGrid& grid, const GroundLook& look, std::string name) {
+std::shared_ptr<engine::Mesh> buildTerrainMesh(const TerrainGrid& grid, const GroundLook& look,
+                                               std::string name) {
     const int n = grid.samples;
     const float cell = grid.size / static_cast<float>(n - 1);
     const TerrainNoise noise(look.seed);
@@ -120,8 +121,8 @@ std::shared_ptr<engine::Mesh> buildTerrainMesh(const TerrainGrid& grid, const Gr
     mesh->positions.reserve(count);
     for (int z = 0; z < n; ++z)
         for (int x = 0; x < n; ++x)
-            mesh->positions.push_back(grid.offset +
-                                      Vector3(x * cell - 0.5f * grid.size, heightAt(x, z), z * cell - 0.5f * grid.size));
+            mesh->positions.push_back(grid.offset + Vector3(x * cell - 0.5f * grid.size, heightAt(x, z),
+                                                            z * cell - 0.5f * grid.size));
     mesh->indices.reserve(static_cast<std::size_t>(n - 1) * static_cast<std::size_t>(n - 1) * 6);
     for (int z = 0; z + 1 < n; ++z) {
         for (int x = 0; x + 1 < n; ++x) {
@@ -140,8 +141,8 @@ std::shared_ptr<engine::Mesh> buildTerrainMesh(const TerrainGrid& grid, const Gr
     return mesh;
 }
 
-std::vector<std::shared_ptr<engine::Mesh>> splitTerrainMesh(const engine::Mesh& ground, int samples, int tiles,
-                                                            const std::string& name) {
+std::vector<std::shared_ptr<engine::Mesh>> splitTerrainMesh(const engine::Mesh& ground, int samples,
+                                                            int tiles, const std::string& name) {
     const int cells = samples - 1;
     tiles = std::clamp(tiles, 1, std::max(1, cells));
     std::vector<std::shared_ptr<engine::Mesh>> out;
@@ -211,7 +212,8 @@ std::shared_ptr<engine::Mesh> buildHorizonMesh(const TerrainGrid& grid, const Gr
         std::uint32_t& slot = index[static_cast<std::size_t>(k) * static_cast<std::size_t>(points) +
                                     static_cast<std::size_t>(i)];
         if (slot == UINT32_MAX)
-            slot = vertex(start + static_cast<float>(i) * coarse, start + static_cast<float>(k) * coarse, 0.0f);
+            slot =
+                vertex(start + static_cast<float>(i) * coarse, start + static_cast<float>(k) * coarse, 0.0f);
         return slot;
     };
     // A triangle turned to face up (clockwise seen from above).
@@ -226,9 +228,11 @@ std::shared_ptr<engine::Mesh> buildHorizonMesh(const TerrainGrid& grid, const Gr
     auto stitched = [&](std::uint32_t o0, std::uint32_t o1, float x, float z, float dx, float dz) {
         std::vector<std::uint32_t> f;
         for (int s = 0; s <= stride; ++s)
-            f.push_back(vertex(x + dx * static_cast<float>(s) * fineCell, z + dz * static_cast<float>(s) * fineCell, 0.0f));
+            f.push_back(vertex(x + dx * static_cast<float>(s) * fineCell,
+                               z + dz * static_cast<float>(s) * fineCell, 0.0f));
         const int half = stride / 2;
-        for (int s = 0; s < stride; ++s) upward(f[static_cast<std::size_t>(s)], f[static_cast<std::size_t>(s) + 1], s < half ? o0 : o1);
+        for (int s = 0; s < stride; ++s)
+            upward(f[static_cast<std::size_t>(s)], f[static_cast<std::size_t>(s) + 1], s < half ? o0 : o1);
         upward(f[static_cast<std::size_t>(half)], o1, o0);
     };
     const int first = ringCells, last = ringCells + innerCells; // inner cells are first .. last - 1
@@ -264,7 +268,8 @@ std::shared_ptr<engine::Mesh> buildHorizonMesh(const TerrainGrid& grid, const Gr
     const float drop = 0.02f * std::max(look.peak, 20.0f) + 4.0f;
     auto skirt = [&](float x0, float z0, float dx, float dz) {
         for (int s = 0; s < fine; ++s) {
-            const float ax = x0 + dx * static_cast<float>(s) * fineCell, az = z0 + dz * static_cast<float>(s) * fineCell;
+            const float ax = x0 + dx * static_cast<float>(s) * fineCell,
+                        az = z0 + dz * static_cast<float>(s) * fineCell;
             const float bx = ax + dx * fineCell, bz = az + dz * fineCell;
             const std::uint32_t a = vertex(ax, az, 0.0f), b = vertex(bx, bz, 0.0f), a2 = vertex(ax, az, drop),
                                 b2 = vertex(bx, bz, drop);
@@ -296,7 +301,9 @@ std::shared_ptr<engine::Mesh> buildWaterMesh(const TerrainGrid& grid, TerrainThe
     const float step = extent / tiles;
     for (int z = 0; z < tiles; ++z) {
         for (int x = 0; x < tiles; ++x) {
-            auto p = [&](int i, int k) { return grid.offset + Vector3(-half + i * step, level, -half + k * step); };
+            auto p = [&](int i, int k) {
+                return grid.offset + Vector3(-half + i * step, level, -half + k * step);
+            };
             b.triangle(p(x, z), p(x, z + 1), p(x + 1, z), water);
             b.triangle(p(x + 1, z), p(x, z + 1), p(x + 1, z + 1), water);
         }

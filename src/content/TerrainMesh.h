@@ -26,20 +26,21 @@ struct TerrainGrid {
 // How a theme colours its ground, shared by the playable ground and the far ground round it.
 struct GroundLook {
     TerrainTheme theme = TerrainTheme::Woodlands;
-    float peak = 1.0f;                // heights are coloured relative to this
-    std::optional<float> waterLevel;  // heights below it are sea or lake bed
+    float peak = 1.0f;               // heights are coloured relative to this
+    std::optional<float> waterLevel; // heights below it are sea or lake bed
     std::uint32_t seed = 1;
 };
 
 // The ground as smooth-shaded triangles through exactly the grid's heights, two per cell split the way the
 // collision surface splits them, coloured for the theme by height above the water (or above 0) relative to
 // the peak, by depth under the water, by slope and in broad patches. Drawn with the ground surface detail.
-std::shared_ptr<engine::Mesh> buildTerrainMesh(const TerrainGrid& grid, const GroundLook& look, std::string name);
+std::shared_ptr<engine::Mesh> buildTerrainMesh(const TerrainGrid& grid, const GroundLook& look,
+                                               std::string name);
 
 // The ground mesh cut into tiles x tiles pieces of whole cells (row by row along z), each with the full
 // mesh's normals and colours, so they join without a seam and the renderer can skip the ones out of view.
-std::vector<std::shared_ptr<engine::Mesh>> splitTerrainMesh(const engine::Mesh& ground, int samples, int tiles,
-                                                            const std::string& name);
+std::vector<std::shared_ptr<engine::Mesh>> splitTerrainMesh(const engine::Mesh& ground, int samples,
+                                                            int tiles, const std::string& name);
 
 // Height of the ground at a point (x, z) relative to the grid's centre.
 using HeightFunction = std::function<float(float x, float z)>;

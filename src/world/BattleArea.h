@@ -24,7 +24,7 @@ public:
 
     float Radius = 2200.0f;
     float WarningRadius = 1800.0f;
-    float ReturnHeight = 350.0f;     // the height the turn-back flies towards
+    float ReturnHeight = 350.0f;             // the height the turn-back flies towards
     engine::Ref<engine::SceneObject> Player; // by default the object tagged "Player"
     std::string Warning = "RETURN TO THE BATTLE AREA";
 

@@ -189,8 +189,8 @@ class WorldScreenshot : public Program, public ::testing::WithParamInterface<Wor
 
 TEST_P(WorldScreenshot, ShowsSkyAndTheThemesGround) {
     const auto png = dir_ / "world.png";
-    const Result r = run("--scene WorldPreview_" + std::string(GetParam().world) + " --frames 3 --screenshot '" +
-                             png.string() + "' --profile '" + profile() + "'",
+    const Result r = run("--scene WorldPreview_" + std::string(GetParam().world) +
+                             " --frames 3 --screenshot '" + png.string() + "' --profile '" + profile() + "'",
                          "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\"");
     const char* ci = std::getenv("CI");
     if (r.status == 1 && !(ci && *ci) && r.err.find("to play without one") != std::string::npos)
@@ -215,7 +215,8 @@ TEST_P(WorldScreenshot, ShowsSkyAndTheThemesGround) {
             for (int x = 0; x < width; x += 7) {
                 const stbi_uc* p = pixels.get() + (static_cast<std::ptrdiff_t>(y) * width + x) * 4;
                 out.r += p[0], out.g += p[1], out.b += p[2];
-                seen.insert(static_cast<std::uint32_t>(p[0]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 | p[2]);
+                seen.insert(static_cast<std::uint32_t>(p[0]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 |
+                            p[2]);
                 ++n;
             }
         out.r /= n, out.g /= n, out.b /= n;
@@ -246,11 +247,12 @@ TEST_P(WorldScreenshot, ShowsSkyAndTheThemesGround) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Worlds, WorldScreenshot,
-                         ::testing::Values(WorldShot{"Woodlands", GroundLook::Green}, WorldShot{"Desert", GroundLook::Sand},
-                                           WorldShot{"LonelyIsland", GroundLook::Sea}, WorldShot{"Alpine", GroundLook::Green},
-                                           WorldShot{"Arctic", GroundLook::Snow}, WorldShot{"Asia", GroundLook::Green}),
-                         [](const ::testing::TestParamInfo<WorldShot>& p) { return std::string(p.param.world); });
+INSTANTIATE_TEST_SUITE_P(
+    Worlds, WorldScreenshot,
+    ::testing::Values(WorldShot{"Woodlands", GroundLook::Green}, WorldShot{"Desert", GroundLook::Sand},
+                      WorldShot{"LonelyIsland", GroundLook::Sea}, WorldShot{"Alpine", GroundLook::Green},
+                      WorldShot{"Arctic", GroundLook::Snow}, WorldShot{"Asia", GroundLook::Green}),
+    [](const ::testing::TestParamInfo<WorldShot>& p) { return std::string(p.param.world); });
 
 // Input replayed from a file flies the game without a person: holding the fire key on the way in shoots down
 // the drone ahead, which goes back to the scene's pool.

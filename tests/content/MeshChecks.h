@@ -56,7 +56,8 @@ inline void expectWellFormed(const Mesh& m) {
 // crest may lean away from one steep side, so corners are not held to their own triangles.)
 inline void expectGroundWellFormed(const Mesh& m) {
     expectDrawable(m);
-    for (std::size_t t = 0; t < m.indices.size(); t += 3) ASSERT_GT(faceCross(m, t).y, 0.0f) << m.name << " triangle " << t / 3;
+    for (std::size_t t = 0; t < m.indices.size(); t += 3)
+        ASSERT_GT(faceCross(m, t).y, 0.0f) << m.name << " triangle " << t / 3;
     for (const Vector3& n : m.normals) ASSERT_GT(n.y, 0.0f) << m.name;
 }
 

@@ -1,13 +1,13 @@
 #include "content/Scenery.h"
 #include "content/MeshChecks.h"
 #include "content/TerrainGenerator.h"
+#include "platform/PlatformTypes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/PlatformTypes.h"
 #include "platform/render/MeshRenderer.h"
 
 #include <algorithm>
@@ -199,4 +199,3 @@ TEST(SceneryColliders, OnlyTheChunksNearThePlayerCollide) {
 }
 
 } // namespace
-

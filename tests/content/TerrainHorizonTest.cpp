@@ -80,8 +80,10 @@ public:
                           c = contenttest::corner(m, t, 2);
             const float area = (b.x - a.x) * (c.z - a.z) - (c.x - a.x) * (b.z - a.z);
             if (std::fabs(area) < 1e-3f) continue; // a skirt's upright face
-            const int i0 = std::max(0, index(std::min({a.x, b.x, c.x}))), i1 = std::min(n_ - 1, index(std::max({a.x, b.x, c.x})) + 1);
-            const int k0 = std::max(0, index(std::min({a.z, b.z, c.z}))), k1 = std::min(n_ - 1, index(std::max({a.z, b.z, c.z})) + 1);
+            const int i0 = std::max(0, index(std::min({a.x, b.x, c.x}))),
+                      i1 = std::min(n_ - 1, index(std::max({a.x, b.x, c.x})) + 1);
+            const int k0 = std::max(0, index(std::min({a.z, b.z, c.z}))),
+                      k1 = std::min(n_ - 1, index(std::max({a.z, b.z, c.z})) + 1);
             for (int k = k0; k <= k1; ++k)
                 for (int i = i0; i <= i1; ++i) {
                     const float x = at(i), z = at(k);
@@ -89,7 +91,8 @@ public:
                     const float v = ((c.x - x) * (a.z - z) - (a.x - x) * (c.z - z)) / area;
                     const float w = 1.0f - u - v;
                     if (u < 0.0f || v < 0.0f || w < 0.0f) continue;
-                    Cover& cv = cover_[static_cast<std::size_t>(k) * static_cast<std::size_t>(n_) + static_cast<std::size_t>(i)];
+                    Cover& cv = cover_[static_cast<std::size_t>(k) * static_cast<std::size_t>(n_) +
+                                       static_cast<std::size_t>(i)];
                     ++cv.count;
                     cv.height = u * a.y + v * b.y + w * c.y;
                 }
@@ -98,7 +101,8 @@ public:
     int size() const { return n_; }
     float at(int i) const { return -half_ + (static_cast<float>(i) + 0.37f) * step_; }
     const Cover& cover(int i, int k) const {
-        return cover_[static_cast<std::size_t>(k) * static_cast<std::size_t>(n_) + static_cast<std::size_t>(i)];
+        return cover_[static_cast<std::size_t>(k) * static_cast<std::size_t>(n_) +
+                      static_cast<std::size_t>(i)];
     }
 
 private:
@@ -136,7 +140,9 @@ TEST_P(WorldGroundTest, GroundCoversTheSquareToTheHorizonOnceOverWithoutASeam) {
             overlaps += cv.count > 1;
             // Inside the playable square the surface is the grid's; past it, the far ground's heights.
             const bool inside = std::max(std::fabs(x), std::fabs(z)) < 0.5f * w.generator->Size;
-            if (cv.count == 1 && inside && std::fabs(cv.height - c.y - w.generator->surfaceHeight(x, z)) > 0.05f) ++wrong;
+            if (cv.count == 1 && inside &&
+                std::fabs(cv.height - c.y - w.generator->surfaceHeight(x, z)) > 0.05f)
+                ++wrong;
         }
     EXPECT_EQ(holes, 0) << "points with no ground over them";
     EXPECT_EQ(overlaps, 0) << "points with two layers of ground";
@@ -148,7 +154,8 @@ TEST_P(WorldGroundTest, GroundCoversTheSquareToTheHorizonOnceOverWithoutASeam) {
     for (const Vector3& p : ground->positions) {
         if (std::max(std::fabs(p.x - c.x), std::fabs(p.z - c.z)) < edge - 0.01f) continue;
         const bool found = std::any_of(far->positions.begin(), far->positions.end(), [&](const Vector3& q) {
-            return std::fabs(q.x - p.x) < 1e-2f && std::fabs(q.y - p.y) < 1e-2f && std::fabs(q.z - p.z) < 1e-2f;
+            return std::fabs(q.x - p.x) < 1e-2f && std::fabs(q.y - p.y) < 1e-2f &&
+                   std::fabs(q.z - p.z) < 1e-2f;
         });
         unmatched += !found;
     }
@@ -179,7 +186,8 @@ TEST_P(WorldGroundTest, FromAnywhereOnThePlayableGroundTheGroundReachesTheFarDis
         EXPECT_GE(water->boundsMax.z, far->boundsMax.z - 1.0f);
     }
     EXPECT_GT(w.generator->farHeight(0.49f * w.generator->HorizonSize, 0.0f),
-              w.generator->sampleHeight(0.49f * w.generator->HorizonSize, 0.0f) + 0.2f * w.generator->RimHeight);
+              w.generator->sampleHeight(0.49f * w.generator->HorizonSize, 0.0f) +
+                  0.2f * w.generator->RimHeight);
     EXPECT_FLOAT_EQ(w.generator->farHeight(100.0f, -200.0f), w.generator->sampleHeight(100.0f, -200.0f));
 }
 
@@ -224,7 +232,8 @@ TEST(WorldGroundSeeds, TheSameSeedBuildsTheSameGroundAndAnotherSeedAnother) {
     const auto other = build(5, {2.0f, 2.0f, 2.0f});
     EXPECT_EQ(std::get<0>(a), std::get<0>(b));
     ASSERT_EQ(std::get<2>(a).size(), std::get<2>(b).size());
-    for (std::size_t i = 0; i < std::get<2>(a).size(); ++i) ASSERT_NEAR(std::get<2>(a)[i], std::get<2>(b)[i], 1e-3f) << i;
+    for (std::size_t i = 0; i < std::get<2>(a).size(); ++i)
+        ASSERT_NEAR(std::get<2>(a)[i], std::get<2>(b)[i], 1e-3f) << i;
     ASSERT_EQ(std::get<1>(a).size(), std::get<1>(b).size());
     for (std::size_t i = 0; i < std::get<1>(a).size(); ++i)
         ASSERT_TRUE(Vector3::approximatelyEqual(std::get<1>(a)[i], std::get<1>(b)[i], 1e-2f)) << i;

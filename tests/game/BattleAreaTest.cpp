@@ -56,7 +56,8 @@ TEST(BattleArea, WarnsThenTurnsThePlayerBackAndHandsTheControlsBack) {
     ASSERT_TRUE(t.area->turningBack()) << "at " << t.distance();
     EXPECT_TRUE(t.plane->AutoPilot);
     EXPECT_TRUE(t.plane->FollowTarget);
-    EXPECT_TRUE(Vector3::approximatelyEqual(t.plane->PositionTarget, Vector3(100.0f, t.area->ReturnHeight, -50.0f)));
+    EXPECT_TRUE(
+        Vector3::approximatelyEqual(t.plane->PositionTarget, Vector3(100.0f, t.area->ReturnHeight, -50.0f)));
 
     // It comes about without going far past the radius, and once heading in the player has it again.
     float farthest = 0.0f;

@@ -32,9 +32,12 @@ struct World {
     bool water;
 };
 
-constexpr World Worlds[] = {{"Woodlands", TerrainTheme::Woodlands, false}, {"Desert", TerrainTheme::Desert, false},
-                            {"LonelyIsland", TerrainTheme::LonelyIsland, true}, {"Alpine", TerrainTheme::Alpine, false},
-                            {"Arctic", TerrainTheme::Arctic, false}, {"Asia", TerrainTheme::Asia, true}};
+constexpr World Worlds[] = {{"Woodlands", TerrainTheme::Woodlands, false},
+                            {"Desert", TerrainTheme::Desert, false},
+                            {"LonelyIsland", TerrainTheme::LonelyIsland, true},
+                            {"Alpine", TerrainTheme::Alpine, false},
+                            {"Arctic", TerrainTheme::Arctic, false},
+                            {"Asia", TerrainTheme::Asia, true}};
 
 void PrintTo(const World& w, std::ostream* os) { *os << w.name; }
 
@@ -98,7 +101,8 @@ TEST_P(WorldTemplate, LoadsInItsPreviewAndReachesPastEverythingThePlayerSees) {
     engine::SceneObject* colliders = ground->findChild("Colliders");
     ASSERT_NE(colliders, nullptr);
     std::size_t pieces = 0;
-    for (const engine::Transform* group : colliders->transform().children()) pieces += group->children().size();
+    for (const engine::Transform* group : colliders->transform().children())
+        pieces += group->children().size();
     EXPECT_GT(pieces, 300u);
 
     // The sun drives the day: a directional light with the cycle, which starts from its night values.

@@ -34,7 +34,8 @@ void layoutScene(const Scene& scene, int screenWidth, int screenHeight, std::vec
     const Rect screen(0.0f, 0.0f, static_cast<float>(screenWidth), static_cast<float>(screenHeight));
     for (const auto& o : scene.objects())
         if (!o->parent()) layoutObject(*o, screen, 1.0f, 0, screen, out);
-    std::stable_sort(out.begin(), out.end(), [](const UiElement& a, const UiElement& b) { return a.layer < b.layer; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const UiElement& a, const UiElement& b) { return a.layer < b.layer; });
 }
 
 } // namespace engine

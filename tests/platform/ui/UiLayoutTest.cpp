@@ -170,7 +170,8 @@ TEST_F(UiFixture, CanvasLayersOrderDrawingAndTouchesWhateverTheSceneOrder) {
         names.push_back(e.object->name());
         layers.push_back(e.layer);
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"HudButton", "HudLater", "MenuButton", "Pause", "PauseLabel"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"HudButton", "HudLater", "MenuButton", "Pause", "PauseLabel"}));
     EXPECT_EQ(layers, (std::vector<int>{0, 0, 5, 9, 9}));
 
     // The menu lies over the HUD for touches too.

@@ -92,11 +92,13 @@ std::vector<std::uint8_t> detailNoise(int size) {
                 float sum = 0.0f, amplitude = 1.0f, total = 0.0f;
                 for (int o = 0, period = base[c]; o < 4; ++o, period *= 2, amplitude *= 0.5f) {
                     const float scale = static_cast<float>(period) / static_cast<float>(size);
-                    sum += amplitude * valueNoise(static_cast<float>(x) * scale, static_cast<float>(y) * scale, period,
-                                                  static_cast<std::uint32_t>(c * 7 + o + 1));
+                    sum +=
+                        amplitude * valueNoise(static_cast<float>(x) * scale, static_cast<float>(y) * scale,
+                                               period, static_cast<std::uint32_t>(c * 7 + o + 1));
                     total += amplitude;
                 }
-                v[static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)] = sum / total;
+                v[static_cast<std::size_t>(y) * static_cast<std::size_t>(size) +
+                  static_cast<std::size_t>(x)] = sum / total;
             }
         const auto [lo, hi] = std::minmax_element(v.begin(), v.end());
         const float low = *lo, span = std::max(1e-6f, *hi - *lo);
@@ -105,7 +107,8 @@ std::vector<std::uint8_t> detailNoise(int size) {
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4, 255);
     for (std::size_t i = 0; i < channels[0].size(); ++i)
         for (int c = 0; c < 3; ++c)
-            rgba[i * 4 + static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(std::lround(channels[c][i] * 255.0f));
+            rgba[i * 4 + static_cast<std::size_t>(c)] =
+                static_cast<std::uint8_t>(std::lround(channels[c][i] * 255.0f));
     return rgba;
 }
 
@@ -144,12 +147,15 @@ bool GlRenderBackend::init() {
          mp.uniform("uFogEnd"),     mp.uniform("uSurface"),      mp.uniform("uSkyTop"),
          mp.uniform("uSkyHorizon"), mp.uniform("uRipple"),       mp.uniform("uDetail")};
     const GlProgram& sp = p.sky;
-    p.s = {sp.uniform("uRight"),         sp.uniform("uUp"),          sp.uniform("uForward"),
-           sp.uniform("uTanHalfFov"),    sp.uniform("uSkyTop"),      sp.uniform("uSkyHorizon"),
-           sp.uniform("uFog"),           sp.uniform("uFogColor"),    sp.uniform("uToLight"),
-           sp.uniform("uSunColor"),      sp.uniform("uSunGlow"),     sp.uniform("uCloudCover"),
-           sp.uniform("uCloudColor"),    sp.uniform("uCloudAltitude"), sp.uniform("uCloudScale"),
-           sp.uniform("uCloudOffset"),   sp.uniform("uDetail")};
+    p.s = {sp.uniform("uRight"),      sp.uniform("uUp"),
+           sp.uniform("uForward"),    sp.uniform("uTanHalfFov"),
+           sp.uniform("uSkyTop"),     sp.uniform("uSkyHorizon"),
+           sp.uniform("uFog"),        sp.uniform("uFogColor"),
+           sp.uniform("uToLight"),    sp.uniform("uSunColor"),
+           sp.uniform("uSunGlow"),    sp.uniform("uCloudCover"),
+           sp.uniform("uCloudColor"), sp.uniform("uCloudAltitude"),
+           sp.uniform("uCloudScale"), sp.uniform("uCloudOffset"),
+           sp.uniform("uDetail")};
     const GlProgram& ep = p.effect;
     p.e = {ep.uniform("uViewProjection"), ep.uniform("uCameraPosition"),
            ep.uniform("uAdditive"),       ep.uniform("uFog"),
@@ -200,7 +206,8 @@ void GlRenderBackend::makeDetailTexture() {
     glBindTexture(GL_TEXTURE_2D, detailTexture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, DetailSize, DetailSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, DetailSize, DetailSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 rgba.data());
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -387,10 +394,12 @@ bool GlRenderBackend::outsideView(const Mesh& mesh, const Matrix4& model) const 
     const Matrix4 mvp = view_.viewProjection * model;
     int outside[6] = {0, 0, 0, 0, 0, 0};
     for (int k = 0; k < 8; ++k) {
-        const Vector3 p((k & 1) ? mesh.boundsMax.x : mesh.boundsMin.x, (k & 2) ? mesh.boundsMax.y : mesh.boundsMin.y,
+        const Vector3 p((k & 1) ? mesh.boundsMax.x : mesh.boundsMin.x,
+                        (k & 2) ? mesh.boundsMax.y : mesh.boundsMin.y,
                         (k & 4) ? mesh.boundsMax.z : mesh.boundsMin.z);
         float c[4];
-        for (int r = 0; r < 4; ++r) c[r] = mvp.at(r, 0) * p.x + mvp.at(r, 1) * p.y + mvp.at(r, 2) * p.z + mvp.at(r, 3);
+        for (int r = 0; r < 4; ++r)
+            c[r] = mvp.at(r, 0) * p.x + mvp.at(r, 1) * p.y + mvp.at(r, 2) * p.z + mvp.at(r, 3);
         outside[0] += c[0] < -c[3];
         outside[1] += c[0] > c[3];
         outside[2] += c[1] < -c[3];

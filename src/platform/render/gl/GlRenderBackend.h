@@ -10,9 +10,10 @@
 namespace engine {
 
 // Draws frames with OpenGL 3.3 core into the current context's default framebuffer: a sky gradient with sun
-// and clouds behind everything, lit meshes (ground and water meshes with procedural surface detail) (vertex colour times material colour, one directional light plus ambient), distance
-// fog, round billboard particles and camera-facing ribbons. Meshes whose bounds lie outside the view are
-// skipped. Meshes go to the GPU once and stay cached while the Mesh lives.
+// and clouds behind everything, lit meshes (ground and water meshes with procedural surface detail) (vertex
+// colour times material colour, one directional light plus ambient), distance fog, round billboard particles
+// and camera-facing ribbons. Meshes whose bounds lie outside the view are skipped. Meshes go to the GPU once
+// and stay cached while the Mesh lives.
 class GlRenderBackend : public RenderBackend {
 public:
     // Needs a current GL 3.3 core context (Window::open makes one). Null, with one log line, when the shaders

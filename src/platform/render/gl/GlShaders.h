@@ -128,7 +128,8 @@ void main() {
 }
 )";
 
-inline constexpr const char* skyFragment = "#version 330 core\n" R"(
+inline constexpr const char* skyFragment = "#version 330 core\n"
+                                           R"(
 in vec3 vDirection;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
