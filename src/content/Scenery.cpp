@@ -159,7 +159,10 @@ std::vector<Scenery::Piece> Scenery::place(const TerrainGenerator& terrain) cons
 
 void Scenery::update() {
     const engine::Transform& t = transform();
-    if (!player_) player_ = scene().findWithTag("Player");
+    // Looked up again now and then while missing (a scene without a player or camera yet).
+    const bool lookUp = searchCountdown_-- <= 0;
+    if (lookUp) searchCountdown_ = 30;
+    if (!player_ && lookUp) player_ = scene().findWithTag("Player");
     if (const engine::SceneObject* player = player_.get()) {
         const Vector3 at = player->transform().position();
         for (Chunk& c : chunks_)
@@ -168,7 +171,7 @@ void Scenery::update() {
                 if (group->activeSelf() != near) group->setActive(near);
             }
     }
-    if (!camera_) camera_ = engine::Ref<engine::Camera>(scene().findFirst<engine::Camera>());
+    if (!camera_ && lookUp) camera_ = engine::Ref<engine::Camera>(scene().findFirst<engine::Camera>());
     const engine::Camera* camera = camera_.get();
     if (!camera) return;
     const Vector3 eye = camera->transform().position();

@@ -66,6 +66,7 @@ private:
     std::vector<Chunk> chunks_;
     engine::Ref<engine::Camera> camera_;
     engine::Ref<engine::SceneObject> player_;
+    int searchCountdown_ = 0; // frames until the next look-up of a missing player or camera
 };
 
 } // namespace content

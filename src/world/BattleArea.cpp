@@ -75,6 +75,9 @@ void BattleArea::onGui() {
     const float x = 0.5f * (static_cast<float>(engine::Screen::width()) - w);
     const float y = 0.22f * static_cast<float>(engine::Screen::height());
     overlay.pushTransform();
+    // A dark band behind the two lines keeps them readable over a bright sky.
+    overlay.setTint(engine::Color{0.0f, 0.0f, 0.0f, 0.4f});
+    overlay.drawTexture(engine::Rect(x, y - 4.0f, w, h + 32.0f), "white");
     overlay.setLabelAlignment(engine::TextAnchor::MiddleCenter);
     overlay.setTint(engine::Color{1.0f, 0.35f, 0.25f, pulse});
     overlay.drawLabel(engine::Rect(x, y, w, h), Warning);
