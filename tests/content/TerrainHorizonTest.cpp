@@ -12,8 +12,10 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace content {
@@ -206,6 +208,53 @@ TEST_P(WorldGroundTest, RaysHitTheGroundWhereItIsDrawn) {
         EXPECT_NEAR(hit.point.y, drawn, 0.05f) << x << ", " << z;
         EXPECT_NEAR(w.field->heightAt(at.x + x, at.z + z), drawn, 0.05f);
     }
+}
+
+TEST_P(WorldGroundTest, TilesTogetherAreTheWholeGround) {
+    // The same ground drawn whole and in 4 x 4 tiles: the same triangles, each once.
+    using Triangle = std::array<std::tuple<float, float, float>, 3>;
+    auto triangles = [](const Mesh& m, std::vector<Triangle>& out) {
+        for (std::size_t t = 0; t < m.indices.size(); t += 3) {
+            Triangle tri;
+            for (int k = 0; k < 3; ++k) {
+                const Vector3 p = contenttest::corner(m, t, k);
+                tri[static_cast<std::size_t>(k)] = {p.x, p.y, p.z};
+            }
+            out.push_back(tri);
+        }
+    };
+    WorldGround whole(GetParam());
+    std::vector<Triangle> expected, tiled;
+    triangles(*whole.mesh(whole.generator->meshName()), expected);
+
+    engine::Engine engine;
+    auto scene = std::make_unique<engine::Scene>(engine, "Tiles", false);
+    engine::SceneObject& ground = scene->createObject("Ground");
+    ground.addComponent<engine::HeightfieldCollider>().setCenter({12.0f, 4.0f, -8.0f});
+    auto& generator = ground.addComponent<TerrainGenerator>();
+    const TerrainGenerator& w = *whole.generator;
+    generator.Theme = w.Theme;
+    generator.Seed = w.Seed;
+    generator.Samples = w.Samples;
+    generator.Size = w.Size;
+    generator.FeatureSize = w.FeatureSize;
+    generator.FlatRadius = w.FlatRadius;
+    generator.Tiles = 4;
+    engine.scenes().setActive(std::move(scene));
+    int tiles = 0;
+    for (int k = 0; k < 4; ++k)
+        for (int i = 0; i < 4; ++i) {
+            const auto tile = engine::MeshLibrary::instance().find(generator.tileMeshName(i, k));
+            ASSERT_TRUE(tile) << i << ", " << k;
+            EXPECT_EQ(tile->surface, engine::MeshSurface::Ground);
+            EXPECT_NE(ground.findChild("Tile_" + std::to_string(i) + "_" + std::to_string(k)), nullptr);
+            triangles(*tile, tiled);
+            ++tiles;
+        }
+    EXPECT_EQ(tiles, 16);
+    std::sort(expected.begin(), expected.end());
+    std::sort(tiled.begin(), tiled.end());
+    EXPECT_EQ(tiled, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, WorldGroundTest, ::testing::ValuesIn(AllThemes),
