@@ -1,7 +1,6 @@
 #include "world/WorldTypes.h"
 
 #include "platform/reflect/TypeRegistry.h"
-#include "world/AutopilotGoal.h"
 #include "world/BattleArea.h"
 #include "world/CircuitMover.h"
 #include "world/DayNightController.h"
@@ -10,7 +9,6 @@
 void registerWorldTypes() {
     auto& r = engine::TypeRegistry::instance();
     r.add<CircuitMover>();
-    r.add<AutopilotGoal>();
     r.add<DayNightController>();
     r.add<WorldAtmosphere>();
     r.add<BattleArea>();
