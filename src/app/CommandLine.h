@@ -24,6 +24,7 @@ struct Options {
     std::string screenshot;         // windowed: PNG of the last frame of a --frames run
     std::string inputFile;          // replay of touches, keys and acceleration, frame by frame
     bool inspect = false;
+    std::string commandLine; // as typed, for the log's first line (set by main)
 
     // `volantis prefs ...`
     bool prefsCommand = false;
