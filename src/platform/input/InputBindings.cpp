@@ -86,8 +86,20 @@ std::string sourceLabel(const InputSource& s) {
     case InputSource::Kind::Key: return sourceName(s);
     case InputSource::Kind::PadButton:
     case InputSource::Kind::PadAxis: {
-        std::string n = sourceName(s);
-        if (n.size() == 1) n[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(n[0])));
+        static constexpr std::pair<const char*, const char*> Short[] = {
+            {"a", "A"},           {"b", "B"},
+            {"x", "X"},           {"y", "Y"},
+            {"back", "Back"},     {"guide", "Guide"},
+            {"start", "Start"},   {"leftstick", "LS press"},
+            {"rightstick", "RS press"}, {"leftshoulder", "LB"},
+            {"rightshoulder", "RB"},    {"dpup", "D-pad up"},
+            {"dpdown", "D-pad down"},   {"dpleft", "D-pad left"},
+            {"dpright", "D-pad right"}, {"lefttrigger", "LT"},
+            {"righttrigger", "RT"},
+        };
+        const std::string n = sourceName(s);
+        for (const auto& [name, label] : Short)
+            if (n == name) return std::string("Pad ") + label;
         return "Pad " + n;
     }
     case InputSource::Kind::Mouse: {
