@@ -51,7 +51,25 @@ bool sameDevice(const InputSource& a, const InputSource& b) {
     return device(a.kind) == device(b.kind);
 }
 
+int deviceRank(const InputSource& s) {
+    switch (s.kind) {
+    case InputSource::Kind::Key: return 0;
+    case InputSource::Kind::Mouse: return 1;
+    default: return 2;
+    }
+}
+
+void sortByDevice(std::vector<InputSource>& list) {
+    std::stable_sort(list.begin(), list.end(),
+                     [](const InputSource& a, const InputSource& b) { return deviceRank(a) < deviceRank(b); });
+}
+
 } // namespace
+
+void InputBindings::set(Action action, std::vector<InputSource> sources) {
+    sortByDevice(sources);
+    sources_[index(action)] = std::move(sources);
+}
 
 std::string_view actionName(Action a) { return Actions[static_cast<std::size_t>(a)].name; }
 std::string_view actionLabel(Action a) { return Actions[static_cast<std::size_t>(a)].label; }
@@ -140,6 +158,7 @@ void InputBindings::rebind(Action action, const InputSource& source) {
                               [&](const InputSource& s) { return sameDevice(s, source); }),
                mine.end());
     mine.push_back(source);
+    sortByDevice(mine);
 }
 
 std::optional<Action> InputBindings::actionOf(const InputSource& source) const {

@@ -71,7 +71,8 @@ std::optional<InputSource> mouseNamed(std::string_view name);
 class InputBindings {
 public:
     const std::vector<InputSource>& of(Action action) const { return sources_[index(action)]; }
-    void set(Action action, std::vector<InputSource> sources) { sources_[index(action)] = std::move(sources); }
+    // Sources are kept keys first, then mouse buttons, then the gamepad, each in the order given.
+    void set(Action action, std::vector<InputSource> sources);
     // Binds `source` to `action` in place of the action's sources of the same device (a key replaces its
     // keys, a gamepad button its gamepad inputs, a mouse button its mouse buttons) and takes it away from
     // every other action, so that one press does one thing.

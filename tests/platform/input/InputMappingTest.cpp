@@ -427,7 +427,7 @@ TEST_F(MappingTest, RebindingTakesTheNextPressAndEscapeKeepsTheOldBinding) {
     step();
     EXPECT_FALSE(mapping.capturing());
     EXPECT_EQ(mapping.bindings().of(Action::Camera),
-              (std::vector<InputSource>{InputSource::pad(SDL_CONTROLLER_BUTTON_Y), InputSource::key(SDL_SCANCODE_K)}))
+              (std::vector<InputSource>{InputSource::key(SDL_SCANCODE_K), InputSource::pad(SDL_CONTROLLER_BUTTON_Y)}))
         << "a key replaces the keys and keeps the gamepad button";
     EXPECT_EQ(input.touchCount(), 0) << "the key that was bound does nothing else";
     key("K", false);
@@ -444,7 +444,7 @@ TEST_F(MappingTest, RebindingTakesTheNextPressAndEscapeKeepsTheOldBinding) {
     mapping.beginCapture(Action::LookBack);
     mapping.setButton(SDL_CONTROLLER_BUTTON_X, true);
     step();
-    EXPECT_EQ(mapping.bindings().describe(Action::LookBack), "Mouse middle / Space / Pad X");
+    EXPECT_EQ(mapping.bindings().describe(Action::LookBack), "Space / Mouse middle / Pad X");
 
     const InputBindings before = mapping.bindings();
     mapping.beginCapture(Action::Up);
@@ -480,7 +480,7 @@ TEST_F(MappingTest, HelpListsTheCurrentBindings) {
     InputBindings b = mapping.bindings();
     b.rebind(Action::Camera, InputSource::key(SDL_SCANCODE_F5));
     mapping.setBindings(b);
-    EXPECT_NE(joined().find("Next camera: Pad Y / F5"), std::string::npos) << joined();
+    EXPECT_NE(joined().find("Next camera: F5 / Pad Y"), std::string::npos) << joined();
     mapping.setMouseFlight(false);
     EXPECT_NE(joined().find("drag on the left half"), std::string::npos) << joined();
 }
