@@ -148,6 +148,7 @@ TEST_F(Program, WindowedRunSavesAScreenshotOffscreen) {
     if (r.status == 1 && !(ci && *ci) && r.err.find("to play without one") != std::string::npos)
         GTEST_SKIP() << "no window here: " << r.err;
     ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.find("ALSA lib"), std::string::npos) << "the sound library's noise stays off stderr:\n" << r.err;
     int width = 0, height = 0, channels = 0;
     std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load(png.c_str(), &width, &height, &channels, 4),
                                                      stbi_image_free);
