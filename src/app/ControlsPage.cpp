@@ -38,7 +38,8 @@ bool isKey(const InputSource& s, std::initializer_list<SDL_Scancode> keys) {
 
 bool isPad(const InputSource& s, std::initializer_list<SDL_GameControllerButton> buttons) {
     return s.kind == InputSource::Kind::PadButton &&
-           std::any_of(buttons.begin(), buttons.end(), [&](SDL_GameControllerButton b) { return s.code == b; });
+           std::any_of(buttons.begin(), buttons.end(),
+                       [&](SDL_GameControllerButton b) { return s.code == b; });
 }
 
 } // namespace
@@ -129,11 +130,13 @@ void ControlsPage::navigate(engine::InputMapping& m) {
             selected_ = (selected_ + rows - 1) % rows;
         else if (isKey(s, {SDL_SCANCODE_DOWN, SDL_SCANCODE_S}) || isPad(s, {SDL_CONTROLLER_BUTTON_DPAD_DOWN}))
             selected_ = (selected_ + 1) % rows;
-        else if (isKey(s, {SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER}) || isPad(s, {SDL_CONTROLLER_BUTTON_A}))
+        else if (isKey(s, {SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER}) ||
+                 isPad(s, {SDL_CONTROLLER_BUTTON_A}))
             return activate(selected_);
         else if (isKey(s, {SDL_SCANCODE_R}) || isPad(s, {SDL_CONTROLLER_BUTTON_Y}))
             return activate(rows - 1);
-        else if (isKey(s, {SDL_SCANCODE_ESCAPE}) || isPad(s, {SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_START}) ||
+        else if (isKey(s, {SDL_SCANCODE_ESCAPE}) ||
+                 isPad(s, {SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_START}) ||
                  m.bindings().actionOf(s) == Action::Controls)
             return Hide();
     }
@@ -194,11 +197,13 @@ void ControlsPage::onGui() {
         } else {
             const auto action = static_cast<Action>(row - 1);
             left = std::string(engine::actionLabel(action));
-            right = capture == action ? "Press a key or button...  (Esc: keep)" : m->bindings().describe(action);
+            right =
+                capture == action ? "Press a key or button...  (Esc: keep)" : m->bindings().describe(action);
         }
         const Rect text(r.x + 12.0f * s, r.y, r.width - 24.0f * s, r.height);
         gui.setTint({0.92f, 0.95f, 1.0f, 1.0f});
-        gui.setLabelAlignment(row == rowCount() - 1 ? engine::TextAnchor::MiddleCenter : engine::TextAnchor::MiddleLeft);
+        gui.setLabelAlignment(row == rowCount() - 1 ? engine::TextAnchor::MiddleCenter
+                                                    : engine::TextAnchor::MiddleLeft);
         gui.drawLabel(text, left);
         if (!right.empty()) {
             gui.setTint(capture && row == selected_ ? engine::Color{1.0f, 0.85f, 0.35f, 1.0f}

@@ -87,7 +87,8 @@ void InputFeed::actions(engine::Engine& engine) {
     if (mapping_.suspended()) return;
     if (mapping_.pressed(engine::Action::Camera)) {
         engine::SceneObject* holder = engine.activeScene().find("FlightCamera");
-        if (auto* view = holder ? holder->getComponent<VolantisKit::FlightView>() : nullptr) view->SwitchCameras();
+        if (auto* view = holder ? holder->getComponent<VolantisKit::FlightView>() : nullptr)
+            view->SwitchCameras();
     }
 }
 

@@ -35,9 +35,11 @@ void LookBack::apply(engine::Engine& engine) {
     const engine::Transform& target = view->Target->transform();
     if (cam == holder) {
         // Ahead of the nose and a little above, looking back past the aircraft at what follows it.
-        const Vector3 eye = target.position() + target.forward() * (view->Offset.z * 1.4f) + target.up() * 3.0f;
+        const Vector3 eye =
+            target.position() + target.forward() * (view->Offset.z * 1.4f) + target.up() * 3.0f;
         t.setPosition(eye);
-        t.setRotation(Quaternion::lookRotation(target.position() - target.forward() * 40.0f - eye, target.up()));
+        t.setRotation(
+            Quaternion::lookRotation(target.position() - target.forward() * 40.0f - eye, target.up()));
     } else {
         t.setRotation(Quaternion::angleAxis(180.0f, target.up()) * rotation_);
     }

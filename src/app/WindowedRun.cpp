@@ -86,7 +86,8 @@ void WindowedRun::attachInput(engine::Engine& engine) {
         engine::InputMapping& mapping = feed_->mapping();
         mapping.handle(e);
         if (e.type == SDL_MOUSEMOTION && mapping.mouseCaptured())
-            if (const auto motion = sdlInput_->lockedMotion(e.motion)) mapping.mouseMotion(motion->x, motion->y);
+            if (const auto motion = sdlInput_->lockedMotion(e.motion))
+                mapping.mouseMotion(motion->x, motion->y);
     });
 }
 

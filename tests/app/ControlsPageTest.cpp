@@ -122,7 +122,8 @@ TEST_F(ControlsPageTest, TheMouseRowSwitchesBetweenFlightAndTouchAndTheMouseClic
     EXPECT_TRUE(drew("Acts as a finger"));
 
     // A click on the row of "Boost" starts rebinding it.
-    const Rect row = app::ControlsPage::rowRect(1 + static_cast<int>(Action::Boost), Screen::width(), Screen::height());
+    const Rect row =
+        app::ControlsPage::rowRect(1 + static_cast<int>(Action::Boost), Screen::width(), Screen::height());
     Input& input = Input::of(engine);
     input.press(0, UiSystem::toInput(row.center()));
     frame();

@@ -12,7 +12,8 @@
 namespace {
 
 TEST(LoggedStream, WritesThroughAndCopiesEachLineToTheLogFile) {
-    const auto file = std::filesystem::temp_directory_path() / ("volantis-logged-" + std::to_string(::getpid()) + ".log");
+    const auto file =
+        std::filesystem::temp_directory_path() / ("volantis-logged-" + std::to_string(::getpid()) + ".log");
     std::filesystem::remove(file);
     std::ostringstream terminal;
     {
@@ -26,7 +27,8 @@ TEST(LoggedStream, WritesThroughAndCopiesEachLineToTheLogFile) {
         engine::Log::setFile({});
         EXPECT_TRUE(engineLines.lines().empty()) << "copies go to the file only, not back to stderr";
     }
-    EXPECT_EQ(terminal.str(), "volantis: --input run.txt:3: unknown event \"hover\"\nvolantis: a line 2 in parts");
+    EXPECT_EQ(terminal.str(),
+              "volantis: --input run.txt:3: unknown event \"hover\"\nvolantis: a line 2 in parts");
     std::ifstream in(file);
     std::vector<std::string> lines;
     for (std::string l; std::getline(in, l);) lines.push_back(l);

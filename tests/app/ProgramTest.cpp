@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <memory>
+#include <regex>
 #include <set>
 #include <string>
 #include <sys/wait.h>
@@ -148,7 +148,8 @@ TEST_F(Program, WindowedRunSavesAScreenshotOffscreen) {
     if (r.status == 1 && !(ci && *ci) && r.err.find("to play without one") != std::string::npos)
         GTEST_SKIP() << "no window here: " << r.err;
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err.find("ALSA lib"), std::string::npos) << "the sound library's noise stays off stderr:\n" << r.err;
+    EXPECT_EQ(r.err.find("ALSA lib"), std::string::npos) << "the sound library's noise stays off stderr:\n"
+                                                         << r.err;
     int width = 0, height = 0, channels = 0;
     std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load(png.c_str(), &width, &height, &channels, 4),
                                                      stbi_image_free);
@@ -213,8 +214,8 @@ protected:
         return file.string();
     }
     nlohmann::json fly(const std::string& input, int frames, const std::string& dumps) const {
-        const Result r = run("--headless --scene Sandbox --frames " + std::to_string(frames) + " --profile '" +
-                                 profile() + "' --input '" + input + "' " + dumps,
+        const Result r = run("--headless --scene Sandbox --frames " + std::to_string(frames) +
+                                 " --profile '" + profile() + "' --input '" + input + "' " + dumps,
                              env());
         EXPECT_EQ(r.status, 0) << r.err;
         return r.status == 0 ? nlohmann::json::parse(r.out) : nlohmann::json::object();

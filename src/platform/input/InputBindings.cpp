@@ -39,8 +39,8 @@ struct MouseName {
     const char* name;
 };
 constexpr MouseName MouseNames[] = {
-    {SDL_BUTTON_LEFT, "left"},   {SDL_BUTTON_RIGHT, "right"},    {SDL_BUTTON_MIDDLE, "middle"},
-    {SDL_BUTTON_X1, "x1"},       {SDL_BUTTON_X2, "x2"},          {MouseWheelUp, "wheelup"},
+    {SDL_BUTTON_LEFT, "left"},     {SDL_BUTTON_RIGHT, "right"}, {SDL_BUTTON_MIDDLE, "middle"},
+    {SDL_BUTTON_X1, "x1"},         {SDL_BUTTON_X2, "x2"},       {MouseWheelUp, "wheelup"},
     {MouseWheelDown, "wheeldown"},
 };
 
@@ -60,8 +60,9 @@ int deviceRank(const InputSource& s) {
 }
 
 void sortByDevice(std::vector<InputSource>& list) {
-    std::stable_sort(list.begin(), list.end(),
-                     [](const InputSource& a, const InputSource& b) { return deviceRank(a) < deviceRank(b); });
+    std::stable_sort(list.begin(), list.end(), [](const InputSource& a, const InputSource& b) {
+        return deviceRank(a) < deviceRank(b);
+    });
 }
 
 } // namespace
@@ -105,14 +106,22 @@ std::string sourceLabel(const InputSource& s) {
     case InputSource::Kind::PadButton:
     case InputSource::Kind::PadAxis: {
         static constexpr std::pair<const char*, const char*> Short[] = {
-            {"a", "A"},           {"b", "B"},
-            {"x", "X"},           {"y", "Y"},
-            {"back", "Back"},     {"guide", "Guide"},
-            {"start", "Start"},   {"leftstick", "LS press"},
-            {"rightstick", "RS press"}, {"leftshoulder", "LB"},
-            {"rightshoulder", "RB"},    {"dpup", "D-pad up"},
-            {"dpdown", "D-pad down"},   {"dpleft", "D-pad left"},
-            {"dpright", "D-pad right"}, {"lefttrigger", "LT"},
+            {"a", "A"},
+            {"b", "B"},
+            {"x", "X"},
+            {"y", "Y"},
+            {"back", "Back"},
+            {"guide", "Guide"},
+            {"start", "Start"},
+            {"leftstick", "LS press"},
+            {"rightstick", "RS press"},
+            {"leftshoulder", "LB"},
+            {"rightshoulder", "RB"},
+            {"dpup", "D-pad up"},
+            {"dpdown", "D-pad down"},
+            {"dpleft", "D-pad left"},
+            {"dpright", "D-pad right"},
+            {"lefttrigger", "LT"},
             {"righttrigger", "RT"},
         };
         const std::string n = sourceName(s);
@@ -154,9 +163,9 @@ std::optional<InputSource> mouseNamed(std::string_view name) {
 void InputBindings::rebind(Action action, const InputSource& source) {
     for (auto& list : sources_) list.erase(std::remove(list.begin(), list.end(), source), list.end());
     auto& mine = sources_[index(action)];
-    mine.erase(std::remove_if(mine.begin(), mine.end(),
-                              [&](const InputSource& s) { return sameDevice(s, source); }),
-               mine.end());
+    mine.erase(
+        std::remove_if(mine.begin(), mine.end(), [&](const InputSource& s) { return sameDevice(s, source); }),
+        mine.end());
     mine.push_back(source);
     sortByDevice(mine);
 }
@@ -210,7 +219,9 @@ void InputBindings::read(const nlohmann::json& j, const std::string& path) {
                           : device == "mouse" ? &mouseNamed
                                               : nullptr;
             if (!lookup) bad(at, "unknown entry \"" + device + "\"");
-            const char* what = device == "keys" ? "key" : device == "pad" ? "gamepad button or axis" : "mouse button";
+            const char* what = device == "keys"  ? "key"
+                               : device == "pad" ? "gamepad button or axis"
+                                                 : "mouse button";
             for (const std::string& n : names(list, at + "." + device)) {
                 const auto source = lookup(n);
                 if (!source) bad(at + "." + device, std::string("unknown ") + what + " \"" + n + "\"");

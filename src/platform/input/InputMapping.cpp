@@ -114,7 +114,8 @@ void readMouse(const json& j, InputMappingConfig& c) {
     allowOnly(j, "mouse", {"mode", "range", "return"});
     if (j.contains("mode")) {
         const json& m = j["mode"];
-        if (m != "flight" && m != "touch") fail("mouse.mode", "expected \"flight\" or \"touch\", got " + m.dump());
+        if (m != "flight" && m != "touch")
+            fail("mouse.mode", "expected \"flight\" or \"touch\", got " + m.dump());
         c.mouseFlight = m == "flight";
     }
     if (j.contains("range")) c.mouseRange = number(j["range"], "mouse.range");
@@ -239,12 +240,13 @@ std::vector<std::string> InputMapping::helpLines() const {
                     d(Action::Missiles) + ", " + d(Action::Nuke));
     lines.push_back("Next / previous weapon: " + d(Action::NextWeapon) + " | " + d(Action::PreviousWeapon));
     lines.push_back("Boost: " + d(Action::Boost));
-    lines.push_back("Full throttle (hold speed): " + d(Action::ThrottleFull) + "    Idle: " +
-                    d(Action::ThrottleIdle));
+    lines.push_back("Full throttle (hold speed): " + d(Action::ThrottleFull) +
+                    "    Idle: " + d(Action::ThrottleIdle));
     lines.push_back("Next camera: " + d(Action::Camera) + "    Look back: " + d(Action::LookBack));
     lines.push_back("Pause: " + d(Action::Pause) + "    Menu: Escape");
-    lines.push_back(config_.mouseFlight ? "Mouse: flies the aircraft (change it on the controls page)"
-                                        : "Mouse: drag on the left half to steer, hold the right half to fire");
+    lines.push_back(config_.mouseFlight
+                        ? "Mouse: flies the aircraft (change it on the controls page)"
+                        : "Mouse: drag on the left half to steer, hold the right half to fire");
     lines.push_back("Controls page: " + d(Action::Controls) + "    F1: this help    F11: fullscreen");
     return lines;
 }
@@ -409,7 +411,8 @@ bool InputMapping::takeCapture() {
 void InputMapping::liftEverything(Input& input) {
     for (std::size_t i = 0; i < hudHeld_.size(); ++i) {
         if (!hudHeld_[i]) continue;
-        input.buttonEvent(i < WeaponButtons.size() ? WeaponButtons[i] : OtherButtons[i - WeaponButtons.size()].second,
+        input.buttonEvent(i < WeaponButtons.size() ? WeaponButtons[i]
+                                                   : OtherButtons[i - WeaponButtons.size()].second,
                           false);
         hudHeld_[i] = false;
     }
@@ -518,8 +521,9 @@ void InputMapping::updateStick(Input& input, float dt, const TouchLayout& layout
     // Keep clear of the stick area's edges and the throttle strip, so that the finger never touches another
     // area.
     const float margin = std::max(std::abs(layout.fullDrag.x), std::abs(layout.fullDrag.y)) + 2.0f;
-    const float room = std::min({centre.x - area.xMin(), area.xMax() - centre.x,
-                                 centre.y - std::max(area.yMin(), layout.throttle.yMax()), area.yMax() - centre.y});
+    const float room =
+        std::min({centre.x - area.xMin(), area.xMax() - centre.x,
+                  centre.y - std::max(area.yMin(), layout.throttle.yMax()), area.yMax() - centre.y});
     const float radius = std::max(1.0f, std::min(config_.stickRadius, room - margin));
 
     // The game's drag direction is the finger minus a trail point that closes half the gap every frame, so

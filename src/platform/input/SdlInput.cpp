@@ -23,7 +23,8 @@ void SdlInput::setMouseIsFinger(bool on) {
 
 bool SdlInput::mapsFinger(Vector2 p) const {
     if (touchSpace_.x <= 0.0f || touchSpace_.y <= 0.0f) return false;
-    if (touchSpace_.x == static_cast<float>(drawableWidth_) && touchSpace_.y == static_cast<float>(drawableHeight_))
+    if (touchSpace_.x == static_cast<float>(drawableWidth_) &&
+        touchSpace_.y == static_cast<float>(drawableHeight_))
         return false;
     return !(onWidget_ && onWidget_(p));
 }
@@ -38,7 +39,8 @@ std::optional<Vector2> SdlInput::lockedMotion(const SDL_MouseMotionEvent& e) con
     if (e.which == SDL_TOUCH_MOUSEID) return std::nullopt;
     if (lock_ == Lock::Relative) return Vector2{static_cast<float>(e.xrel), static_cast<float>(e.yrel)};
     if (lock_ == Lock::Warp) {
-        const Vector2 d{static_cast<float>(e.x - windowWidth_ / 2), static_cast<float>(e.y - windowHeight_ / 2)};
+        const Vector2 d{static_cast<float>(e.x - windowWidth_ / 2),
+                        static_cast<float>(e.y - windowHeight_ / 2)};
         if (d.x == 0.0f && d.y == 0.0f) return std::nullopt;
         return d;
     }
@@ -105,7 +107,8 @@ void SdlInput::mouseMotion(const SDL_MouseMotionEvent& e) {
         const float sy = static_cast<float>(drawableHeight_) / static_cast<float>(windowHeight_);
         lockedPoint_.x = std::clamp(lockedPoint_.x + e.xrel * sx, 0.0f, static_cast<float>(drawableWidth_));
         lockedPoint_.y = std::clamp(lockedPoint_.y - e.yrel * sy, 0.0f, static_cast<float>(drawableHeight_));
-        if (input_.fingerDown(MouseFinger)) input_.move(MouseFinger, toTouchSpace(lockedPoint_, mouseMapped_));
+        if (input_.fingerDown(MouseFinger))
+            input_.move(MouseFinger, toTouchSpace(lockedPoint_, mouseMapped_));
         return;
     }
     if (input_.fingerDown(MouseFinger))

@@ -1,5 +1,5 @@
-#include "platform/core/Log.h"
 #include "platform/input/ControlsFile.h"
+#include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -23,9 +23,8 @@ std::string slurp(const fs::path& p) {
 class ControlsFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("volantis-controls-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() / ("volantis-controls-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -132,7 +131,8 @@ TEST(ControlsFilePath, FollowsXdgConfigHomeThenHome) {
     EXPECT_EQ(ControlsFile::defaultPath(), fs::path("/tmp/cfg/volantis/controls.json"));
     ::setenv("XDG_CONFIG_HOME", "relative/cfg", 1); // invalid by the rules: ignored
     const char* home = std::getenv("HOME");
-    if (home && *home) EXPECT_EQ(ControlsFile::defaultPath(), fs::path(home) / ".config/volantis/controls.json");
+    if (home && *home)
+        EXPECT_EQ(ControlsFile::defaultPath(), fs::path(home) / ".config/volantis/controls.json");
     if (oldXdg)
         ::setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1);
     else

@@ -93,7 +93,8 @@ TEST_F(MappingTest, HeldSteeringKeyRampsToAModerateSteadyDragAndReturnsToTheCent
             EXPECT_LE((t.position - centre).length(), 120.0f + 1.5f) << "frame " << frame;
         }
         EXPECT_NEAR(drag.y, 0.0f, 1e-3f);
-        EXPECT_GE(drag.x, previous - 1e-4f) << "the deflection only grows while the key is held, frame " << frame;
+        EXPECT_GE(drag.x, previous - 1e-4f)
+            << "the deflection only grows while the key is held, frame " << frame;
         EXPECT_LE(drag.x, held + 1e-4f) << "frame " << frame;
         previous = drag.x;
     }
@@ -126,14 +127,14 @@ TEST(StickResponse, KeyAxisRisesAndFallsAtItsRatesWithoutOvershooting) {
     };
     const float rise = 1.5f, fall = 4.0f;
     const Case cases[] = {
-        {0.0f, 0.35f, 0.1f, 0.15f},     // rising from the centre
-        {0.3f, 0.35f, 0.1f, 0.35f},     // reaching the target stops there
-        {0.35f, 0.0f, 0.05f, 0.15f},    // let go: back at the fall rate
-        {0.1f, 0.0f, 0.1f, 0.0f},       // ... and no further than the centre
-        {0.3f, -0.35f, 0.05f, 0.1f},    // the other way: falls first
-        {-0.2f, -0.35f, 0.1f, -0.35f},  // rising to the left
-        {0.35f, 0.35f, 1.0f, 0.35f},    // held steady
-        {0.0f, 0.35f, -1.0f, 0.0f},     // no time, no change
+        {0.0f, 0.35f, 0.1f, 0.15f},    // rising from the centre
+        {0.3f, 0.35f, 0.1f, 0.35f},    // reaching the target stops there
+        {0.35f, 0.0f, 0.05f, 0.15f},   // let go: back at the fall rate
+        {0.1f, 0.0f, 0.1f, 0.0f},      // ... and no further than the centre
+        {0.3f, -0.35f, 0.05f, 0.1f},   // the other way: falls first
+        {-0.2f, -0.35f, 0.1f, -0.35f}, // rising to the left
+        {0.35f, 0.35f, 1.0f, 0.35f},   // held steady
+        {0.0f, 0.35f, -1.0f, 0.0f},    // no time, no change
     };
     for (const Case& c : cases)
         EXPECT_NEAR(StickResponse::key(c.value, c.target, rise, fall, c.dt), c.expected, 1e-5f)
@@ -147,14 +148,14 @@ TEST(StickResponse, PadStickHasADeadZoneAndACurveOverTheWholeTravel) {
         Vector2 expected;
     };
     const Case cases[] = {
-        {{0.1f, 0.0f}, 0.15f, 1.6f, {0.0f, 0.0f}},                           // inside the dead zone
-        {{0.1f, 0.1f}, 0.15f, 1.6f, {0.0f, 0.0f}},                           // radial: still inside
-        {{1.0f, 0.0f}, 0.15f, 1.6f, {1.0f, 0.0f}},                           // full travel is full
-        {{-0.575f, 0.0f}, 0.15f, 1.0f, {-0.5f, 0.0f}},                       // linear: half way past it
-        {{0.575f, 0.0f}, 0.15f, 2.0f, {0.25f, 0.0f}},                        // the curve softens the middle
-        {{0.0f, -0.66f}, 0.15f, 1.0f, {0.0f, -0.6f}},                        // two thirds is not full
-        {{0.6f, 0.8f}, 0.0f, 1.6f, {0.6f, 0.8f}},                            // the direction is kept
-        {{0.9f, 0.9f}, 0.15f, 1.6f, {std::sqrt(0.5f), std::sqrt(0.5f)}},     // past the rim: full
+        {{0.1f, 0.0f}, 0.15f, 1.6f, {0.0f, 0.0f}},                       // inside the dead zone
+        {{0.1f, 0.1f}, 0.15f, 1.6f, {0.0f, 0.0f}},                       // radial: still inside
+        {{1.0f, 0.0f}, 0.15f, 1.6f, {1.0f, 0.0f}},                       // full travel is full
+        {{-0.575f, 0.0f}, 0.15f, 1.0f, {-0.5f, 0.0f}},                   // linear: half way past it
+        {{0.575f, 0.0f}, 0.15f, 2.0f, {0.25f, 0.0f}},                    // the curve softens the middle
+        {{0.0f, -0.66f}, 0.15f, 1.0f, {0.0f, -0.6f}},                    // two thirds is not full
+        {{0.6f, 0.8f}, 0.0f, 1.6f, {0.6f, 0.8f}},                        // the direction is kept
+        {{0.9f, 0.9f}, 0.15f, 1.6f, {std::sqrt(0.5f), std::sqrt(0.5f)}}, // past the rim: full
     };
     for (const Case& c : cases) {
         const Vector2 got = StickResponse::pad(c.raw, c.deadZone, c.curve);
@@ -212,10 +213,10 @@ TEST_F(MappingTest, FingersLandInTheLaidOutAreasAtAnyWindowSize) {
         int nowW, nowH;         // the window now
     };
     const Case cases[] = {
-        {1280, 720, 1280, 720}, {1920, 1080, 1920, 1080}, {800, 600, 800, 600},
-        {1280, 720, 2560, 1440}, // made fullscreen
-        {1280, 720, 1920, 720},  // widened
-        {1920, 1080, 1024, 576}, // made smaller
+        {1280, 720, 1280, 720},  {1920, 1080, 1920, 1080},
+        {800, 600, 800, 600},    {1280, 720, 2560, 1440}, // made fullscreen
+        {1280, 720, 1920, 720},                           // widened
+        {1920, 1080, 1024, 576},                          // made smaller
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.laidOutW) + "x" + std::to_string(c.laidOutH) + " now " +
@@ -326,12 +327,15 @@ TEST_F(MappingTest, MouseFlightTurnsMotionAndButtonsIntoActions) {
         int selected;
     };
     const Case cases[] = {
-        {"left fires the gun", [](InputMapping& m) { m.setMouseButton(SDL_BUTTON_LEFT, true); }, "GunButton+ ", true, 0},
-        {"right boosts", [](InputMapping& m) { m.setMouseButton(SDL_BUTTON_RIGHT, true); }, "BoostButton+ ", false, 0},
+        {"left fires the gun", [](InputMapping& m) { m.setMouseButton(SDL_BUTTON_LEFT, true); },
+         "GunButton+ ", true, 0},
+        {"right boosts", [](InputMapping& m) { m.setMouseButton(SDL_BUTTON_RIGHT, true); }, "BoostButton+ ",
+         false, 0},
         {"wheel down selects the next weapon", [](InputMapping& m) { m.wheel(-1); }, "", false, 1},
         {"wheel up wraps to the last", [](InputMapping& m) { m.wheel(1); }, "", false, 3},
         {"two notches step twice", [](InputMapping& m) { m.wheel(-2); }, "", false, 2},
-        {"middle looks back", [](InputMapping& m) { m.setMouseButton(SDL_BUTTON_MIDDLE, true); }, "", false, 0},
+        {"middle looks back", [](InputMapping& m) { m.setMouseButton(SDL_BUTTON_MIDDLE, true); }, "", false,
+         0},
     };
     for (const Case& c : cases) {
         Engine engine;
@@ -427,7 +431,8 @@ TEST_F(MappingTest, RebindingTakesTheNextPressAndEscapeKeepsTheOldBinding) {
     step();
     EXPECT_FALSE(mapping.capturing());
     EXPECT_EQ(mapping.bindings().of(Action::Camera),
-              (std::vector<InputSource>{InputSource::key(SDL_SCANCODE_K), InputSource::pad(SDL_CONTROLLER_BUTTON_Y)}))
+              (std::vector<InputSource>{InputSource::key(SDL_SCANCODE_K),
+                                        InputSource::pad(SDL_CONTROLLER_BUTTON_Y)}))
         << "a key replaces the keys and keeps the gamepad button";
     EXPECT_EQ(input.touchCount(), 0) << "the key that was bound does nothing else";
     key("K", false);
@@ -502,7 +507,8 @@ TEST(InputMappingFile, MalformedMappingsAreRejectedWithTheFaultNamed) {
         {R"({"bindings": {"up": {"keys": ["Nope"]}}})", "bindings.up.keys: unknown key \"Nope\""},
         {R"({"bindings": {"fire": {"pad": ["trigger"]}}})",
          "bindings.fire.pad: unknown gamepad button or axis \"trigger\""},
-        {R"({"bindings": {"fire": {"mouse": ["thumb"]}}})", "bindings.fire.mouse: unknown mouse button \"thumb\""},
+        {R"({"bindings": {"fire": {"mouse": ["thumb"]}}})",
+         "bindings.fire.mouse: unknown mouse button \"thumb\""},
         {R"({"bindings": {"jump": {"keys": ["J"]}}})", "bindings: unknown action \"jump\""},
         {R"({"bindings": {"up": {"key": ["W"]}}})", "bindings.up: unknown entry \"key\""},
         {R"({"mouse": {"mode": "trackball"}})", "mouse.mode: expected \"flight\" or \"touch\""},

@@ -82,7 +82,8 @@ TEST_F(ReplayTest, KeysFeedTheMappingAndAreSkippedWithoutOne) {
 }
 
 TEST_F(ReplayTest, MouseWheelAndResizeReachTheMappingAndTheScreen) {
-    InputReplay replay = parseOk("0 mouse down left\n1 wheel -1\n2 mouse up left\n2 mouse move 30 0\n3 resize 640 360\n");
+    InputReplay replay =
+        parseOk("0 mouse down left\n1 wheel -1\n2 mouse up left\n2 mouse move 30 0\n3 resize 640 360\n");
     InputMapping mapping;
     mapping.setMouseCaptured(true);
     std::vector<std::string> buttons;
@@ -94,7 +95,8 @@ TEST_F(ReplayTest, MouseWheelAndResizeReachTheMappingAndTheScreen) {
         for (const auto& e : input.buttonEvents()) line += e.button + (e.pressed ? "+ " : "- ");
         buttons.push_back(line);
     }
-    EXPECT_EQ(buttons, (std::vector<std::string>{"GunButton+ ", "GunButton- RocketButton+ ", "RocketButton- ", ""}));
+    EXPECT_EQ(buttons,
+              (std::vector<std::string>{"GunButton+ ", "GunButton- RocketButton+ ", "RocketButton- ", ""}));
     EXPECT_GT(mapping.mouseDeflection().x, 0.0f);
     EXPECT_EQ(Screen::width(), 640);
     EXPECT_EQ(Screen::height(), 360);

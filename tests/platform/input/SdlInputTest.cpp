@@ -108,7 +108,8 @@ TEST_F(SdlInputTest, MouseFlyingTheAircraftIsNoFinger) {
     sdl.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 100));
     sdl.handle(mouseMotion(120, 100, 20, 0));
     EXPECT_EQ(frame(), "");
-    EXPECT_FALSE(sdl.lockedMotion(mouseMotion(120, 100, 20, 0).motion)) << "a free cursor has no locked motion";
+    EXPECT_FALSE(sdl.lockedMotion(mouseMotion(120, 100, 20, 0).motion))
+        << "a free cursor has no locked motion";
 }
 
 TEST_F(SdlInputTest, TouchFingersGetIdsFromOneThousandAndReuseFreedOnes) {
