@@ -232,23 +232,24 @@ void InputMapping::setMouseFlight(bool on) {
 std::vector<std::string> InputMapping::helpLines() const {
     const InputBindings& b = config_.bindings;
     auto d = [&](Action a) { return b.describe(a); };
-    std::vector<std::string> lines;
-    lines.push_back("Steer: " + d(Action::Up) + ", " + d(Action::Left) + ", " + d(Action::Down) + ", " +
-                    d(Action::Right) + ", left stick" + (config_.mouseFlight ? ", mouse" : ""));
-    lines.push_back("Fire the selected weapon: " + d(Action::Fire));
-    lines.push_back("Gun, rockets, missiles, nuke: " + d(Action::Gun) + ", " + d(Action::Rockets) + ", " +
-                    d(Action::Missiles) + ", " + d(Action::Nuke));
-    lines.push_back("Next / previous weapon: " + d(Action::NextWeapon) + " | " + d(Action::PreviousWeapon));
-    lines.push_back("Boost: " + d(Action::Boost));
-    lines.push_back("Full throttle (hold speed): " + d(Action::ThrottleFull) +
-                    "    Idle: " + d(Action::ThrottleIdle));
-    lines.push_back("Next camera: " + d(Action::Camera) + "    Look back: " + d(Action::LookBack));
-    lines.push_back("Pause: " + d(Action::Pause) + "    Menu: Escape");
-    lines.push_back(config_.mouseFlight
-                        ? "Mouse: flies the aircraft (change it on the controls page)"
-                        : "Mouse: drag on the left half to steer, hold the right half to fire");
-    lines.push_back("Controls page: " + d(Action::Controls) + "    F1: this help    F11: fullscreen");
-    return lines;
+    return {
+        "Steer: " + d(Action::Up) + ", " + d(Action::Left) + ", " + d(Action::Down) + ", " + d(Action::Right),
+        config_.mouseFlight ? "Or steer with the left stick or the mouse" : "Or steer with the left stick",
+        "Fire: " + d(Action::Fire),
+        "Gun, rockets, missiles, nuke: " + d(Action::Gun) + ", " + d(Action::Rockets) + ", " +
+            d(Action::Missiles) + ", " + d(Action::Nuke),
+        "Next weapon: " + d(Action::NextWeapon),
+        "Previous weapon: " + d(Action::PreviousWeapon),
+        "Boost: " + d(Action::Boost),
+        "Full throttle (holds the speed): " + d(Action::ThrottleFull),
+        "Idle throttle: " + d(Action::ThrottleIdle),
+        "Next camera: " + d(Action::Camera),
+        "Look back: " + d(Action::LookBack),
+        "Pause: " + d(Action::Pause) + "    Menu: Escape",
+        config_.mouseFlight ? "The mouse flies the aircraft; the controls page changes that"
+                            : "Mouse: drag on the left half to steer, hold the right half to fire",
+        "Controls page: " + d(Action::Controls) + "    F1: this help    F11: fullscreen",
+    };
 }
 
 // ---- Device state ----
