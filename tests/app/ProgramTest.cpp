@@ -41,8 +41,9 @@ protected:
     // `env` is put before the program: VAR=value settings for this run only.
     Result run(const std::string& args, const std::string& env = "") const {
         const auto errFile = dir_ / "stderr.txt";
-        const std::string cmd =
-            env + " '" + VOLANTIS_CLI_PATH + "' " + args + " 2>'" + errFile.string() + "'";
+        // The player's saved controls stay out of it: each test has its own (empty) config folder.
+        const std::string cmd = env + " XDG_CONFIG_HOME='" + dir_.string() + "' '" + VOLANTIS_CLI_PATH +
+                                "' " + args + " 2>'" + errFile.string() + "'";
         Result r;
         FILE* pipe = ::popen(cmd.c_str(), "r");
         if (!pipe) return r;
@@ -198,8 +199,8 @@ TEST_F(Program, ReplayedGunRunShootsDownTheFirstDrone) {
     }
 }
 
-// The desktop controls, flown from replays. Each run gets its own controls folder and a profile with the
-// stick gains a new player gets from the menu's settings.
+// The desktop controls, flown from replays, with a profile holding the stick gains a new player gets from
+// the menu's settings.
 class DesktopProgram : public Program {
 protected:
     void SetUp() override {
@@ -207,7 +208,6 @@ protected:
         ASSERT_EQ(run("--profile '" + profile() + "' prefs set Sensivity float 0.85").status, 0);
         ASSERT_EQ(run("--profile '" + profile() + "' prefs set axis int -1").status, 0);
     }
-    std::string env() const { return "XDG_CONFIG_HOME='" + dir_.string() + "'"; }
     std::string replay(const std::string& name, const std::string& text) const {
         const auto file = dir_ / name;
         std::ofstream(file) << text;
@@ -215,8 +215,7 @@ protected:
     }
     nlohmann::json fly(const std::string& input, int frames, const std::string& dumps) const {
         const Result r = run("--headless --scene Sandbox --frames " + std::to_string(frames) +
-                                 " --profile '" + profile() + "' --input '" + input + "' " + dumps,
-                             env());
+                             " --profile '" + profile() + "' --input '" + input + "' " + dumps);
         EXPECT_EQ(r.status, 0) << r.err;
         return r.status == 0 ? nlohmann::json::parse(r.out) : nlohmann::json::object();
     }
@@ -287,7 +286,7 @@ TEST_F(DesktopProgram, NoDisplayAndNoVideoDriverIsOneClearLineAndStatusTwo) {
 // The log: a first line with the time, version and command line, a time stamp on every line, and the
 // errors printed on stderr.
 TEST_F(DesktopProgram, LogStartsWithTheRunAndHoldsStampedLinesAndTheErrors) {
-    const Result r = run("--headless --scene NoSuchScene --frames 1 --profile '" + profile() + "'", env());
+    const Result r = run("--headless --scene NoSuchScene --frames 1 --profile '" + profile() + "'");
     ASSERT_EQ(r.status, 1);
     std::ifstream in(dir_ / "volantis.log");
     std::vector<std::string> lines;

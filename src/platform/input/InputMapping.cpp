@@ -274,11 +274,13 @@ void InputMapping::handle(const SDL_Event& e) {
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        if (e.button.which != SDL_TOUCH_MOUSEID && (mouseCaptured_ || e.type == SDL_MOUSEBUTTONUP))
+        // A rebinding takes mouse buttons with the cursor free, as the controls page frees it.
+        if (e.button.which != SDL_TOUCH_MOUSEID &&
+            (mouseCaptured_ || capture_ || e.type == SDL_MOUSEBUTTONUP))
             setMouseButton(e.button.button, e.type == SDL_MOUSEBUTTONDOWN);
         break;
     case SDL_MOUSEWHEEL:
-        if (e.wheel.which != SDL_TOUCH_MOUSEID && mouseCaptured_)
+        if (e.wheel.which != SDL_TOUCH_MOUSEID && (mouseCaptured_ || capture_))
             wheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
         break;
     case SDL_CONTROLLERDEVICEADDED:

@@ -451,6 +451,21 @@ TEST_F(MappingTest, RebindingTakesTheNextPressAndEscapeKeepsTheOldBinding) {
     step();
     EXPECT_EQ(mapping.bindings().describe(Action::LookBack), "Space / Mouse middle / Pad X");
 
+    // With the cursor free (as on the controls page) a mouse button is taken too, though it flies nothing.
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.button = SDL_BUTTON_X2;
+    mapping.handle(click);
+    step();
+    EXPECT_TRUE(mapping.pressedSources().empty()) << "no rebinding asked for: the free mouse is ignored";
+    mapping.beginCapture(Action::Boost);
+    click.type = SDL_MOUSEBUTTONUP;
+    mapping.handle(click);
+    click.type = SDL_MOUSEBUTTONDOWN;
+    mapping.handle(click);
+    step();
+    EXPECT_EQ(mapping.bindings().describe(Action::Boost), "B / Left Shift / Mouse x2 / Pad LB");
+
     const InputBindings before = mapping.bindings();
     mapping.beginCapture(Action::Up);
     key("Escape", true);
