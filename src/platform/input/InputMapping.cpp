@@ -402,8 +402,13 @@ void InputMapping::update(Input& input, float dt, const TouchLayout& layout) {
 
 // A capture takes the first source that went down this frame; Escape gives up. True when one ended.
 bool InputMapping::takeCapture() {
-    if (!capture_ || pressed_.empty()) return false;
-    const InputSource s = pressed_.front();
+    if (!capture_) return false;
+    // F1 (help) and F11 (fullscreen) keep their own jobs and are passed over.
+    const auto taken = std::find_if(pressed_.begin(), pressed_.end(), [](const InputSource& s) {
+        return !(s == InputSource::key(SDL_SCANCODE_F1) || s == InputSource::key(SDL_SCANCODE_F11));
+    });
+    if (taken == pressed_.end()) return false;
+    const InputSource s = *taken;
     if (!(s == InputSource::key(SDL_SCANCODE_ESCAPE))) config_.bindings.rebind(*capture_, s);
     capture_.reset();
     // What was held when the binding changed counts as held before, so it does not act when released.

@@ -468,6 +468,10 @@ TEST_F(MappingTest, RebindingTakesTheNextPressAndEscapeKeepsTheOldBinding) {
 
     const InputBindings before = mapping.bindings();
     mapping.beginCapture(Action::Up);
+    key("F1", true); // help and fullscreen keep their keys
+    key("F11", true);
+    step();
+    EXPECT_EQ(mapping.capturing(), Action::Up);
     key("Escape", true);
     step();
     EXPECT_FALSE(mapping.capturing());
