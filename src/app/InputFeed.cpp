@@ -16,10 +16,13 @@
 
 namespace app {
 
+InputFeed::InputFeed(const std::filesystem::path& dataRoot)
+    : mapping_(engine::InputMapping::load(dataRoot / "input" / "desktop.json")) {}
+
 InputFeed::InputFeed(const std::filesystem::path& dataRoot, const std::filesystem::path& controlsFile)
-    : mapping_(engine::InputMapping::load(dataRoot / "input" / "desktop.json")), controls_(controlsFile) {
-    mapping_.setDefaults(mapping_.config());
-    controls_.load(mapping_);
+    : InputFeed(dataRoot) {
+    controls_.emplace(controlsFile);
+    controls_->load(mapping_);
 }
 
 bool InputFeed::loadReplay(const std::filesystem::path& file, std::string& error) {
@@ -53,7 +56,7 @@ engine::TouchLayout InputFeed::layoutOf(engine::Engine& engine) {
 void InputFeed::attach(engine::Engine& engine) {
     attached_ = true;
     auto& controls = engine::DesktopControls::of(engine);
-    controls.attach(&mapping_, &controls_);
+    controls.attach(&mapping_, controls_ ? &*controls_ : nullptr);
     controls.onChange([this, &engine] { engine::UiSystem::of(engine).setHelpLines(mapping_.helpLines()); });
     controls.afterPhysics([this, &engine] {
         if (mapping_.held(engine::Action::LookBack) && !mapping_.suspended()) lookBack_.apply(engine);

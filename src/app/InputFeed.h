@@ -27,8 +27,10 @@ namespace app {
 class InputFeed {
 public:
     // The defaults from data/input/desktop.json under `dataRoot` (the built-in ones when it cannot be read),
-    // then the player's saved controls from `controlsFile`.
+    // then the player's saved controls from `controlsFile`, where the controls page saves them too.
     InputFeed(const std::filesystem::path& dataRoot, const std::filesystem::path& controlsFile);
+    // The defaults alone, with nowhere to save (tests and tools).
+    explicit InputFeed(const std::filesystem::path& dataRoot);
 
     // Loads a replay; false with one line in `error` naming the file and line.
     bool loadReplay(const std::filesystem::path& file, std::string& error);
@@ -51,7 +53,7 @@ private:
     void actions(engine::Engine& engine);
 
     engine::InputMapping mapping_;
-    engine::ControlsFile controls_;
+    std::optional<engine::ControlsFile> controls_;
     std::optional<engine::InputReplay> replay_;
     std::function<void(int, int)> resize_;
     std::int64_t frame_ = 0;

@@ -5,12 +5,9 @@
 
 #include "aircraft/FlightView.h"
 #include "game/FlightTestSupport.h"
-#include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 namespace {
 
@@ -23,10 +20,7 @@ struct Cockpit {
     FlightView* view = nullptr;
     engine::SceneObject* plane = nullptr;
     engine::SceneObject* cockpit = nullptr;
-    engine::LogCapture quiet;
-    app::InputFeed feed{VOLANTIS_SOURCE_DATA_DIR, std::filesystem::temp_directory_path() /
-                                                      ("volantis-no-controls-" + std::to_string(::getpid())) /
-                                                      "controls.json"};
+    app::InputFeed feed{VOLANTIS_SOURCE_DATA_DIR};
 
     Cockpit() {
         view = &f.flightCamera();

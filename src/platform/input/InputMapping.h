@@ -108,7 +108,6 @@ public:
     void setMouseFlight(bool on);
     // The controls the mapping started with (the shipped file), for a reset.
     const InputMappingConfig& defaults() const { return defaults_; }
-    void setDefaults(InputMappingConfig d) { defaults_ = std::move(d); }
 
     // The help lines shown on the F1 overlay, from the current bindings.
     std::vector<std::string> helpLines() const;
