@@ -350,6 +350,18 @@ TEST_F(MappingTest, MouseFlightTurnsMotionAndButtonsIntoActions) {
         EXPECT_EQ(m.selectedWeapon(), c.selected) << c.what;
     }
 
+    // The side buttons set the throttle.
+    mapping.setMouseCaptured(true);
+    mapping.setMouseButton(SDL_BUTTON_X2, true);
+    step();
+    EXPECT_FLOAT_EQ(mapping.throttle(), 1.0f);
+    EXPECT_NE(findTouch(input, InputMapping::ThrottleFinger), nullptr);
+    mapping.setMouseButton(SDL_BUTTON_X1, true);
+    step();
+    step();
+    EXPECT_FLOAT_EQ(mapping.throttle(), 0.0f);
+    step();
+
     // Motion is the stick: in proportion, and back to the centre when the mouse rests.
     AreaReader reader = stickArea();
     mapping.setMouseCaptured(true);
