@@ -430,6 +430,7 @@ void InputMapping::liftEverything(Input& input) {
     stickDown_ = false;
     if (throttleStage_) input.release(ThrottleFinger);
     throttleStage_ = 0;
+    pendingThrottle_.reset();
     keys_ = steer_ = {};
     mouse_.reset();
 }
@@ -477,15 +478,17 @@ void InputMapping::updateFire(Input& input, const TouchLayout& layout) {
 // The finger lands a hair short of its value and slides onto it as it lifts: full throttle lies on the
 // strip's right edge, which the fire area shares, and a sliding or lifting finger does not fire there.
 bool InputMapping::updateThrottle(Input& input, const TouchLayout& layout) {
+    if (pressed(Action::ThrottleFull)) pendingThrottle_ = 1.0f;
+    if (pressed(Action::ThrottleIdle)) pendingThrottle_ = 0.0f;
     if (throttleStage_) {
+        // A tap asked for while this one lifts comes next.
         input.move(ThrottleFinger, throttleAt_);
         input.release(ThrottleFinger);
         throttleStage_ = 0;
         return true;
     }
-    std::optional<float> value;
-    if (pressed(Action::ThrottleFull)) value = 1.0f;
-    if (pressed(Action::ThrottleIdle)) value = 0.0f;
+    const std::optional<float> value = pendingThrottle_;
+    pendingThrottle_.reset();
     if (!value) return false;
     throttle_ = *value;
     if (stickDown_) {

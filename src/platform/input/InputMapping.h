@@ -202,6 +202,7 @@ private:
     bool tiltActive_ = false;
     float throttle_ = 0.0f;
     int throttleStage_ = 0; // 1: the throttle finger is down; it slides onto its value and lifts next update
+    std::optional<float> pendingThrottle_;
     Vector2 throttleAt_;
     struct CloseController {
         void operator()(SDL_GameController* c) const { SDL_GameControllerClose(c); }
