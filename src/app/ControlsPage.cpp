@@ -5,7 +5,6 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputMapping.h"
 #include "platform/reflect/Reflector.h"
-#include "platform/render/Screen.h"
 #include "platform/ui/Overlay.h"
 #include "platform/ui/UiSystem.h"
 
@@ -147,7 +146,7 @@ void ControlsPage::clickRows() {
         if (t.phase != engine::TouchPhase::Began) continue;
         const engine::Vector2 gui = engine::UiSystem::toGui(t.position);
         for (int row = 0; row < rowCount(); ++row)
-            if (rowRect(row, engine::Screen::width(), engine::Screen::height()).contains(gui)) {
+            if (rowRect(row, engine().screenWidth(), engine().screenHeight()).contains(gui)) {
                 selected_ = row;
                 return activate(row);
             }
@@ -158,7 +157,7 @@ void ControlsPage::onGui() {
     engine::InputMapping* m = mapping();
     if (!Shown || !m) return;
     auto& gui = engine::Overlay::of(engine());
-    const int w = engine::Screen::width(), h = engine::Screen::height();
+    const int w = engine().screenWidth(), h = engine().screenHeight();
     const float s = scaleFor(h);
     gui.pushTransform();
     gui.setTransform(engine::GuiTransform::identity());

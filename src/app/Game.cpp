@@ -1,14 +1,11 @@
 #include "app/Game.h"
 
-#include "aircraft/AircraftTypes.h"
 #include "app/ControlsPage.h"
 #include "app/InputFeed.h"
 #include "app/LoggedStream.h"
 #include "app/PrefsCommand.h"
 #include "app/WindowedRun.h"
-#include "content/ContentAssets.h"
-#include "content/ContentTypes.h"
-#include "platform/PlatformTypes.h"
+#include "game/GameTypes.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -21,8 +18,6 @@
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UiSystem.h"
-#include "weapons/WeaponTypes.h"
-#include "world/WorldTypes.h"
 
 #include <nlohmann/json.hpp>
 
@@ -60,13 +55,8 @@ std::string startLine(const Options& o) {
 } // namespace
 
 void registerAllTypes() {
-    engine::registerPlatformTypes();
-    registerWeaponTypes();
-    registerAircraftTypes();
-    registerWorldTypes();
-    content::registerContentTypes();
-    content::registerContentAssets();
-    engine::TypeRegistry::instance().add<ControlsPage>();
+    registerGameTypes();
+    engine::TypeRegistry::instance().add<ControlsPage>(); // the desktop's own page
 }
 
 std::filesystem::path findDataRoot() {
@@ -124,8 +114,9 @@ int runProgram(const Options& o, std::ostream& out, std::ostream& terminalErr) {
     engine::EngineConfig config;
     config.seed = o.seed;
     engine::Engine eng(config);
-    // Headless runs have the same systems and frame, with null backends (no picture, no sound).
-    engine::Input::of(eng); // input is sampled first, then the widgets see it
+    // Headless runs have the same systems and frame, with null backends (no picture, no sound). The engine
+    // calls them in SystemOrder whichever is made first.
+    engine::Input::of(eng);
     eng.system<engine::UiSystem>();
     eng.system<engine::AudioSystem>();
     eng.system<engine::RenderSystem>();

@@ -8,7 +8,6 @@
 #include "platform/core/Engine.h"
 #include "platform/input/DesktopControls.h"
 #include "platform/input/Input.h"
-#include "platform/render/Screen.h"
 #include "platform/ui/UiSystem.h"
 #include "stage/VolantisGame.h"
 
@@ -33,7 +32,7 @@ bool InputFeed::loadReplay(const std::filesystem::path& file, std::string& error
 engine::TouchLayout InputFeed::layoutOf(engine::Engine& engine) {
     VolantisKit::PlayerController* player = VolantisKit::VolantisGame::playerController.get();
     if (!player || &player->scene() != &engine.activeScene() || player->fireTouch.AreaTouch.width <= 0.0f)
-        return engine::TouchLayout::forScreen(engine::Screen::width(), engine::Screen::height());
+        return engine::TouchLayout::forScreen(engine.screenWidth(), engine.screenHeight());
     engine::TouchLayout layout;
     layout.stick = player->controllerTouch.AreaTouch;
     layout.fire = player->fireTouch.AreaTouch;
