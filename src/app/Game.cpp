@@ -1,6 +1,5 @@
 #include "app/Game.h"
 
-#include "app/ControlsPage.h"
 #include "app/InputFeed.h"
 #include "app/LoggedStream.h"
 #include "app/PrefsCommand.h"
@@ -15,7 +14,6 @@
 #include "platform/input/ControlsFile.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PrefStore.h"
-#include "platform/reflect/TypeRegistry.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UiSystem.h"
 
@@ -54,10 +52,7 @@ std::string startLine(const Options& o) {
 
 } // namespace
 
-void registerAllTypes() {
-    registerGameTypes();
-    engine::TypeRegistry::instance().add<ControlsPage>(); // the desktop's own page
-}
+void registerAllTypes() { registerGameTypes(); }
 
 std::filesystem::path findDataRoot() {
     if (const char* env = std::getenv("VOLANTIS_DATA_DIR"); env && *env) return env;

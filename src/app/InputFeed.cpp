@@ -4,10 +4,10 @@
 #include "aircraft/FlightView.h"
 #include "aircraft/MouseLock.h"
 #include "aircraft/PlayerController.h"
-#include "app/ControlsPage.h"
 #include "platform/core/Engine.h"
 #include "platform/input/DesktopControls.h"
 #include "platform/input/Input.h"
+#include "platform/ui/ControlsPage.h"
 #include "platform/ui/UiSystem.h"
 #include "stage/VolantisGame.h"
 
@@ -66,8 +66,8 @@ void InputFeed::attach(engine::Engine& engine) {
 void InputFeed::beforeFrame(engine::Engine& engine, float realDt) {
     if (!attached_) attach(engine);
     lookBack_.restore();
-    if (controlsPage_ && !engine.activeScene().findFirst<ControlsPage>(true))
-        engine.activeScene().createObject("ControlsPage").addComponent<ControlsPage>();
+    if (controlsPage_ && !engine.activeScene().findFirst<engine::ControlsPage>(true))
+        engine.activeScene().createObject("ControlsPage").addComponent<engine::ControlsPage>();
     engine::Input& input = engine::Input::of(engine);
     if (replay_) replay_->apply(frame_, input, &mapping_, resize_);
     applyCursor(engine);

@@ -1,4 +1,4 @@
-#include "app/ControlsPage.h"
+#include "platform/ui/ControlsPage.h"
 
 #include "platform/core/Engine.h"
 #include "platform/input/DesktopControls.h"
@@ -10,11 +10,7 @@
 
 #include <algorithm>
 
-namespace app {
-
-using engine::Action;
-using engine::InputSource;
-using engine::Rect;
+namespace engine {
 
 namespace {
 
@@ -43,7 +39,7 @@ bool isPad(const InputSource& s, std::initializer_list<SDL_GameControllerButton>
 
 } // namespace
 
-void ControlsPage::reflect(engine::Reflector& r) {
+void ControlsPage::reflect(Reflector& r) {
     Component::reflect(r);
     r.field("Shown", Shown);
     r.method("Show", &ControlsPage::Show);
@@ -51,7 +47,7 @@ void ControlsPage::reflect(engine::Reflector& r) {
     r.method("ToggleShown", &ControlsPage::ToggleShown);
 }
 
-int ControlsPage::rowCount() { return engine::ActionCount + 2; }
+int ControlsPage::rowCount() { return ActionCount + 2; }
 
 Rect ControlsPage::rowRect(int row, int w, int h) {
     const Rect panel = panelRect(w, h);
@@ -60,8 +56,8 @@ Rect ControlsPage::rowRect(int row, int w, int h) {
                 panel.width - 40.0f * s, RowHeight * s);
 }
 
-engine::InputMapping* ControlsPage::mapping() const {
-    auto* controls = engine().findSystem<engine::DesktopControls>();
+InputMapping* ControlsPage::mapping() const {
+    auto* controls = engine().findSystem<DesktopControls>();
     return controls ? controls->mapping() : nullptr;
 }
 
@@ -70,14 +66,14 @@ void ControlsPage::Show() {
     Shown = true;
     pausedScale_ = time().timeScale();
     engine().time().setTimeScale(0.0f);
-    if (engine::InputMapping* m = mapping()) m->setSuspended(true);
+    if (InputMapping* m = mapping()) m->setSuspended(true);
 }
 
 void ControlsPage::Hide() {
     if (!Shown) return;
     Shown = false;
     engine().time().setTimeScale(pausedScale_);
-    if (engine::InputMapping* m = mapping()) {
+    if (InputMapping* m = mapping()) {
         m->cancelCapture();
         m->setSuspended(false);
     }
@@ -86,9 +82,9 @@ void ControlsPage::Hide() {
 void ControlsPage::ToggleShown() { Shown ? Hide() : Show(); }
 
 void ControlsPage::activate(int row) {
-    engine::InputMapping* m = mapping();
+    InputMapping* m = mapping();
     if (!m) return;
-    auto& controls = engine::DesktopControls::of(engine());
+    auto& controls = DesktopControls::of(engine());
     if (row == 0) {
         m->setMouseFlight(!m->mouseFlight());
         controls.save();
@@ -101,7 +97,7 @@ void ControlsPage::activate(int row) {
 }
 
 void ControlsPage::update() {
-    engine::InputMapping* m = mapping();
+    InputMapping* m = mapping();
     if (!Shown || !m) {
         if (m && !Shown && m->pressed(Action::Controls)) Show();
         return;
@@ -113,7 +109,7 @@ void ControlsPage::update() {
     if (wasCapturing_) {
         // The press that ended the capture is not also a command to the page.
         wasCapturing_ = false;
-        auto& controls = engine::DesktopControls::of(engine());
+        auto& controls = DesktopControls::of(engine());
         controls.save();
         controls.changed();
         return;
@@ -122,7 +118,7 @@ void ControlsPage::update() {
     clickRows();
 }
 
-void ControlsPage::navigate(engine::InputMapping& m) {
+void ControlsPage::navigate(InputMapping& m) {
     const int rows = rowCount();
     for (const InputSource& s : m.pressedSources()) {
         if (isKey(s, {SDL_SCANCODE_UP, SDL_SCANCODE_W}) || isPad(s, {SDL_CONTROLLER_BUTTON_DPAD_UP}))
@@ -142,9 +138,9 @@ void ControlsPage::navigate(engine::InputMapping& m) {
 }
 
 void ControlsPage::clickRows() {
-    for (const engine::Touch& t : engine::Input::of(engine()).touches()) {
-        if (t.phase != engine::TouchPhase::Began) continue;
-        const engine::Vector2 gui = engine::UiSystem::toGui(t.position);
+    for (const Touch& t : Input::of(engine()).touches()) {
+        if (t.phase != TouchPhase::Began) continue;
+        const Vector2 gui = UiSystem::toGui(t.position);
         for (int row = 0; row < rowCount(); ++row)
             if (rowRect(row, engine().screenWidth(), engine().screenHeight()).contains(gui)) {
                 selected_ = row;
@@ -154,13 +150,13 @@ void ControlsPage::clickRows() {
 }
 
 void ControlsPage::onGui() {
-    engine::InputMapping* m = mapping();
+    InputMapping* m = mapping();
     if (!Shown || !m) return;
-    auto& gui = engine::Overlay::of(engine());
+    auto& gui = Overlay::of(engine());
     const int w = engine().screenWidth(), h = engine().screenHeight();
     const float s = scaleFor(h);
     gui.pushTransform();
-    gui.setTransform(engine::GuiTransform::identity());
+    gui.setTransform(GuiTransform::identity());
 
     gui.setTint({0.0f, 0.0f, 0.0f, 0.55f});
     gui.drawTexture(Rect(0, 0, static_cast<float>(w), static_cast<float>(h)), "white");
@@ -171,7 +167,7 @@ void ControlsPage::onGui() {
     gui.drawTexture(Rect(panel.x, panel.y, panel.width, 3.0f * s), "white");
 
     gui.setTint({0.92f, 0.95f, 1.0f, 1.0f});
-    gui.setLabelAlignment(engine::TextAnchor::MiddleCenter);
+    gui.setLabelAlignment(TextAnchor::MiddleCenter);
     gui.drawLabel(Rect(panel.x, panel.y + 14.0f * s, panel.width, 34.0f * s), "CONTROLS");
     gui.setTint({0.62f, 0.7f, 0.8f, 1.0f});
     gui.drawLabel(Rect(panel.x, panel.y + 48.0f * s, panel.width, 30.0f * s),
@@ -195,27 +191,26 @@ void ControlsPage::onGui() {
             left = "Reset all controls to the defaults";
         } else {
             const auto action = static_cast<Action>(row - 1);
-            left = std::string(engine::actionLabel(action));
+            left = std::string(actionLabel(action));
             right =
                 capture == action ? "Press a key or button...  (Esc: keep)" : m->bindings().describe(action);
         }
         const Rect text(r.x + 12.0f * s, r.y, r.width - 24.0f * s, r.height);
         gui.setTint({0.92f, 0.95f, 1.0f, 1.0f});
-        gui.setLabelAlignment(row == rowCount() - 1 ? engine::TextAnchor::MiddleCenter
-                                                    : engine::TextAnchor::MiddleLeft);
+        gui.setLabelAlignment(row == rowCount() - 1 ? TextAnchor::MiddleCenter : TextAnchor::MiddleLeft);
         gui.drawLabel(text, left);
         if (!right.empty()) {
-            gui.setTint(capture && row == selected_ ? engine::Color{1.0f, 0.85f, 0.35f, 1.0f}
-                                                    : engine::Color{0.7f, 0.85f, 1.0f, 1.0f});
-            gui.setLabelAlignment(engine::TextAnchor::MiddleRight);
+            gui.setTint(capture && row == selected_ ? Color{1.0f, 0.85f, 0.35f, 1.0f}
+                                                    : Color{0.7f, 0.85f, 1.0f, 1.0f});
+            gui.setLabelAlignment(TextAnchor::MiddleRight);
             gui.drawLabel(text, right);
         }
     }
     gui.setTint({0.62f, 0.7f, 0.8f, 1.0f});
-    gui.setLabelAlignment(engine::TextAnchor::MiddleCenter);
+    gui.setLabelAlignment(TextAnchor::MiddleCenter);
     gui.drawLabel(Rect(panel.x, panel.yMax() - 44.0f * s, panel.width, 30.0f * s),
                   "Up / Down: choose    Enter / Pad A: change    R / Pad Y: reset    Esc / Pad B: back");
     gui.popTransform();
 }
 
-} // namespace app
+} // namespace engine

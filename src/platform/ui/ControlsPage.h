@@ -6,22 +6,21 @@
 #include <optional>
 
 namespace engine {
-class InputMapping;
-}
 
-namespace app {
+class InputMapping;
 
 // The controls page: every action with its keys, gamepad buttons and mouse buttons, the mouse mode and a
 // reset to the defaults. Choosing an action and pressing a new key (or button) rebinds it; every change is
 // saved at once. Opened with the controls key, or by a menu through Show(); the game pauses while it is
-// open.
+// open. A game's pause menu opens it with Show() on the object named "ControlsPage", which a desktop program
+// puts into every scene.
 //
 // Keys (fixed, so the page can always be left): Up / Down (or the d-pad) choose a row, Enter (Pad A) changes
 // it, R (Pad Y) resets everything, Escape (Pad B, the controls key again) closes. The mouse clicks rows.
-class ControlsPage : public engine::Component {
+class ControlsPage : public Component {
     VOLANTIS_COMPONENT(ControlsPage)
 public:
-    void reflect(engine::Reflector& r) override;
+    void reflect(Reflector& r) override;
     void update() override;
     void onGui() override;
 
@@ -34,14 +33,14 @@ public:
     static int rowCount();
     int selectedRow() const { return selected_; }
     // The GUI rectangle of a row at this screen size (for the mouse, and for tests).
-    static engine::Rect rowRect(int row, int screenWidth, int screenHeight);
+    static Rect rowRect(int row, int screenWidth, int screenHeight);
 
     bool Shown = false;
 
 private:
-    engine::InputMapping* mapping() const;
+    InputMapping* mapping() const;
     void activate(int row);
-    void navigate(engine::InputMapping& m);
+    void navigate(InputMapping& m);
     void clickRows();
 
     int selected_ = 1;
@@ -49,4 +48,4 @@ private:
     float pausedScale_ = 1.0f;
 };
 
-} // namespace app
+} // namespace engine

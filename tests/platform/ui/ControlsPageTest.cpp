@@ -1,5 +1,4 @@
-#include "app/ControlsPage.h"
-
+#include "platform/ui/ControlsPage.h"
 #include "platform/core/Engine.h"
 #include "platform/input/ControlsFile.h"
 #include "platform/input/DesktopControls.h"
@@ -33,7 +32,7 @@ protected:
         auto& controls = DesktopControls::of(engine);
         controls.attach(&mapping, &file);
         controls.onChange([this] { ++changes; });
-        page = &engine.activeScene().createObject("ControlsPage").addComponent<app::ControlsPage>();
+        page = &engine.activeScene().createObject("ControlsPage").addComponent<ControlsPage>();
         frame();
     }
     void TearDown() override { fs::remove_all(dir_); }
@@ -65,7 +64,7 @@ protected:
     Engine engine;
     InputMapping mapping;
     ControlsFile file{dir_ / "volantis" / "controls.json"};
-    app::ControlsPage* page = nullptr;
+    ControlsPage* page = nullptr;
     int changes = 0;
 };
 
@@ -123,7 +122,7 @@ TEST_F(ControlsPageTest, TheMouseRowSwitchesBetweenFlightAndTouchAndTheMouseClic
 
     // A click on the row of "Boost" starts rebinding it.
     const Rect row =
-        app::ControlsPage::rowRect(1 + static_cast<int>(Action::Boost), Screen::width(), Screen::height());
+        ControlsPage::rowRect(1 + static_cast<int>(Action::Boost), Screen::width(), Screen::height());
     Input& input = Input::of(engine);
     input.press(0, UiSystem::toInput(row.center()));
     frame();
@@ -137,8 +136,8 @@ TEST_F(ControlsPageTest, TheMouseRowSwitchesBetweenFlightAndTouchAndTheMouseClic
 
 TEST_F(ControlsPageTest, RowsFitOnTheScreenAtAnySize) {
     for (auto [w, h] : {std::pair{1280, 720}, {800, 600}, {1920, 1080}, {2560, 1080}}) {
-        const Rect first = app::ControlsPage::rowRect(0, w, h);
-        const Rect last = app::ControlsPage::rowRect(app::ControlsPage::rowCount() - 1, w, h);
+        const Rect first = ControlsPage::rowRect(0, w, h);
+        const Rect last = ControlsPage::rowRect(ControlsPage::rowCount() - 1, w, h);
         EXPECT_GE(first.yMin(), 0.0f) << w << "x" << h;
         EXPECT_LE(last.yMax(), static_cast<float>(h)) << w << "x" << h;
         EXPECT_GE(first.xMin(), 0.0f) << w << "x" << h;
