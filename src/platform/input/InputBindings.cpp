@@ -133,6 +133,8 @@ std::string sourceLabel(const InputSource& s) {
         const std::string n = sourceName(s);
         if (n == "wheelup") return "Wheel up";
         if (n == "wheeldown") return "Wheel down";
+        if (n == "x1") return "Mouse back";
+        if (n == "x2") return "Mouse forward";
         return "Mouse " + n;
     }
     }

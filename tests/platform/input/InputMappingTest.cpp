@@ -476,7 +476,7 @@ TEST_F(MappingTest, RebindingTakesTheNextPressAndEscapeKeepsTheOldBinding) {
     click.type = SDL_MOUSEBUTTONDOWN;
     mapping.handle(click);
     step();
-    EXPECT_EQ(mapping.bindings().describe(Action::Boost), "B / Left Shift / Mouse x2 / Pad LB");
+    EXPECT_EQ(mapping.bindings().describe(Action::Boost), "B / Left Shift / Mouse forward / Pad LB");
 
     const InputBindings before = mapping.bindings();
     mapping.beginCapture(Action::Up);
