@@ -1,8 +1,10 @@
 #include "app/Game.h"
 
+#include "app/Autoplay.h"
 #include "app/InputFeed.h"
 #include "app/LoggedStream.h"
 #include "app/PrefsCommand.h"
+#include "app/SaveNotice.h"
 #include "app/WindowedRun.h"
 #include "game/GameTypes.h"
 #include "platform/audio/AudioSystem.h"
@@ -16,6 +18,7 @@
 #include "platform/prefs/PrefStore.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UiSystem.h"
+#include "profile/ProfileKeys.h"
 
 #include <nlohmann/json.hpp>
 
@@ -23,6 +26,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <ostream>
 #include <unistd.h>
 
@@ -75,6 +79,8 @@ int runProgram(const Options& o, std::ostream& out, std::ostream& terminalErr) {
     const std::filesystem::path profileFile =
         o.profile.empty() ? engine::PrefStore::defaultFile() : std::filesystem::path(o.profile);
     engine::Log::setFile(profileFile.parent_path() / "volantis.log");
+    // A prefs command answers on stdout and fails in one line of its own; the log goes to its file only.
+    if (o.prefsCommand) engine::Log::setStderr(false);
     engine::Log::fileLine(startLine(o));
     LoggedStream err(terminalErr); // errors on stderr go to the log too
     std::unique_ptr<engine::PrefStore> prefs;
@@ -126,6 +132,9 @@ int runProgram(const Options& o, std::ostream& out, std::ostream& terminalErr) {
             return 2;
         }
     }
+    if (o.mode) prefs->setInt(profile::keys::GameMode, *o.mode);
+    std::optional<Autoplay> autoplay;
+    if (o.autoplay) autoplay.emplace(!o.headless);
     try {
         if (!o.sceneFile.empty()) {
             const std::filesystem::path file(o.sceneFile);
@@ -133,11 +142,18 @@ int runProgram(const Options& o, std::ostream& out, std::ostream& terminalErr) {
         } else {
             eng.scenes().load(o.scene);
         }
-    } catch (const std::exception& e) {
+    } catch (const engine::DataError& e) {
         err << "volantis: " << e.what() << '\n';
+        return 1;
+    } catch (const std::exception& e) {
+        // Waking the scene failed (a component's awake threw): named like a data error, at its file.
+        const std::filesystem::path file = o.sceneFile.empty() ? dataRoot / "scenes" / (o.scene + ".json")
+                                                               : std::filesystem::path(o.sceneFile);
+        err << "volantis: " << file.string() << ": " << e.what() << '\n';
         return 1;
     }
     engine::Log::line("Scene " + eng.scenes().activeSceneName() + " loaded");
+    SaveNotice::install(eng);
 
     std::signal(SIGINT, onStopSignal);
     std::signal(SIGTERM, onStopSignal);
@@ -147,16 +163,21 @@ int runProgram(const Options& o, std::ostream& out, std::ostream& terminalErr) {
             err << "volantis: " << error << '\n';
             return 1;
         }
-        const int status = windowed->run(eng, stopRequested, err);
+        const int status = windowed->run(eng, stopRequested, err, autoplay ? &*autoplay : nullptr);
         windowed->detach(eng);
         if (status != 0) return status;
     } else {
         for (long long frame = 0; !stopRequested && (!o.frames || frame < *o.frames); ++frame) {
             feed.beforeFrame(eng, o.dt);
             eng.frame(o.dt);
+            if (autoplay) {
+                autoplay->afterFrame(eng);
+                if (autoplay->finished()) break;
+            }
         }
     }
 
+    if (autoplay) out << autoplay->summary() << '\n';
     if (o.inspect) out << engine::inspectScene(eng.activeScene());
     if (!o.dumps.empty()) {
         nlohmann::json doc = nlohmann::json::object();

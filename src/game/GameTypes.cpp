@@ -3,7 +3,9 @@
 #include "aircraft/AircraftTypes.h"
 #include "content/ContentAssets.h"
 #include "content/ContentTypes.h"
+#include "enemies/EnemyTypes.h"
 #include "platform/PlatformTypes.h"
+#include "stage/StageTypes.h"
 #include "weapons/WeaponTypes.h"
 #include "world/WorldTypes.h"
 
@@ -12,6 +14,8 @@ void registerGameTypes() {
     registerWeaponTypes();
     registerAircraftTypes();
     registerWorldTypes();
+    registerEnemyTypes();
+    registerStageTypes();
     content::registerContentTypes();
     content::registerContentAssets();
 }
