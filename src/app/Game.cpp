@@ -79,7 +79,8 @@ int runProgram(const Options& o, std::ostream& out, std::ostream& terminalErr) {
         out << "volantis " << VOLANTIS_VERSION << '\n';
         return 0;
     }
-    if (o.timeServerCommand) return runTimeServer(o.timeServerArgs, out, err);
+    // The local world-time server is a program of its own: it runs before the game's log is opened.
+    if (o.timeServerCommand) return runTimeServer(o.timeServerArgs, out, terminalErr);
 
     const std::filesystem::path profileFile =
         o.profile.empty() ? engine::PrefStore::defaultFile() : std::filesystem::path(o.profile);
