@@ -147,14 +147,24 @@ void UiRenderer::drawFrame() {
     ImGui::NewFrame();
     ImDrawList& dl = *ImGui::GetForegroundDrawList();
 
+    // The HUD's widgets, the overlay's marks over them, then the menus over both.
     UiSystem& ui = UiSystem::of(engine_);
+    const std::vector<UiElement>& elements = ui.layout();
+    const auto menus = std::find_if(elements.begin(), elements.end(),
+                                    [](const UiElement& e) { return e.layer > OverlayLayer; });
+    widgets_.assign(elements.begin(), menus);
     shapes_.clear();
-    paintWidgets(ui.layout(), shapes_);
+    paintWidgets(widgets_, shapes_);
     for (const UiShape& s : shapes_) drawShape(dl, s);
 
     const float labelSize = OverlayLabelSize * sh / 720.0f;
     if (Overlay* overlay = engine_.findSystem<Overlay>())
         for (const OverlayCommand& c : overlay->commands()) drawCommand(dl, c, labelSize);
+
+    widgets_.assign(menus, elements.end());
+    shapes_.clear();
+    paintWidgets(widgets_, shapes_);
+    for (const UiShape& s : shapes_) drawShape(dl, s);
 
     if (ui.helpVisible()) {
         shapes_.clear();
