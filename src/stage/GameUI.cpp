@@ -47,7 +47,8 @@ void GameUI::start() {
 
 // The registered player controller, when it is alive and is the player's controls.
 PlayerControls* GameUI::controls() const {
-    return dynamic_cast<PlayerControls*>(VolantisGame::playerController.object());
+    if (auto* c = dynamic_cast<PlayerControls*>(VolantisGame::playerController.object())) return c;
+    return dynamic_cast<PlayerControls*>(found_.get());
 }
 
 // A controller made after the stage started registers itself when it wakes; one that did not (or belongs to
@@ -57,7 +58,10 @@ PlayerControls* GameUI::findControls() {
     engine::SceneObject* plane = scene().find("/Plane1");
     if (!plane) return nullptr;
     for (const auto& component : plane->components())
-        if (auto* c = dynamic_cast<PlayerControls*>(component.get())) return c;
+        if (auto* c = dynamic_cast<PlayerControls*>(component.get())) {
+            found_ = component.get();
+            return c;
+        }
     return nullptr;
 }
 

@@ -59,7 +59,8 @@ private:
     PlayerControls* findControls();
     void weaponButtons(const PlayerControls* controls);
 
-    bool leaving_ = false; // a scene change asked for by MainMenu is under way
+    engine::Ref<engine::Component> found_; // controls found on the aircraft, when none registered itself
+    bool leaving_ = false;                 // a scene change asked for by MainMenu is under way
     int leftMode_ = Playing;
 };
 

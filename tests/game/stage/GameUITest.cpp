@@ -2,6 +2,7 @@
 // the ways out, and the weapon buttons that follow the ammunition.
 #include "stage/GameUI.h"
 #include "StageSupport.h"
+#include "aircraft/FlightSystem.h"
 #include "aircraft/PlayerController.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
@@ -19,7 +20,7 @@ namespace {
 using VolantisKit::GameUI;
 
 class InGameMenu : public ::testing::Test {
-protected:
+public:
     stagetest::LoadedStage stage{"rpgpp_lt_scene_1.9"};
 
     void SetUp() override { stage.run(2); }
@@ -106,8 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  GameUI::Playing, 1.0f, false, false, true, true},
         MenuCase{"DeathShowsTheDeathScreenAndTheWorldRuns",
-                 [](InGameMenu& t) { VolantisKit::VolantisGame::gameManager->GameOver(); }, GameUI::Dead,
-                 1.0f, false, true, false, false},
+                 [](InGameMenu&) { VolantisKit::VolantisGame::gameManager->GameOver(); }, GameUI::Dead, 1.0f,
+                 false, true, false, false},
         MenuCase{"EscapeAfterDeathDoesNotPause",
                  [](InGameMenu& t) {
                      VolantisKit::VolantisGame::gameManager->GameOver();

@@ -94,9 +94,10 @@ TEST_F(Relics, TouchingSomethingElseChangesNoRelicKey) {
 
 TEST_F(Relics, TheAircraftFlyingIntoARelicTakesIt) {
     load("rpgpp_lt_scene_1.8");
-    engine::SceneObject& plane = *stage->scene().find("/Plane1");
-    plane.transform().setPosition(relic(3).transform().position());
-    stage->run(3);
+    const engine::SceneObject& plane = *stage->scene().find("/Plane1");
+    // Set on the aircraft's path, a second ahead.
+    relic(3).transform().setPosition(plane.transform().position() + plane.transform().forward() * 50.0f);
+    stage->run(100);
     EXPECT_EQ(stage->store.getInt(keys::relic(2, 3)), 1);
     EXPECT_FALSE(relic(3).activeSelf()) << "the relic leaves the scene on its first contact";
 }

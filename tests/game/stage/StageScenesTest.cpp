@@ -16,6 +16,10 @@
 #include <map>
 #include <string>
 
+namespace profile {
+void PrintTo(const Stage& s, std::ostream* os) { *os << s.mapName; }
+} // namespace profile
+
 namespace {
 
 class StageScene : public ::testing::TestWithParam<profile::Stage> {};

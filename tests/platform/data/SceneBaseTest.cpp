@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/reflect/Reflector.h"
 #include "platform/reflect/TypeRegistry.h"
 
