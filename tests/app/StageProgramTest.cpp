@@ -82,7 +82,7 @@ TEST_P(StageAutoplay, LoadsFightsAndClearsWaves) {
     int status = -1;
     const std::string out =
         run(std::string("--headless --scene ") + GetParam().scene +
-                " --autoplay --mode story --seed 3 --dt 0.02 --frames 20000 --profile '" + profile() + "'",
+                " --autoplay --mode story --seed 3 --dt 0.02 --frames 9000 --profile '" + profile() + "'",
             status);
     ASSERT_EQ(status, 0) << stderrText();
     const std::string summary = summaryOf(out);
@@ -102,28 +102,15 @@ INSTANTIATE_TEST_SUITE_P(StageList, StageAutoplay, ::testing::ValuesIn(Stages),
                              return std::string(p.param.map);
                          });
 
-TEST_F(StageProgram, StoryChainFromStageOneThroughTheCompletedScene) {
+// (The autoplay run through stage 1 into the completed scene, with its reward and the unlock of stage 2, is
+// in AutoplayProgramTest.) Each further entry into the completed scene pays again, once.
+TEST_F(StageProgram, EveryEntryIntoTheCompletedScenePaysOnce) {
     int status = -1;
-    const std::string out =
-        run("--headless --scene rpgpp_lt_scene_1.9 --autoplay --mode story --seed 3 --dt 0.02 "
-            "--frames 100000 --profile '" +
-                profile() + "'",
-            status);
-    ASSERT_EQ(status, 0) << stderrText();
-    const std::string summary = summaryOf(out);
-    ASSERT_NE(summary.find("completed yes"), std::string::npos) << summary;
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(summary, m, std::regex("coins ([0-9]+)")));
-    const int flightCoins = std::stoi(m[1]);
-    EXPECT_EQ(pref("Stage2Unlocked"), "1\n");
-    EXPECT_EQ(pref("Diamonds"), "10\n") << "the completed scene paid once";
-    EXPECT_EQ(pref("Coins"), std::to_string(flightCoins + 1000) + "\n");
-    // Each further entry pays again, once.
-    for (int entry = 2; entry <= 3; ++entry) {
+    for (int entry = 1; entry <= 3; ++entry) {
         run("--headless --scene StageDone --frames 5 --profile '" + profile() + "'", status);
         ASSERT_EQ(status, 0) << stderrText();
         EXPECT_EQ(pref("Diamonds"), std::to_string(10 * entry) + "\n");
-        EXPECT_EQ(pref("Coins"), std::to_string(flightCoins + 1000 * entry) + "\n");
+        EXPECT_EQ(pref("Coins"), std::to_string(1000 * entry) + "\n");
     }
 }
 
