@@ -1,10 +1,12 @@
 #include "game/GameTypes.h"
 
+#include "ads/AdsTypes.h"
 #include "aircraft/AircraftTypes.h"
 #include "content/ContentAssets.h"
 #include "content/ContentTypes.h"
 #include "enemies/EnemyTypes.h"
 #include "platform/PlatformTypes.h"
+#include "rewards/RewardsTypes.h"
 #include "stage/StageTypes.h"
 #include "weapons/WeaponTypes.h"
 #include "world/WorldTypes.h"
@@ -16,6 +18,8 @@ void registerGameTypes() {
     registerWorldTypes();
     registerEnemyTypes();
     registerStageTypes();
+    registerRewardsTypes();
+    registerAdsTypes();
     content::registerContentTypes();
     content::registerContentAssets();
 }
