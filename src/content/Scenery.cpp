@@ -4,6 +4,7 @@
 #include "content/ShowMesh.h"
 #include "content/TerrainGenerator.h"
 #include "content/TerrainNoise.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -163,21 +164,29 @@ void Scenery::update() {
     const bool lookUp = searchCountdown_-- <= 0;
     if (lookUp) searchCountdown_ = 30;
     if (!player_ && lookUp) player_ = scene().findWithTag("Player");
-    if (const engine::SceneObject* player = player_.get()) {
-        const Vector3 at = player->transform().position();
-        for (Chunk& c : chunks_)
-            if (engine::SceneObject* group = c.colliders.get()) {
-                const bool near = (t.transformPoint(c.centre) - at).length() - c.radius < ColliderDistance;
-                if (group->activeSelf() != near) group->setActive(near);
+    if (Colliders) {
+        const engine::SceneObject* player = player_.get();
+        // Distances in the ground's own space (unscaled, as the ground is): one transform a frame.
+        const Vector3 at = player ? t.inverseTransformPoint(player->transform().position()) : Vector3();
+        for (Chunk& c : chunks_) {
+            // Built when the player comes near (all of them without a player), removed again once it is
+            // well clear, so the scene holds only the colliders round the player.
+            const float d = (c.centre - at).length() - c.radius;
+            if (!player || d < ColliderDistance) {
+                if (!c.colliders) buildColliders(c);
+            } else if (d > ColliderDistance + 0.5f * ChunkSize) {
+                if (engine::SceneObject* group = c.colliders.get()) engine().destroy(*group);
+                c.colliders = {};
             }
+        }
     }
     if (!camera_ && lookUp) camera_ = engine::Ref<engine::Camera>(scene().findFirst<engine::Camera>());
     const engine::Camera* camera = camera_.get();
     if (!camera) return;
-    const Vector3 eye = camera->transform().position();
+    const Vector3 eye = t.inverseTransformPoint(camera->transform().position());
     for (Chunk& c : chunks_) {
         // Measured to the chunk's nearest side, so a chunk the camera is over counts as near.
-        const float d = std::max(0.0f, (t.transformPoint(c.centre) - eye).length() - c.radius);
+        const float d = std::max(0.0f, (c.centre - eye).length() - c.radius);
         if (engine::MeshRenderer* r = c.renderer.get()) r->visible = d < NearDistance;
         if (engine::MeshRenderer* r = c.farRenderer.get()) r->visible = d >= NearDistance && d < ViewDistance;
     }
@@ -186,7 +195,8 @@ void Scenery::update() {
 void Scenery::awake() {
     const TerrainGenerator* terrain = object().getComponent<TerrainGenerator>();
     if (!terrain) return;
-    const std::vector<Piece> pieces = place(*terrain);
+    pieces_ = place(*terrain);
+    const std::vector<Piece>& pieces = pieces_;
     Vector3 offset;
     if (auto* field = object().getComponent<engine::HeightfieldCollider>()) offset = field->center();
 
@@ -246,6 +256,8 @@ void Scenery::awake() {
         const auto near = merged(list, false, name);
         merged(list, true, name + "_far");
         Chunk c;
+        c.name = "Chunk_" + where;
+        for (const Piece* p : list) c.pieces.push_back(static_cast<std::size_t>(p - pieces.data()));
         c.renderer = shown("Scenery_" + where, name);
         c.farRenderer = shown("Scenery_" + where + "_far", name + "_far");
         c.centre = (near->boundsMin + near->boundsMax) * 0.5f;
@@ -253,31 +265,33 @@ void Scenery::awake() {
         chunks_.push_back(c);
     }
 
-    if (!Colliders) return;
-    engine::SceneObject* holder = object().findChild("Colliders");
+    colliderOffset_ = offset;
+}
+
+void Scenery::buildColliders(Chunk& c) {
+    engine::SceneObject* holder = holder_.get();
+    if (!holder) holder = object().findChild("Colliders");
     if (!holder) holder = &object().scene().createObject("Colliders", &object());
-    std::size_t index = 0;
-    for (const auto& [cell, list] : chunks) {
-        engine::SceneObject& group = object().scene().createObject(
-            "Chunk_" + std::to_string(cell.first) + "_" + std::to_string(cell.second), holder);
-        chunks_[index++].colliders = engine::Ref<engine::SceneObject>(&group);
-        for (const Piece* piece : list) {
-            const Piece& p = *piece;
-            const SceneryShape s = sceneryShape(p.kind, p.variant);
-            engine::SceneObject& o =
-                object().scene().createObject(enumNames(p.kind)[static_cast<std::size_t>(p.kind)], &group);
-            o.transform().setLocalPosition(offset + p.position);
-            o.transform().setLocalRotation(engine::Quaternion::angleAxis(p.yaw, Vector3::up()));
-            if (s.box) {
-                auto& box = o.addComponent<engine::BoxCollider>();
-                box.size = s.size * p.scale;
-                box.setCenter(Vector3(0.0f, 0.5f * s.size.y * p.scale, 0.0f));
-            } else {
-                auto& capsule = o.addComponent<engine::CapsuleCollider>();
-                capsule.radius = s.radius * p.scale;
-                capsule.height = std::max(s.height, 2.0f * s.radius) * p.scale;
-                capsule.setCenter(Vector3(0.0f, 0.5f * capsule.height, 0.0f));
-            }
+    holder_ = engine::Ref<engine::SceneObject>(holder);
+    engine::SceneObject& group = object().scene().createObject(c.name, holder);
+    c.colliders = engine::Ref<engine::SceneObject>(&group);
+    for (const std::size_t i : c.pieces) {
+        const Piece& p = pieces_[i];
+        const SceneryShape s = sceneryShape(p.kind, p.variant);
+        engine::SceneObject& o =
+            object().scene().createObject(enumNames(p.kind)[static_cast<std::size_t>(p.kind)], &group);
+        o.setTag(object().tag()); // what hitting the ground does, hitting a tree does too
+        o.transform().setLocalPosition(colliderOffset_ + p.position);
+        o.transform().setLocalRotation(engine::Quaternion::angleAxis(p.yaw, Vector3::up()));
+        if (s.box) {
+            auto& box = o.addComponent<engine::BoxCollider>();
+            box.size = s.size * p.scale;
+            box.setCenter(Vector3(0.0f, 0.5f * s.size.y * p.scale, 0.0f));
+        } else {
+            auto& capsule = o.addComponent<engine::CapsuleCollider>();
+            capsule.radius = s.radius * p.scale;
+            capsule.height = std::max(s.height, 2.0f * s.radius) * p.scale;
+            capsule.setCenter(Vector3(0.0f, 0.5f * capsule.height, 0.0f));
         }
     }
 }

@@ -30,6 +30,13 @@ constexpr TerrainTheme AllThemes[] = {TerrainTheme::Woodlands,    TerrainTheme::
                                       TerrainTheme::LonelyIsland, TerrainTheme::Alpine,
                                       TerrainTheme::Arctic,       TerrainTheme::Asia};
 
+// The collider hit is one of the scenery's pieces (under Colliders/Chunk_i_k).
+bool isPiece(const engine::RaycastHit& hit, const engine::SceneObject* colliders) {
+    if (!hit.collider) return false;
+    const engine::SceneObject* group = hit.collider->object().parent();
+    return group && group->parent() == colliders;
+}
+
 // Ground with its scenery, set up before the scene goes live as a world template would.
 struct SceneryScene {
     engine::Engine engine;
@@ -80,6 +87,7 @@ TEST_P(SceneryThemeTest, PiecesStandOnDryGroundInsideTheArea) {
 TEST_P(SceneryThemeTest, EveryPieceIsDrawnAndHasAColliderTheAircraftHits) {
     SceneryScene s(GetParam(), 4);
     const auto pieces = s.scenery->place(*s.terrain);
+    s.engine.frame(0.02f); // without a player, every chunk gets its colliders on the first frame
     engine::SceneObject* colliders = s.ground->findChild("Colliders");
     ASSERT_NE(colliders, nullptr);
     std::size_t colliderCount = 0;
@@ -127,8 +135,7 @@ TEST_P(SceneryThemeTest, EveryPieceIsDrawnAndHasAColliderTheAircraftHits) {
         engine::RaycastHit hit;
         ASSERT_TRUE(physics.raycast(top, Vector3::down(), 1000.0f, hit));
         const float ground = origin.y + s.terrain->surfaceHeight(pieces[i].position.x, pieces[i].position.z);
-        hits += hit.point.y > ground + 1.0f && hit.collider != nullptr &&
-                hit.collider->object().parent()->parent() == colliders;
+        hits += hit.point.y > ground + 1.0f && isPiece(hit, colliders);
     }
     EXPECT_GT(hits, 20);
 }
@@ -164,36 +171,46 @@ TEST(SceneryColliders, OnlyTheChunksNearThePlayerCollide) {
     s.engine.frame(0.02f);
     engine::SceneObject* colliders = s.ground->findChild("Colliders");
     ASSERT_NE(colliders, nullptr);
-    const Vector3 at = player.transform().position();
-    int on = 0, off = 0;
-    for (engine::Transform* group : colliders->transform().children()) {
-        if (group->children().empty()) continue;
-        // Every piece of a group that is on lies within reach of the player; the far side of the map is off.
-        float nearest = 1e9f;
-        for (engine::Transform* piece : group->children())
-            nearest = std::min(nearest, (piece->position() - at).length());
-        if (group->object().activeSelf()) {
-            ++on;
-            EXPECT_LT(nearest, s.scenery->ColliderDistance + 2.0f * s.scenery->ChunkSize);
-        } else {
-            ++off;
-            EXPECT_GT(nearest, s.scenery->ColliderDistance - 2.0f * s.scenery->ChunkSize);
+    const float reach = s.scenery->ColliderDistance + 2.0f * s.scenery->ChunkSize;
+    // Every group there is lies within reach of the player; a piece it holds carries the ground's tag.
+    auto groupsNear = [&](Vector3 at, int& far) {
+        int groups = 0;
+        far = 0;
+        for (engine::Transform* group : colliders->transform().children()) {
+            if (group->object().pendingDestroy() || group->children().empty()) continue;
+            ++groups;
+            float nearest = 1e9f;
+            for (engine::Transform* piece : group->children()) {
+                nearest = std::min(nearest, (piece->position() - at).length());
+                EXPECT_EQ(piece->object().tag(), s.ground->tag());
+            }
+            far += nearest > reach;
         }
-    }
-    EXPECT_GT(on, 0);
-    EXPECT_GT(off, 0);
-    // Flown to the other side, the groups there come on and the first ones go off.
+        return groups;
+    };
+    int far = 0;
+    const int first = groupsNear(player.transform().position(), far);
+    EXPECT_GT(first, 0);
+    EXPECT_EQ(far, 0);
+    std::set<std::pair<int, int>> cells;
+    for (const Scenery::Piece& p : s.scenery->place(*s.terrain))
+        cells.insert({static_cast<int>(std::floor(p.position.x / s.scenery->ChunkSize)),
+                      static_cast<int>(std::floor(p.position.z / s.scenery->ChunkSize))});
+    EXPECT_LT(first, static_cast<int>(cells.size()) / 2) << "most of the map has none";
+
+    // Flown to the other side, the groups there are made and the first ones go.
     player.transform().setPosition(origin + Vector3(900.0f, 300.0f, 0.0f));
     s.engine.frame(0.02f);
+    s.engine.frame(0.02f);
+    EXPECT_GT(groupsNear(player.transform().position(), far), 0);
+    EXPECT_EQ(far, 0);
     engine::RaycastHit hit;
     auto& physics = engine::PhysicsWorld::of(s.engine);
     int hitsNear = 0;
     for (const Scenery::Piece& p : s.scenery->place(*s.terrain)) {
         const Vector3 top = origin + p.position + Vector3(0.0f, 400.0f, 0.0f);
         if ((top - player.transform().position()).length() > 500.0f) continue;
-        if (physics.raycast(top, Vector3::down(), 800.0f, hit) && hit.collider &&
-            hit.collider->object().parent()->parent() == colliders)
-            ++hitsNear;
+        if (physics.raycast(top, Vector3::down(), 800.0f, hit) && isPiece(hit, colliders)) ++hitsNear;
     }
     EXPECT_GT(hitsNear, 0);
 }

@@ -97,13 +97,12 @@ TEST_P(WorldTemplate, LoadsInItsPreviewAndReachesPastEverythingThePlayerSees) {
     EXPECT_LT(area->WarningRadius, area->Radius);
     EXPECT_LT(area->Radius + 600.0f, 0.5f * terrain->Size);
 
-    // Scenery stands about the fight, each piece with a collider.
-    engine::SceneObject* colliders = ground->findChild("Colliders");
-    ASSERT_NE(colliders, nullptr);
-    std::size_t pieces = 0;
-    for (const engine::Transform* group : colliders->transform().children())
-        pieces += group->children().size();
-    EXPECT_GT(pieces, 300u);
+    // Scenery stands about the fight; its pieces collide (made round the player as it flies).
+    auto* scenery = ground->getComponent<content::Scenery>();
+    ASSERT_NE(scenery, nullptr);
+    EXPECT_TRUE(scenery->Colliders);
+    EXPECT_GT(scenery->place(*terrain).size(), 300u);
+    EXPECT_LE(scenery->Radius, 0.5f * terrain->Size);
 
     // The sun drives the day: a directional light with the cycle, which starts from its night values.
     auto* light = sun->getComponent<engine::Light>();
