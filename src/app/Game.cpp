@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "aircraft/AircraftSelectionTypes.h"
 #include "aircraft/AircraftTypes.h"
 #include "app/InputFeed.h"
 #include "app/PrefsCommand.h"
@@ -17,6 +18,8 @@
 #include "platform/prefs/PrefStore.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UiSystem.h"
+#include "progression/ProgressionTypes.h"
+#include "stage/MenuTypes.h"
 #include "weapons/WeaponTypes.h"
 #include "world/WorldTypes.h"
 
@@ -47,6 +50,9 @@ void registerAllTypes() {
     engine::registerPlatformTypes();
     registerWeaponTypes();
     registerAircraftTypes();
+    registerAircraftSelectionTypes();
+    registerProgressionTypes();
+    registerMenuTypes();
     registerWorldTypes();
     content::registerContentTypes();
     content::registerContentAssets();
