@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/UiFocus.h"
 
 namespace app {
 
@@ -17,7 +18,10 @@ bool InputFeed::loadReplay(const std::filesystem::path& file, std::string& error
 void InputFeed::beforeFrame(engine::Engine& engine, float realDt) {
     engine::Input& input = engine::Input::of(engine);
     if (replay_) replay_->apply(frame_, input, &mapping_);
-    mapping_.update(input, realDt, engine::Screen::width(), engine::Screen::height());
+    // On a menu the keys and the gamepad move the focus (UiFocus); the flight mapping's virtual fingers would
+    // press whatever widget lies under them.
+    if (!engine::UiFocus::of(engine).navigating())
+        mapping_.update(input, realDt, engine::Screen::width(), engine::Screen::height());
     ++frame_;
 }
 

@@ -13,10 +13,12 @@
 #include "platform/render/TrailRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UiArrows.h"
 #include "platform/ui/UiRect.h"
 
 namespace engine {
@@ -43,6 +45,8 @@ void registerPlatformTypes() {
     r.add<Button>();
     r.add<UiRect>();
     r.add<Canvas>();
+    r.add<FocusScope>();
+    r.add<UiArrows>();
 }
 
 } // namespace engine

@@ -48,10 +48,16 @@ constexpr float Rounding = 10.0f;   // reference pixels
 constexpr float BorderWidth = 2.0f; // reference pixels
 constexpr float DisabledAlpha = 0.45f;
 constexpr float PressedShade = 0.75f;
+constexpr Color FocusRing{1.0f, 0.84f, 0.25f, 1.0f};
+constexpr float FocusRingWidth = 4.0f; // reference pixels
+constexpr float FocusRingGap = 5.0f;   // reference pixels outside the widget
 } // namespace uistyle
 
 // Appends the shapes of the laid-out widgets, in their order.
 void paintWidgets(const std::vector<UiElement>& elements, std::vector<UiShape>& out);
+
+// The keyboard focus: a bright rounded ring just outside the focused widget's rectangle.
+void paintFocusRing(const Rect& widget, float scale, std::vector<UiShape>& out);
 
 // Appends the help panel: the lines centred on a screen of that size, one under another.
 void paintHelp(const std::vector<std::string>& lines, int screenWidth, int screenHeight,

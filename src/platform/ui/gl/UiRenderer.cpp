@@ -4,7 +4,9 @@
 #include "platform/core/Log.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/UiFocus.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/ui/gl/UiNavKeys.h"
 
 #include <epoxy/gl.h>
 
@@ -94,6 +96,10 @@ bool UiRenderer::handleEvent(const SDL_Event& e) {
         UiSystem::of(engine_).toggleHelp();
         return true;
     }
+    if (NavCommand c; navCommandFor(e, c)) {
+        UiFocus::of(engine_).queue(c);
+        return true;
+    }
     return false;
 }
 
@@ -150,6 +156,11 @@ void UiRenderer::drawFrame() {
     UiSystem& ui = UiSystem::of(engine_);
     shapes_.clear();
     paintWidgets(ui.layout(), shapes_);
+    if (const UiFocus* focus = engine_.findSystem<UiFocus>(); focus && focus->ringVisible()) {
+        Rect ring;
+        float scale = 1.0f;
+        if (focus->focusRect(ring, scale)) paintFocusRing(ring, scale, shapes_);
+    }
     for (const UiShape& s : shapes_) drawShape(dl, s);
 
     const float labelSize = OverlayLabelSize * sh / 720.0f;
