@@ -10,7 +10,7 @@
 namespace progression {
 
 inline constexpr engine::Color AffordableColor{1.0f, 1.0f, 1.0f, 1.0f};
-inline constexpr engine::Color UnaffordableColor{1.0f, 0.36f, 0.33f, 1.0f};
+inline constexpr engine::Color UnaffordableColor{1.0f, 0.47f, 0.45f, 1.0f};
 
 inline void showPrice(engine::Text* label, int price, int balance) {
     if (!label) return;
