@@ -143,7 +143,8 @@ void SliderMenu::place() {
         engine::SceneObject* o = Slides[i].get();
         if (!o) continue;
         const int d = static_cast<int>(i) - sel;
-        const SlideAnimation* anim = d == 0 ? &ActiveSlide : d == -1 ? &PreviousSlide : d == 1 ? &NextSlide : nullptr;
+        // Slides further out take their neighbour's look, so the row reads as one carousel.
+        const SlideAnimation* anim = d == 0 ? &ActiveSlide : d < 0 ? &PreviousSlide : &NextSlide;
         SlideLook& look = looks_[i];
         if (anim && anim->Enabled) {
             look.offset = {ease(look.offset.x, anim->Offset.x, anim->Transition),
@@ -154,7 +155,7 @@ void SliderMenu::place() {
         }
         const float slot = static_cast<float>(i) - at;
         // Slides far out of view are hidden (and cost nothing to draw).
-        const bool inView = std::abs(slot) <= static_cast<float>(SlidesInView) * 0.5f + 1.0f;
+        const bool inView = std::abs(slot) <= static_cast<float>(SlidesInView) * 0.5f + 0.25f;
         if (o->activeSelf() != inView) o->setActive(inView);
         if (engine::UiRect* r = o->getComponent<engine::UiRect>()) {
             const engine::Vector2 base = i < baseSizes_.size() ? baseSizes_[i] : SlideSize;
