@@ -155,9 +155,10 @@ TEST_F(MenuSettingsTest, TutorialsShowInTurn) {
         set({{"Tutorial", c.stage}});
         engine::SceneObject& one = make("Tutorial");
         one.addComponent<Tutorial>().GameTutorial = &one;
-        engine::SceneObject& two = make("Tutorial2");
-        two.setActive(c.stage == 0); // the scene may have it either way
-        two.addComponent<Tutorial2>().GameTutorial = &two;
+        engine::SceneObject& holder = make("Tutorial2");
+        engine::SceneObject& two = make("Overlay", &holder);
+        two.setActive(c.stage == 0); // the scene may have the overlay either way
+        holder.addComponent<Tutorial2>().GameTutorial = &two;
         run();
         EXPECT_EQ(one.activeSelf(), c.first);
         EXPECT_EQ(two.activeSelf(), c.second);
