@@ -65,8 +65,10 @@ bool UiFocus::focusRect(Rect& rect, float& scale) const {
 void UiFocus::collect() {
     const std::vector<UiElement>& elements = UiSystem::of(engine_).elements();
     SceneObject* scope = nullptr;
+    // The layout is this frame's; a click may have hidden part of it since.
+    auto shown = [](const SceneObject* o) { return o && o->activeInHierarchy(); };
     for (const UiElement& e : elements)
-        if (SceneObject* o = e.object.get())
+        if (SceneObject* o = e.object.get(); shown(o))
             if (const FocusScope* s = o->getComponent<FocusScope>(); s && s->enabled()) scope = o;
     // An object without a UiRect is not laid out; a scope may sit on one, so look for those too.
     navigating_ = scope != nullptr;
@@ -79,7 +81,7 @@ void UiFocus::collect() {
     candidates_.clear();
     for (const UiElement& e : elements) {
         const SceneObject* o = e.object.get();
-        if (!o || e.rect.width <= 0.0f || e.rect.height <= 0.0f || !inside(*o, scope)) continue;
+        if (!shown(o) || e.rect.width <= 0.0f || e.rect.height <= 0.0f || !inside(*o, scope)) continue;
         if (Component* c = focusable(*o)) candidates_.push_back({Ref<Component>(c), e.rect});
     }
     // A panel that opens takes the focus to its first widget; a focus that was hidden or greyed out lapses
@@ -117,7 +119,7 @@ void UiFocus::cycle(int step) {
 bool UiFocus::stepArrows(bool forward, bool verticalKeys, bool wheel) {
     const UiArrows* arrows = nullptr;
     for (const UiElement& e : UiSystem::of(engine_).elements())
-        if (const SceneObject* o = e.object.get())
+        if (const SceneObject* o = e.object.get(); o && o->activeInHierarchy())
             if (const UiArrows* a = o->getComponent<UiArrows>();
                 a && a->enabled() && inside(*o, scope_.get()) && (wheel || a->vertical == verticalKeys))
                 arrows = a;
