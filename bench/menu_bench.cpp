@@ -41,11 +41,13 @@ void BM_MenuColdStart(benchmark::State& state) {
         state.SkipWithError("the volantis program is not built beside the benchmark");
         return;
     }
-    const auto dir = std::filesystem::temp_directory_path() / ("volantis-menu-bench-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("volantis-menu-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string video = std::getenv("DISPLAY") ? "x11" : "offscreen";
     const std::string cmd = "SDL_VIDEODRIVER=" + video + " SDL_AUDIODRIVER=dummy '" + program.string() +
-                            "' --frames 1 --profile '" + (dir / "profile.sqlite3").string() + "' >/dev/null 2>&1";
+                            "' --frames 1 --profile '" + (dir / "profile.sqlite3").string() +
+                            "' >/dev/null 2>&1";
     for (auto _ : state) {
         std::filesystem::remove(dir / "profile.sqlite3"); // a first start: fresh profile
         const auto t0 = std::chrono::steady_clock::now();
@@ -105,7 +107,8 @@ void BM_MenuFrameWindowed(benchmark::State& state) {
         const int drawer = ui ? engine::attachUiRenderer(render, *ui) : 0;
         // With a shop panel open over the hangar: the heaviest menu screen.
         if (state.range(0) == 1)
-            if (engine::SceneObject* panel = menu.engine.activeScene().findIncludingInactive("/UI/Panels/Skills"))
+            if (engine::SceneObject* panel =
+                    menu.engine.activeScene().findIncludingInactive("/UI/Panels/Skills"))
                 panel->setActive(true);
         for (auto _ : state) {
             menu.engine.frame(FrameTime);

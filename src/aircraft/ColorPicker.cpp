@@ -39,7 +39,7 @@ void ColorPicker::paintAll(int paint) {
 
 void ColorPicker::showFrame(int paint) {
     engine::SceneObject* frames[aircraft::PaintCount] = {Wframe.get(), Blueframe.get(), Blackframe.get(),
-                                                         Yframe.get(),  Gframe.get(),    Rframe.get()};
+                                                         Yframe.get(), Gframe.get(),    Rframe.get()};
     for (int k = 0; k < aircraft::PaintCount; ++k)
         if (frames[k]) frames[k]->setActive(k == paint);
 }

@@ -35,7 +35,8 @@ void star(Canvas& c, P o, float outer, float inner, int points, Color col, float
         const float a = turn + 360.0f * static_cast<float>(i) / static_cast<float>(points);
         const float half = 180.0f / static_cast<float>(points);
         core.push_back(Canvas::polar(o, inner, a + half));
-        c.polygon({Canvas::polar(o, outer, a), Canvas::polar(o, inner, a - half), Canvas::polar(o, inner, a + half)},
+        c.polygon({Canvas::polar(o, outer, a), Canvas::polar(o, inner, a - half),
+                   Canvas::polar(o, inner, a + half)},
                   col);
     }
     c.polygon(core, col);
@@ -178,8 +179,8 @@ void paint(Canvas& c) {
 void wheel(Canvas& c) {
     const P o{48, 48};
     c.disc({48, 51}, 42, Shadow);
-    const Color slices[4] = {{1.0f, 0.35f, 0.35f, 1}, {1.0f, 0.8f, 0.25f, 1}, {0.35f, 0.8f, 1.0f, 1},
-                             {0.5f, 0.9f, 0.4f, 1}};
+    const Color slices[4] = {
+        {1.0f, 0.35f, 0.35f, 1}, {1.0f, 0.8f, 0.25f, 1}, {0.35f, 0.8f, 1.0f, 1}, {0.5f, 0.9f, 0.4f, 1}};
     for (int i = 0; i < 8; ++i) {
         const float a = 45.0f * static_cast<float>(i);
         c.polygon({o, Canvas::polar(o, 38, a), Canvas::polar(o, 38, a + 22.5f), Canvas::polar(o, 38, a + 45)},
@@ -240,7 +241,9 @@ void landscape(Canvas& c, const Landscape& l) {
         c.polygon({farPeaks[i], farPeaks[i + 1], {farPeaks[i + 1].x, 110}, {farPeaks[i].x, 110}}, l.far);
     for (int i = 1; i < 6; i += 2)
         if (l.snow)
-            c.polygon({farPeaks[i], {farPeaks[i].x - 10, farPeaks[i].y + 12}, {farPeaks[i].x + 10, farPeaks[i].y + 12}},
+            c.polygon({farPeaks[i],
+                       {farPeaks[i].x - 10, farPeaks[i].y + 12},
+                       {farPeaks[i].x + 10, farPeaks[i].y + 12}},
                       {0.97f, 0.98f, 1.0f, 1.0f});
     const P nearHills[] = {{-10, 120}, {50, 94}, {120, 114}, {180, 90}, {266, 116}};
     for (int i = 0; i + 1 < 5; ++i)
@@ -257,8 +260,14 @@ struct Entry {
 const std::vector<Entry>& entries() {
     static const std::vector<Entry> list = {
         {{"icon_coin", 96, 96}, coin},
-        {{"icon_diamond", 96, 96}, [](Canvas& c) { gem(c, {0.25f, 0.7f, 1.0f, 1.0f}); }},
-        {{"icon_red_diamond", 96, 96}, [](Canvas& c) { gem(c, {1.0f, 0.25f, 0.35f, 1.0f}); }},
+        {{"icon_diamond", 96, 96},
+         [](Canvas& c) {
+             gem(c, {0.25f, 0.7f, 1.0f, 1.0f});
+         }},
+        {{"icon_red_diamond", 96, 96},
+         [](Canvas& c) {
+             gem(c, {1.0f, 0.25f, 0.35f, 1.0f});
+         }},
         {{"icon_skinstar", 96, 96}, skinStar},
         {{"icon_settings", 96, 96}, gear},
         {{"icon_lock", 96, 96}, lock},
@@ -266,7 +275,10 @@ const std::vector<Entry>& entries() {
         {{"icon_arrow_left", 96, 96}, [](Canvas& c) { chevron(c, false); }},
         {{"icon_arrow_right", 96, 96}, [](Canvas& c) { chevron(c, true); }},
         {{"icon_back", 96, 96}, back},
-        {{"icon_armor", 96, 96}, [](Canvas& c) { shield(c, {0.35f, 0.6f, 1.0f, 1.0f}); }},
+        {{"icon_armor", 96, 96},
+         [](Canvas& c) {
+             shield(c, {0.35f, 0.6f, 1.0f, 1.0f});
+         }},
         {{"icon_attack", 96, 96}, attack},
         {{"icon_upgrade", 96, 96}, upgrade},
         {{"icon_talent", 96, 96}, talent},
@@ -278,33 +290,63 @@ const std::vector<Entry>& entries() {
         {{"icon_speed", 96, 96}, speed},
         {{"map_woodlands", 256, 144},
          [](Canvas& c) {
-             landscape(c, {{0.3f, 0.55f, 0.9f, 1}, {0.75f, 0.88f, 0.95f, 1}, {0.35f, 0.5f, 0.45f, 1},
-                           {0.2f, 0.45f, 0.22f, 1}, {0.28f, 0.55f, 0.25f, 1}, false, false});
+             landscape(c, {{0.3f, 0.55f, 0.9f, 1},
+                           {0.75f, 0.88f, 0.95f, 1},
+                           {0.35f, 0.5f, 0.45f, 1},
+                           {0.2f, 0.45f, 0.22f, 1},
+                           {0.28f, 0.55f, 0.25f, 1},
+                           false,
+                           false});
          }},
         {{"map_desert", 256, 144},
          [](Canvas& c) {
-             landscape(c, {{0.45f, 0.65f, 0.95f, 1}, {0.98f, 0.88f, 0.7f, 1}, {0.8f, 0.6f, 0.4f, 1},
-                           {0.88f, 0.7f, 0.42f, 1}, {0.93f, 0.8f, 0.55f, 1}, false, false});
+             landscape(c, {{0.45f, 0.65f, 0.95f, 1},
+                           {0.98f, 0.88f, 0.7f, 1},
+                           {0.8f, 0.6f, 0.4f, 1},
+                           {0.88f, 0.7f, 0.42f, 1},
+                           {0.93f, 0.8f, 0.55f, 1},
+                           false,
+                           false});
          }},
         {{"map_lonely_island", 256, 144},
          [](Canvas& c) {
-             landscape(c, {{0.2f, 0.55f, 0.95f, 1}, {0.7f, 0.9f, 1.0f, 1}, {0.3f, 0.55f, 0.4f, 1},
-                           {0.25f, 0.6f, 0.3f, 1}, {0.2f, 0.5f, 0.7f, 1}, true, false});
+             landscape(c, {{0.2f, 0.55f, 0.95f, 1},
+                           {0.7f, 0.9f, 1.0f, 1},
+                           {0.3f, 0.55f, 0.4f, 1},
+                           {0.25f, 0.6f, 0.3f, 1},
+                           {0.2f, 0.5f, 0.7f, 1},
+                           true,
+                           false});
          }},
         {{"map_alpine", 256, 144},
          [](Canvas& c) {
-             landscape(c, {{0.25f, 0.45f, 0.85f, 1}, {0.8f, 0.88f, 0.95f, 1}, {0.45f, 0.5f, 0.6f, 1},
-                           {0.3f, 0.5f, 0.32f, 1}, {0.35f, 0.55f, 0.35f, 1}, false, true});
+             landscape(c, {{0.25f, 0.45f, 0.85f, 1},
+                           {0.8f, 0.88f, 0.95f, 1},
+                           {0.45f, 0.5f, 0.6f, 1},
+                           {0.3f, 0.5f, 0.32f, 1},
+                           {0.35f, 0.55f, 0.35f, 1},
+                           false,
+                           true});
          }},
         {{"map_arctic", 256, 144},
          [](Canvas& c) {
-             landscape(c, {{0.4f, 0.6f, 0.85f, 1}, {0.88f, 0.94f, 1.0f, 1}, {0.75f, 0.82f, 0.92f, 1},
-                           {0.88f, 0.92f, 0.98f, 1}, {0.95f, 0.97f, 1.0f, 1}, false, true});
+             landscape(c, {{0.4f, 0.6f, 0.85f, 1},
+                           {0.88f, 0.94f, 1.0f, 1},
+                           {0.75f, 0.82f, 0.92f, 1},
+                           {0.88f, 0.92f, 0.98f, 1},
+                           {0.95f, 0.97f, 1.0f, 1},
+                           false,
+                           true});
          }},
         {{"map_asia", 256, 144},
          [](Canvas& c) {
-             landscape(c, {{0.55f, 0.45f, 0.75f, 1}, {1.0f, 0.75f, 0.6f, 1}, {0.45f, 0.4f, 0.55f, 1},
-                           {0.3f, 0.45f, 0.35f, 1}, {0.25f, 0.45f, 0.6f, 1}, true, false});
+             landscape(c, {{0.55f, 0.45f, 0.75f, 1},
+                           {1.0f, 0.75f, 0.6f, 1},
+                           {0.45f, 0.4f, 0.55f, 1},
+                           {0.3f, 0.45f, 0.35f, 1},
+                           {0.25f, 0.45f, 0.6f, 1},
+                           true,
+                           false});
          }},
     };
     return list;

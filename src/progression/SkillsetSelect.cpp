@@ -1,10 +1,10 @@
 #include "progression/SkillsetSelect.h"
 
 #include "platform/reflect/Reflector.h"
-#include "progression/PriceLabel.h"
-#include "progression/SkillSets.h"
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
+#include "progression/PriceLabel.h"
+#include "progression/SkillSets.h"
 
 #include <algorithm>
 #include <string>

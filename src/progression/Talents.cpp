@@ -2,9 +2,9 @@
 
 #include "platform/core/Engine.h"
 #include "platform/reflect/Reflector.h"
-#include "progression/PriceLabel.h"
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
+#include "progression/PriceLabel.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
 #include "progression/Upgrades.h"
 
 #include "platform/reflect/Reflector.h"
-#include "progression/PriceLabel.h"
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
+#include "progression/PriceLabel.h"
 
 #include <string>
 

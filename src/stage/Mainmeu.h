@@ -13,10 +13,10 @@ namespace VolantisKit {
 class Mainmeu : public engine::Component {
     VOLANTIS_COMPONENT(Mainmeu)
 public:
-    std::string skin;                    // not used
+    std::string skin;                      // not used
     engine::Ref<engine::SceneObject> Logo; // not used
-    engine::Ref<engine::Text> Highscore; // shows "RedDiamonds"
-    engine::Ref<engine::Text> Kills;     // shows "Skinstars"
+    engine::Ref<engine::Text> Highscore;   // shows "RedDiamonds"
+    engine::Ref<engine::Text> Kills;       // shows "Skinstars"
     engine::Ref<engine::Text> Coins;
     engine::Ref<engine::Text> Diamonds;
 

@@ -130,7 +130,8 @@ void SliderMenu::update() {
     }
     const int sel = selected();
     profile::store(engine()).setInt(keys::activescene, sel);
-    if (SliderMagnet && !held) setValue(ease(value(), static_cast<float>(sel) * ScrollStep, MagnetTransition));
+    if (SliderMagnet && !held)
+        setValue(ease(value(), static_cast<float>(sel) * ScrollStep, MagnetTransition));
     if (ButtonClicked) setValue(ease(value(), k, ButtonTransition));
     place();
 }

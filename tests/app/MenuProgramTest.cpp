@@ -27,8 +27,8 @@ protected:
 
     // Runs the program with these arguments (and the profile); returns its standard output.
     std::string run(const std::string& args, int* status = nullptr) const {
-        const std::string cmd = std::string("'") + VOLANTIS_CLI_PATH + "' --profile '" + profile() + "' " + args +
-                                " 2>'" + (dir_ / "stderr.txt").string() + "'";
+        const std::string cmd = std::string("'") + VOLANTIS_CLI_PATH + "' --profile '" + profile() + "' " +
+                                args + " 2>'" + (dir_ / "stderr.txt").string() + "'";
         std::string out;
         FILE* pipe = ::popen(cmd.c_str(), "r");
         if (!pipe) return out;
@@ -81,7 +81,8 @@ TEST_F(MenuProgram, FromTheMenuIntoTheFirstStage) {
                                           "110 button StoryMode down\n"
                                           "111 button StoryMode up\n");
     int status = -1;
-    const std::string out = run("--headless --frames 260 --input '" + replay.string() + "' --inspect", &status);
+    const std::string out =
+        run("--headless --frames 260 --input '" + replay.string() + "' --inspect", &status);
     ASSERT_EQ(status, 0);
     EXPECT_EQ(pref("Coins"), "300");
     EXPECT_EQ(pref("HP"), "15");
@@ -92,8 +93,8 @@ TEST_F(MenuProgram, FromTheMenuIntoTheFirstStage) {
     EXPECT_EQ(pref("activescene"), "0");
     const std::string lines = log();
     EXPECT_NE(lines.find("Starting stage 1 (rpgpp_lt_scene_1.9) in story mode"), std::string::npos) << lines;
-    const bool stageExists =
-        std::filesystem::exists(std::filesystem::path(VOLANTIS_SOURCE_DATA_DIR) / "scenes" / "rpgpp_lt_scene_1.9.json");
+    const bool stageExists = std::filesystem::exists(std::filesystem::path(VOLANTIS_SOURCE_DATA_DIR) /
+                                                     "scenes" / "rpgpp_lt_scene_1.9.json");
     if (stageExists) {
         // The stage is running, with its mode component.
         EXPECT_NE(out.find("GameMode"), std::string::npos) << out.substr(0, 600);

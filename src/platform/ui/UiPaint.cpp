@@ -50,10 +50,9 @@ void paintImage(const Image& image, const UiElement& e, const Button* button, st
     }
     const bool textured = !image.sprite.empty() && TextureLibrary::instance().find(image.sprite);
     if (!textured && image.fillAmount() >= 1.0f) {
-        const float rounding =
-            image.rounding >= 0.0f
-                ? std::min(image.rounding * e.scale, 0.5f * std::min(e.rect.width, e.rect.height))
-                : uistyle::Rounding * e.scale;
+        const float rounding = image.rounding >= 0.0f ? std::min(image.rounding * e.scale,
+                                                                 0.5f * std::min(e.rect.width, e.rect.height))
+                                                      : uistyle::Rounding * e.scale;
         Color outline = image.outlineColor;
         if (button) outline = faded(outline, !button->interactable);
         out.push_back(panel(e.rect, c, rounding, image.outlineWidth * e.scale, outline));
@@ -137,7 +136,8 @@ void paintWidgets(const std::vector<UiElement>& elements, std::vector<UiShape>& 
 void paintFocusRing(const Rect& w, float scale, std::vector<UiShape>& out) {
     const float gap = uistyle::FocusRingGap * scale;
     const Rect r(w.x - gap, w.y - gap, w.width + 2 * gap, w.height + 2 * gap);
-    const float rounding = std::min((uistyle::Rounding + uistyle::FocusRingGap) * scale, 0.5f * std::min(r.width, r.height));
+    const float rounding =
+        std::min((uistyle::Rounding + uistyle::FocusRingGap) * scale, 0.5f * std::min(r.width, r.height));
     out.push_back(panel(r, Color::clear(), rounding, uistyle::FocusRingWidth * scale, uistyle::FocusRing));
 }
 

@@ -1,9 +1,9 @@
-#include "game/MenuTestSupport.h"
-#include "aircraft/AircraftCatalog.h"
 #include "aircraft/CharacterSelection.h"
+#include "aircraft/AircraftCatalog.h"
 #include "aircraft/ColorPicker.h"
 #include "aircraft/ColorSelect.h"
 #include "aircraft/SelectedAircraft.h"
+#include "game/MenuTestSupport.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Text.h"
 
@@ -75,11 +75,16 @@ TEST_F(CharacterSelectionTest, EveryAircraftShowsItsPricesNameAndBonus) {
         int kBoost, kHP, kAttack;
     };
     const Case cases[] = {
-        {0, "Iceman", "Boost + 10", 0, 0, 10, 0, 0},         {1, "Owl", "Boost + 20", 10, 500, 20, 0, 0},
-        {2, "Candy", "Boost + 30", 40, 1000, 30, 0, 0},      {3, "Viper", "HP + 100", 60, 1500, 0, 100, 0},
-        {4, "Lollipop", "HP + 150", 80, 2000, 0, 150, 0},    {5, "Commander", "HP + 200", 100, 2500, 0, 200, 0},
-        {6, "Ice Cream", "Attack + 1", 120, 3000, 0, 0, 1},  {7, "Wasp", "Attack + 2", 140, 3500, 0, 0, 2},
-        {8, "Shadow", "Attack + 3", 160, 4000, 0, 0, 3},     {9, "Striker", "Attack + 5", 180, 4500, 0, 0, 5},
+        {0, "Iceman", "Boost + 10", 0, 0, 10, 0, 0},
+        {1, "Owl", "Boost + 20", 10, 500, 20, 0, 0},
+        {2, "Candy", "Boost + 30", 40, 1000, 30, 0, 0},
+        {3, "Viper", "HP + 100", 60, 1500, 0, 100, 0},
+        {4, "Lollipop", "HP + 150", 80, 2000, 0, 150, 0},
+        {5, "Commander", "HP + 200", 100, 2500, 0, 200, 0},
+        {6, "Ice Cream", "Attack + 1", 120, 3000, 0, 0, 1},
+        {7, "Wasp", "Attack + 2", 140, 3500, 0, 0, 2},
+        {8, "Shadow", "Attack + 3", 160, 4000, 0, 0, 3},
+        {9, "Striker", "Attack + 5", 180, 4500, 0, 0, 5},
     };
     CharacterSelection& c = open();
     for (const Case& k : cases) {
@@ -164,9 +169,9 @@ TEST_F(CharacterSelectionTest, LeavingTheHangarRestoresTheConfirmedAircraftsBonu
 TEST_F(CharacterSelectionTest, PaintGoesOnEveryModelAndOnlyTheChosenFrameShows) {
     open();
     auto& picker = make("Paint").addComponent<ColorPicker>();
-    engine::Ref<engine::SceneObject>* planes[10] = {&picker.Plane,  &picker.Plane1, &picker.Plane2, &picker.Plane3,
-                                                    &picker.Plane4, &picker.Plane5, &picker.Plane6, &picker.Plane7,
-                                                    &picker.Plane8, &picker.Plane9};
+    engine::Ref<engine::SceneObject>* planes[10] = {
+        &picker.Plane,  &picker.Plane1, &picker.Plane2, &picker.Plane3, &picker.Plane4,
+        &picker.Plane5, &picker.Plane6, &picker.Plane7, &picker.Plane8, &picker.Plane9};
     for (int i = 0; i < 10; ++i) *planes[i] = models[i];
     engine::Ref<engine::SceneObject>* frames[6] = {&picker.Wframe, &picker.Blueframe, &picker.Blackframe,
                                                    &picker.Yframe, &picker.Gframe,    &picker.Rframe};
@@ -212,7 +217,10 @@ TEST_F(CharacterSelectionTest, TheFlownAircraftIsTheConfirmedOneInItsPaint) {
         {0, 0, "player_aircraft_1", engine::Color::white()},
         {6, 2, "player_aircraft_7", engine::Color::black()},
         {9, 5, "player_aircraft_10", {1, 0, 0, 1}},
-        {12, 7, "player_aircraft_1", {0.3f, 0.3f, 0.3f, 1}}, // out of range: the scene's model and colour stay
+        {12,
+         7,
+         "player_aircraft_1",
+         {0.3f, 0.3f, 0.3f, 1}}, // out of range: the scene's model and colour stay
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.selected);

@@ -1,7 +1,7 @@
+#include "progression/SkillsetSelect.h"
 #include "game/MenuTestSupport.h"
 #include "platform/ui/Text.h"
 #include "progression/SkillsetManager.h"
-#include "progression/SkillsetSelect.h"
 
 #include <string>
 
@@ -20,7 +20,7 @@ protected:
         engine::Ref<engine::SceneObject>* tickRefs[9] = {&panel->Tick0, &panel->Tick1, &panel->Tick2,
                                                          &panel->Tick3, &panel->Tick4, &panel->Tick5,
                                                          &panel->Tick6, &panel->Tick7, &panel->Tick8};
-        engine::Ref<engine::SceneObject>* coverRefs[9] = {nullptr,          &panel->Locked1, &panel->Locked2,
+        engine::Ref<engine::SceneObject>* coverRefs[9] = {nullptr,         &panel->Locked1, &panel->Locked2,
                                                           &panel->Locked3, &panel->Locked4, &panel->Locked5,
                                                           &panel->Locked6, &panel->Locked7, &panel->Locked8};
         for (int i = 0; i < 9; ++i) {
@@ -49,7 +49,7 @@ protected:
 TEST_F(SkillsetSelectTest, AFreshProfileStartsOnTheFreeSetWithStartingPrices) {
     SkillsetSelect& s = open();
     EXPECT_EQ(get("boost11"), 10);
-    const std::pair<const char*, int> prices[] = {{"PriceCoinR", 5000}, {"PriceDiamondsR", 250},
+    const std::pair<const char*, int> prices[] = {{"PriceCoinR", 5000},  {"PriceDiamondsR", 250},
                                                   {"PriceCoinL", 20000}, {"PriceDiamondsL", 1500},
                                                   {"PriceCoinE", 75000}, {"PriceDiamondsE", 5000}};
     for (const auto& [key, value] : prices) EXPECT_EQ(get(key), value) << key;
@@ -78,14 +78,21 @@ TEST_F(SkillsetSelectTest, TierPurchasesDoubleTheirPriceAndRespectTheirLimits) {
         int price; // before
     };
     const Case cases[] = {
-        {"regular with coins", &SkillsetSelect::CoinraiseSkillR, 0, 5000, 0, true, "Regular", "PriceCoinR", 5000},
-        {"regular with diamonds", &SkillsetSelect::DiamondsraiseSkillR, 1, 0, 250, true, "Regular", "PriceDiamondsR", 250},
-        {"a third regular", &SkillsetSelect::CoinraiseSkillR, 2, 999999, 0, false, "Regular", "PriceCoinR", 5000},
-        {"legendary short of coins", &SkillsetSelect::CoinraiseSkillL, 0, 19999, 0, false, "Legendary", "PriceCoinL", 20000},
-        {"legendary with diamonds", &SkillsetSelect::DiamondsraiseSkillL, 2, 0, 1500, true, "Legendary", "PriceDiamondsL", 1500},
-        {"a fourth legendary", &SkillsetSelect::CoinraiseSkillL, 3, 999999, 0, false, "Legendary", "PriceCoinL", 20000},
+        {"regular with coins", &SkillsetSelect::CoinraiseSkillR, 0, 5000, 0, true, "Regular", "PriceCoinR",
+         5000},
+        {"regular with diamonds", &SkillsetSelect::DiamondsraiseSkillR, 1, 0, 250, true, "Regular",
+         "PriceDiamondsR", 250},
+        {"a third regular", &SkillsetSelect::CoinraiseSkillR, 2, 999999, 0, false, "Regular", "PriceCoinR",
+         5000},
+        {"legendary short of coins", &SkillsetSelect::CoinraiseSkillL, 0, 19999, 0, false, "Legendary",
+         "PriceCoinL", 20000},
+        {"legendary with diamonds", &SkillsetSelect::DiamondsraiseSkillL, 2, 0, 1500, true, "Legendary",
+         "PriceDiamondsL", 1500},
+        {"a fourth legendary", &SkillsetSelect::CoinraiseSkillL, 3, 999999, 0, false, "Legendary",
+         "PriceCoinL", 20000},
         {"epic with coins", &SkillsetSelect::CoinraiseSkillE, 2, 75000, 0, true, "Epic", "PriceCoinE", 75000},
-        {"epic short of diamonds", &SkillsetSelect::DiamondsraiseSkillE, 0, 0, 4999, false, "Epic", "PriceDiamondsE", 5000},
+        {"epic short of diamonds", &SkillsetSelect::DiamondsraiseSkillE, 0, 0, 4999, false, "Epic",
+         "PriceDiamondsE", 5000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -156,11 +163,11 @@ TEST_F(SkillsetSelectTest, EquippingWritesTheSetsBonusesOnlyWhenUnlocked) {
         int boost, armor, attack;
     };
     const Case cases[] = {
-        {&SkillsetSelect::Skill0, 0, true, 10, 0, 0},   {&SkillsetSelect::Skill1, 1, true, 20, 0, 0},
-        {&SkillsetSelect::Skill2, 2, true, 30, 0, 0},   {&SkillsetSelect::Skill3, 3, true, 0, 50, 0},
-        {&SkillsetSelect::Skill4, 4, true, 0, 100, 0},  {&SkillsetSelect::Skill5, 5, true, 0, 200, 0},
-        {&SkillsetSelect::Skill6, 6, true, 0, 0, 1},    {&SkillsetSelect::Skill7, 7, true, 0, 0, 3},
-        {&SkillsetSelect::Skill8, 8, true, 0, 0, 5},    {&SkillsetSelect::Skill5, 5, false, 0, 0, 0},
+        {&SkillsetSelect::Skill0, 0, true, 10, 0, 0},  {&SkillsetSelect::Skill1, 1, true, 20, 0, 0},
+        {&SkillsetSelect::Skill2, 2, true, 30, 0, 0},  {&SkillsetSelect::Skill3, 3, true, 0, 50, 0},
+        {&SkillsetSelect::Skill4, 4, true, 0, 100, 0}, {&SkillsetSelect::Skill5, 5, true, 0, 200, 0},
+        {&SkillsetSelect::Skill6, 6, true, 0, 0, 1},   {&SkillsetSelect::Skill7, 7, true, 0, 0, 3},
+        {&SkillsetSelect::Skill8, 8, true, 0, 0, 5},   {&SkillsetSelect::Skill5, 5, false, 0, 0, 0},
         {&SkillsetSelect::Skill8, 8, false, 0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -182,7 +189,8 @@ TEST_F(SkillsetSelectTest, EquippingWritesTheSetsBonusesOnlyWhenUnlocked) {
 TEST_F(SkillsetSelectTest, TheRocketDisplayShowsTheEquippedSet) {
     engine::SceneObject& root = make("Rockets");
     auto& m = root.addComponent<SkillsetManager>();
-    engine::Ref<engine::SceneObject>* refs[9] = {&m.s0, &m.s1, &m.s2, &m.s3, &m.s4, &m.s5, &m.s6, &m.s7, &m.s8};
+    engine::Ref<engine::SceneObject>* refs[9] = {&m.s0, &m.s1, &m.s2, &m.s3, &m.s4,
+                                                 &m.s5, &m.s6, &m.s7, &m.s8};
     engine::SceneObject* models[9];
     for (int i = 0; i < 9; ++i) *refs[i] = models[i] = &make("Set" + std::to_string(i), &root);
     set({{"skillset", 4}});

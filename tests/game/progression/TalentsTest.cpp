@@ -1,7 +1,7 @@
+#include "progression/Talents.h"
 #include "game/MenuTestSupport.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "progression/Talents.h"
 
 #include <array>
 #include <cmath>
@@ -158,7 +158,8 @@ TEST_F(TalentsTest, WinnersAreSpreadEvenlyOverTheSevenTalents) {
     std::array<int, Talents::Count> wins{};
     double chi2 = 0.0;
     for (int i = 0; i < Talents::Count; ++i) {
-        wins[static_cast<std::size_t>(i)] = get(std::string(Talents::table()[static_cast<std::size_t>(i)].levelKey));
+        wins[static_cast<std::size_t>(i)] =
+            get(std::string(Talents::table()[static_cast<std::size_t>(i)].levelKey));
         const double d = wins[static_cast<std::size_t>(i)] - Draws / 7.0;
         chi2 += d * d / (Draws / 7.0);
     }

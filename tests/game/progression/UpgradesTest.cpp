@@ -1,7 +1,7 @@
+#include "progression/Upgrades.h"
 #include "game/MenuTestSupport.h"
 #include "platform/ui/Text.h"
 #include "progression/PriceLabel.h"
-#include "progression/Upgrades.h"
 
 #include <functional>
 #include <string>
@@ -42,18 +42,30 @@ TEST_F(UpgradesTest, PurchasesChargeGrantAndRaiseTheirCurrencysPrice) {
         int coinsAfter, diamondsAfter, priceCoin, priceDiamonds;
     };
     const Case cases[] = {
-        {"armour for exactly the coin price", &Upgrades::raiseHPcoin, 200, 0, 0, true, "HP", 15, "LevelArmor", 0, 0, 350, 50},
-        {"armour with diamonds", &Upgrades::raiseHPdiamonds, 0, 70, 0, true, "HP", 15, "LevelArmor", 0, 20, 200, 100},
-        {"boost with coins", &Upgrades::raiseBoostcoin, 1000, 0, 5, true, "Boost", 2, "LevelBoost", 800, 0, 350, 50},
-        {"boost with diamonds", &Upgrades::raiseBoostdiamonds, 0, 50, 0, true, "Boost", 2, "LevelBoost", 0, 0, 200, 100},
-        {"control with coins", &Upgrades::raiseControlcoin, 250, 0, 0, true, "Control", 1, "LevelControl", 50, 0, 350, 50},
-        {"control with diamonds", &Upgrades::raiseControldiamonds, 0, 99, 59, true, "Control", 1, "LevelControl", 0, 49, 200, 100},
-        {"one coin short", &Upgrades::raiseHPcoin, 199, 500, 0, false, "HP", 0, "LevelArmor", 199, 500, 200, 50},
-        {"one diamond short", &Upgrades::raiseBoostdiamonds, 5000, 49, 0, false, "Boost", 0, "LevelBoost", 5000, 49, 200, 50},
-        {"boost at its cap, coins", &Upgrades::raiseBoostcoin, 5000, 0, 60, false, "Boost", 0, "LevelBoost", 5000, 0, 200, 50},
-        {"boost at its cap, diamonds", &Upgrades::raiseBoostdiamonds, 0, 5000, 60, false, "Boost", 0, "LevelBoost", 0, 5000, 200, 50},
-        {"control past its cap", &Upgrades::raiseControlcoin, 5000, 0, 61, false, "Control", 0, "LevelControl", 5000, 0, 200, 50},
-        {"a negative balance buys nothing", &Upgrades::raiseHPcoin, -10, 0, 0, false, "HP", 0, "LevelArmor", -10, 0, 200, 50},
+        {"armour for exactly the coin price", &Upgrades::raiseHPcoin, 200, 0, 0, true, "HP", 15, "LevelArmor",
+         0, 0, 350, 50},
+        {"armour with diamonds", &Upgrades::raiseHPdiamonds, 0, 70, 0, true, "HP", 15, "LevelArmor", 0, 20,
+         200, 100},
+        {"boost with coins", &Upgrades::raiseBoostcoin, 1000, 0, 5, true, "Boost", 2, "LevelBoost", 800, 0,
+         350, 50},
+        {"boost with diamonds", &Upgrades::raiseBoostdiamonds, 0, 50, 0, true, "Boost", 2, "LevelBoost", 0, 0,
+         200, 100},
+        {"control with coins", &Upgrades::raiseControlcoin, 250, 0, 0, true, "Control", 1, "LevelControl", 50,
+         0, 350, 50},
+        {"control with diamonds", &Upgrades::raiseControldiamonds, 0, 99, 59, true, "Control", 1,
+         "LevelControl", 0, 49, 200, 100},
+        {"one coin short", &Upgrades::raiseHPcoin, 199, 500, 0, false, "HP", 0, "LevelArmor", 199, 500, 200,
+         50},
+        {"one diamond short", &Upgrades::raiseBoostdiamonds, 5000, 49, 0, false, "Boost", 0, "LevelBoost",
+         5000, 49, 200, 50},
+        {"boost at its cap, coins", &Upgrades::raiseBoostcoin, 5000, 0, 60, false, "Boost", 0, "LevelBoost",
+         5000, 0, 200, 50},
+        {"boost at its cap, diamonds", &Upgrades::raiseBoostdiamonds, 0, 5000, 60, false, "Boost", 0,
+         "LevelBoost", 0, 5000, 200, 50},
+        {"control past its cap", &Upgrades::raiseControlcoin, 5000, 0, 61, false, "Control", 0,
+         "LevelControl", 5000, 0, 200, 50},
+        {"a negative balance buys nothing", &Upgrades::raiseHPcoin, -10, 0, 0, false, "HP", 0, "LevelArmor",
+         -10, 0, 200, 50},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,8 +114,15 @@ TEST_F(UpgradesTest, LabelsShowTheBonusesPricesAndWhatCannotBePaid) {
     s.Raise1 = raise[0];
     s.Raise2 = raise[1];
     s.Raise3 = raise[2];
-    set({{"HP", 30}, {"Larmor", 5}, {"Boost", 4}, {"Lboost", 1}, {"Control", 2}, {"Lattack", 3}, {"Coins", 200},
-         {"Diamonds", 49}, {"ord", 2}});
+    set({{"HP", 30},
+         {"Larmor", 5},
+         {"Boost", 4},
+         {"Lboost", 1},
+         {"Control", 2},
+         {"Lattack", 3},
+         {"Coins", 200},
+         {"Diamonds", 49},
+         {"ord", 2}});
     run();
     EXPECT_EQ(s.LevelArmor->text(), "135");
     EXPECT_EQ(s.LevelBoost->text(), "75");

@@ -72,7 +72,8 @@ TEST_P(MenuScenes, EveryButtonReachesAnOperationAndEverySpriteIsDrawn) {
 
 INSTANTIATE_TEST_SUITE_P(Data, MenuScenes, ::testing::Values("Menu", "Demo 01"),
                          [](const ::testing::TestParamInfo<const char*>& p) {
-                             return std::string(p.param) == "Menu" ? std::string("Menu") : std::string("Demo01");
+                             return std::string(p.param) == "Menu" ? std::string("Menu")
+                                                                   : std::string("Demo01");
                          });
 
 TEST(MenuSceneData, TheHangarHoldsTheTenAircraftAndTheCarouselTheSixStages) {
@@ -108,7 +109,8 @@ TEST(MenuIcons, EachIsDrawnAtItsSizeOnAClearGround) {
         int drawn = 0;
         for (std::size_t p = 3; p < t->rgba.size(); p += 4) drawn += t->rgba[p] > 0;
         EXPECT_GT(drawn, info.width * info.height / 20) << "hardly anything drawn";
-        for (auto [x, y] : {std::pair{0, 0}, {info.width - 1, 0}, {0, info.height - 1}, {info.width - 1, info.height - 1}})
+        for (auto [x, y] :
+             {std::pair{0, 0}, {info.width - 1, 0}, {0, info.height - 1}, {info.width - 1, info.height - 1}})
             EXPECT_EQ(t->rgba[(static_cast<std::size_t>(y) * info.width + x) * 4 + 3], 0) << x << "," << y;
     }
     EXPECT_FALSE(content::drawMenuIcon("no_such_icon"));

@@ -80,7 +80,7 @@ TEST_F(StageCarouselTest, AFreshProfileOpensOnWoodlandsWithBothModes) {
 TEST_F(StageCarouselTest, TheScrollValuePicksTheSlide) {
     open();
     menu->SliderMagnet = false;
-    const std::pair<float, int> cases[] = {{0.0f, 0}, {0.09f, 0}, {0.11f, 1}, {0.2f, 1}, {0.49f, 2},
+    const std::pair<float, int> cases[] = {{0.0f, 0},  {0.09f, 0}, {0.11f, 1}, {0.2f, 1},  {0.49f, 2},
                                            {0.51f, 3}, {0.69f, 3}, {0.71f, 4}, {0.95f, 5}, {1.0f, 5}};
     for (const auto& [value, slide] : cases) {
         menu->setValue(value);
@@ -141,9 +141,9 @@ TEST_F(StageCarouselTest, ModesWriteGameModeAndLoadTheSelectedStage) {
         bool storyMode;
         const char* scene;
     };
-    const Case cases[] = {{0, true, "rpgpp_lt_scene_1.9"},  {0, false, "rpgpp_lt_scene_1.9"},
-                          {1, true, "rpgpp_lt_scene_1.8"},  {2, false, "rpgpp_lt_scene_1.7"},
-                          {3, true, "rpgpp_lt_scene_1.5"},  {4, false, "rpgpp_lt_scene_1.6"},
+    const Case cases[] = {{0, true, "rpgpp_lt_scene_1.9"}, {0, false, "rpgpp_lt_scene_1.9"},
+                          {1, true, "rpgpp_lt_scene_1.8"}, {2, false, "rpgpp_lt_scene_1.7"},
+                          {3, true, "rpgpp_lt_scene_1.5"}, {4, false, "rpgpp_lt_scene_1.6"},
                           {5, true, "rpgpp_lt_scene_1.10"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
@@ -171,8 +171,10 @@ TEST_F(StageCarouselTest, AnIndexOutsideTheStagesLoadsNothing) {
 
 TEST_F(StageCarouselTest, TheOlderSelectionScreenFadesToItsScenes) {
     const std::pair<void (SceneSelection::*)(), const char*> cases[] = {
-        {&SceneSelection::SelectPractice, "rpgpp_lt_scene_1.2"}, {&SceneSelection::SelectScene1, "rpgpp_lt_scene_1.0"},
-        {&SceneSelection::SelectScene4, "rpgpp_lt_scene_1.0"},   {&SceneSelection::BackToMain, "Menu"}};
+        {&SceneSelection::SelectPractice, "rpgpp_lt_scene_1.2"},
+        {&SceneSelection::SelectScene1, "rpgpp_lt_scene_1.0"},
+        {&SceneSelection::SelectScene4, "rpgpp_lt_scene_1.0"},
+        {&SceneSelection::BackToMain, "Menu"}};
     for (const auto& [op, scene] : cases) {
         engine.scenes().setActive(std::make_unique<engine::Scene>(engine, "Demo 01", false));
         auto& s = make("SceneSelection").addComponent<SceneSelection>();

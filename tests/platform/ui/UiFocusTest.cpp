@@ -1,11 +1,11 @@
+#include "platform/ui/UiFocus.h"
+#include "UiTestSupport.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusScope.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiArrows.h"
-#include "platform/ui/UiFocus.h"
 #include "platform/ui/UiPaint.h"
-#include "UiTestSupport.h"
 
 #include <SDL.h>
 
