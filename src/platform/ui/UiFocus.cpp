@@ -84,16 +84,32 @@ void UiFocus::collect() {
         if (!shown(o) || e.rect.width <= 0.0f || e.rect.height <= 0.0f || !inside(*o, scope)) continue;
         if (Component* c = focusable(*o)) candidates_.push_back({Ref<Component>(c), e.rect});
     }
+    if (const int at = indexOf(focused_.get()); at >= 0) {
+        lastRect_ = candidates_[static_cast<std::size_t>(at)].rect;
+        hasLastRect_ = true;
+    }
     // A panel that opens takes the focus to its first widget; a focus that was hidden or greyed out lapses
     // to the scope's first widget.
     const bool scopeChanged = focusScopeAtPick_.get() != scope;
     if (!scopeChanged && (!focused_.get() || indexOf(focused_.get()) >= 0)) return;
     Component* pick = nullptr;
-    if (const FocusScope* s = scope ? scope->getComponent<FocusScope>() : nullptr)
+    if (!scopeChanged && hasLastRect_) {
+        // The focused widget went away (a buy button gave way to another): the nearest one takes over.
+        float best = std::numeric_limits<float>::max();
+        for (const Candidate& c : candidates_) {
+            const Vector2 d = centre(c.rect) - centre(lastRect_);
+            if (const float dist = d.x * d.x + d.y * d.y; dist < best) {
+                best = dist;
+                pick = c.widget.get();
+            }
+        }
+    }
+    if (const FocusScope* s = scope ? scope->getComponent<FocusScope>() : nullptr; s && !pick)
         if (Button* first = s->first.get(); first && indexOf(first) >= 0) pick = first;
     if (!pick && !candidates_.empty()) pick = candidates_.front().widget.get();
     focused_ = Ref<Component>(pick);
     focusScopeAtPick_ = Ref<SceneObject>(scope);
+    hasLastRect_ = false;
 }
 
 void UiFocus::beforeUpdate() {
@@ -149,7 +165,9 @@ void UiFocus::move(NavCommand c) {
         const Vector2 to = centre(candidates_[i].rect);
         const float along = horizontal ? to.x - from.x : to.y - from.y;
         const float across = horizontal ? to.y - from.y : to.x - from.x;
-        if ((forward ? along : -along) <= 1.0f) continue;
+        const float ahead = forward ? along : -along;
+        // Only what lies that way: ahead, and no more than twice as far to the side as ahead.
+        if (ahead <= 1.0f || std::abs(across) > 2.0f * ahead) continue;
         // Straight ahead wins over a nearer widget off to the side.
         const float score = std::abs(along) + 2.0f * std::abs(across);
         if (score < best) {
@@ -196,6 +214,7 @@ void UiFocus::sceneUnloading(Scene&) {
     scope_ = {};
     focused_ = {};
     focusScopeAtPick_ = {};
+    hasLastRect_ = false;
     navigating_ = false;
 }
 

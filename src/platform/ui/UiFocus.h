@@ -24,6 +24,8 @@ enum class NavCommand { Up, Down, Left, Right, Next, Previous, Submit, Cancel, S
 //   - Left/Right on a focused Slider move its value by a twentieth of its range;
 //   - with a UiArrows in the scope, its direction (and the wheel, ScrollBack/ScrollForward) steps it instead;
 //   - Submit clicks the focused Button or Toggle; Cancel clicks the scope's back button.
+// A focused widget that is hidden or greyed out hands the focus to the nearest one; a panel that opens takes
+// it to its `first` widget.
 // A touch or click hides the ring until the next key. Commands queued between frames run after the widgets'
 // layout, before the components' update, in order.
 class UiFocus : public EngineSystem {
@@ -65,6 +67,8 @@ private:
     Ref<SceneObject> scope_;
     Ref<Component> focused_;
     Ref<SceneObject> focusScopeAtPick_;
+    Rect lastRect_; // where the focus was last seen, for handing it on when its widget goes
+    bool hasLastRect_ = false;
     bool ringVisible_ = false;
     bool navigating_ = false;
 };

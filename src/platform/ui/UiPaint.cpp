@@ -133,11 +133,12 @@ void paintWidgets(const std::vector<UiElement>& elements, std::vector<UiShape>& 
     }
 }
 
-void paintFocusRing(const Rect& w, float scale, std::vector<UiShape>& out) {
+void paintFocusRing(const Rect& w, float scale, std::vector<UiShape>& out, float widgetRounding) {
     const float gap = uistyle::FocusRingGap * scale;
     const Rect r(w.x - gap, w.y - gap, w.width + 2 * gap, w.height + 2 * gap);
+    const float inner = widgetRounding >= 0.0f ? widgetRounding : uistyle::Rounding;
     const float rounding =
-        std::min((uistyle::Rounding + uistyle::FocusRingGap) * scale, 0.5f * std::min(r.width, r.height));
+        std::min((inner + uistyle::FocusRingGap) * scale, 0.5f * std::min(r.width, r.height));
     out.push_back(panel(r, Color::clear(), rounding, uistyle::FocusRingWidth * scale, uistyle::FocusRing));
 }
 

@@ -72,9 +72,16 @@ TEST_F(UiFocusTest, TabGoesThroughTheWidgetsInOrderAndWraps) {
 
 TEST_F(UiFocusTest, AGreyedOutOrHiddenWidgetLosesTheFocus) {
     send(NavCommand::Down);
+    send(NavCommand::Right);
+    ASSERT_EQ(focus().focused(), side);
+    side->object().setActive(false);
+    frame();
+    EXPECT_EQ(focus().focused(), middle) << "the nearest widget takes the focus over";
+    side->object().setActive(true);
+    frame();
     middle->interactable = false;
     frame();
-    EXPECT_NE(focus().focused(), middle);
+    EXPECT_EQ(focus().focused(), top) << "nearest, first in order";
     send(NavCommand::Next);
     EXPECT_NE(focus().focused(), middle);
     send(NavCommand::Next);

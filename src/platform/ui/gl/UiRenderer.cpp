@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/UiFocus.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/gl/UiNavKeys.h"
@@ -159,7 +160,9 @@ void UiRenderer::drawFrame() {
     if (const UiFocus* focus = engine_.findSystem<UiFocus>(); focus && focus->ringVisible()) {
         Rect ring;
         float scale = 1.0f;
-        if (focus->focusRect(ring, scale)) paintFocusRing(ring, scale, shapes_);
+        const Image* look = focus->focused() ? focus->focused()->object().getComponent<Image>() : nullptr;
+        if (focus->focusRect(ring, scale))
+            paintFocusRing(ring, scale, shapes_, look ? look->rounding : -1.0f);
     }
     for (const UiShape& s : shapes_) drawShape(dl, s);
 
