@@ -104,9 +104,7 @@ void BM_MenuFrameWindowed(benchmark::State& state) {
         engine::GlRenderBackend* gl = backend.get();
         render.setBackend(std::move(backend));
         auto ui = engine::UiRenderer::create(menu.engine, window->sdlWindow(), window->glContext());
-        const int drawer = ui && !std::getenv("NOUI") ? engine::attachUiRenderer(render, *ui) : 0;
-        if (const char* hide = std::getenv("NO3D"))
-            if (auto* o = menu.engine.activeScene().findIncludingInactive(hide)) o->setActive(false);
+        const int drawer = ui ? engine::attachUiRenderer(render, *ui) : 0;
         // With a shop panel open over the hangar: the heaviest menu screen.
         if (state.range(0) == 1)
             if (engine::SceneObject* panel =
