@@ -238,7 +238,7 @@ void landscape(Canvas& c, const Landscape& l) {
     c.disc({196, 40}, 24, {1.0f, 0.96f, 0.8f, 0.2f});
     const P farPeaks[] = {{-10, 100}, {30, 62}, {70, 92}, {110, 54}, {160, 96}, {200, 66}, {266, 100}};
     for (int i = 0; i + 1 < 7; ++i)
-        c.polygon({farPeaks[i], farPeaks[i + 1], {farPeaks[i + 1].x, 110}, {farPeaks[i].x, 110}}, l.far);
+        c.polygon({farPeaks[i], farPeaks[i + 1], {farPeaks[i + 1].x, 124}, {farPeaks[i].x, 124}}, l.far);
     for (int i = 1; i < 6; i += 2)
         if (l.snow)
             c.polygon({farPeaks[i],
@@ -248,7 +248,9 @@ void landscape(Canvas& c, const Landscape& l) {
     const P nearHills[] = {{-10, 120}, {50, 94}, {120, 114}, {180, 90}, {266, 116}};
     for (int i = 0; i + 1 < 5; ++i)
         c.polygon({nearHills[i], nearHills[i + 1], {nearHills[i + 1].x, 130}, {nearHills[i].x, 130}}, l.near);
-    c.rect({0, 112}, {w, h - 112}, 14, l.water ? Color{0.15f, 0.45f, 0.7f, 1.0f} : l.ground);
+    const Color ground = l.water ? Color{0.15f, 0.45f, 0.7f, 1.0f} : l.ground;
+    c.rect({0, 112}, {w, h - 112}, 14, ground); // the picture's rounded bottom corners
+    c.rect({0, 112}, {w, 16}, 0, ground);       // a straight shore line
     if (l.water) c.rect({0, 112}, {w, 4}, 0, {0.6f, 0.85f, 1.0f, 0.6f});
 }
 
