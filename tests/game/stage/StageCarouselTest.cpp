@@ -1,4 +1,5 @@
 #include "game/MenuTestSupport.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -133,6 +134,34 @@ TEST_F(StageCarouselTest, ArrowsStepOneSlideAndSnap) {
     menu->NextButton();
     run(60);
     EXPECT_EQ(get("activescene"), 5);
+}
+
+// A finger dragging the slides to the left by more than half a slide's pitch lands, once let go, on the
+// next stage; a press stops an arrow's glide.
+TEST_F(StageCarouselTest, ASwipeMovesToTheNextSlideAndSnaps) {
+    engine::Input& input = engine::Input::of(engine);
+    open();
+    menu->SlideSize = {500, 300};
+    menu->Margin = {60, 0};
+    input.press(1, {900, 300});
+    run();
+    for (int i = 1; i <= 6; ++i) {
+        input.move(1, {900.0f - 60.0f * static_cast<float>(i), 300});
+        run();
+    }
+    EXPECT_EQ(get("activescene"), 1) << "360 of 560 pixels is past the half-way point";
+    input.release(1);
+    run(90);
+    EXPECT_EQ(get("activescene"), 1);
+    EXPECT_NEAR(menu->value(), 0.2f, 0.01f) << "snapped onto the slide";
+    menu->NextButton();
+    EXPECT_TRUE(menu->ButtonClicked);
+    input.press(1, {600, 300});
+    run();
+    EXPECT_FALSE(menu->ButtonClicked);
+    input.release(1);
+    run(90);
+    EXPECT_EQ(get("activescene"), 1) << "the press held the carousel where it was";
 }
 
 TEST_F(StageCarouselTest, ModesWriteGameModeAndLoadTheSelectedStage) {
