@@ -88,11 +88,20 @@ void UiFocus::collect() {
         lastRect_ = candidates_[static_cast<std::size_t>(at)].rect;
         hasLastRect_ = true;
     }
-    // A panel that opens takes the focus to its first widget; a focus that was hidden or greyed out lapses
-    // to the scope's first widget.
+    // A panel that opens takes the focus to its first widget, and back on the screen below the focus returns
+    // to where it was; a focus that was hidden or greyed out goes to the nearest widget.
     const bool scopeChanged = focusScopeAtPick_.get() != scope;
     if (!scopeChanged && (!focused_.get() || indexOf(focused_.get()) >= 0)) return;
     Component* pick = nullptr;
+    if (scopeChanged) {
+        std::erase_if(remembered_, [](const Remembered& r) { return !r.scope.get(); });
+        for (const Remembered& r : remembered_)
+            if (r.scope.get() == scope && indexOf(r.widget.get()) >= 0) pick = r.widget.get();
+        if (SceneObject* left = focusScopeAtPick_.get(); left && focused_.get()) {
+            std::erase_if(remembered_, [&](const Remembered& r) { return r.scope.get() == left; });
+            remembered_.push_back({Ref<SceneObject>(left), focused_});
+        }
+    }
     if (!scopeChanged && hasLastRect_) {
         // The focused widget went away (a buy button gave way to another): the nearest one takes over.
         float best = std::numeric_limits<float>::max();
@@ -214,6 +223,7 @@ void UiFocus::sceneUnloading(Scene&) {
     scope_ = {};
     focused_ = {};
     focusScopeAtPick_ = {};
+    remembered_.clear();
     hasLastRect_ = false;
     navigating_ = false;
 }

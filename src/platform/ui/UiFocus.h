@@ -25,7 +25,7 @@ enum class NavCommand { Up, Down, Left, Right, Next, Previous, Submit, Cancel, S
 //   - with a UiArrows in the scope, its direction (and the wheel, ScrollBack/ScrollForward) steps it instead;
 //   - Submit clicks the focused Button or Toggle; Cancel clicks the scope's back button.
 // A focused widget that is hidden or greyed out hands the focus to the nearest one; a panel that opens takes
-// it to its `first` widget.
+// it to its `first` widget, and when it closes the focus goes back to where it was below.
 // A touch or click hides the ring until the next key. Commands queued between frames run after the widgets'
 // layout, before the components' update, in order.
 class UiFocus : public EngineSystem {
@@ -67,6 +67,11 @@ private:
     Ref<SceneObject> scope_;
     Ref<Component> focused_;
     Ref<SceneObject> focusScopeAtPick_;
+    struct Remembered {
+        Ref<SceneObject> scope;
+        Ref<Component> widget;
+    };
+    std::vector<Remembered> remembered_; // the focus each scope had when another took over
     Rect lastRect_; // where the focus was last seen, for handing it on when its widget goes
     bool hasLastRect_ = false;
     bool ringVisible_ = false;

@@ -107,6 +107,12 @@ TEST_F(UiFocusTest, AnOpenPanelHoldsTheFocusAndEscapeClicksItsBackButton) {
     };
     scope.back = &close;
     scope.first = &ok;
+    panel.setActive(false);
+    frame();
+    send(NavCommand::Down);
+    send(NavCommand::Down);
+    ASSERT_EQ(focus().focused(), bottom);
+    panel.setActive(true);
     frame();
     EXPECT_EQ(focus().focused(), &ok);
     for (int i = 0; i < 3; ++i) {
@@ -116,7 +122,7 @@ TEST_F(UiFocusTest, AnOpenPanelHoldsTheFocusAndEscapeClicksItsBackButton) {
     send(NavCommand::Cancel);
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(panel.activeSelf());
-    EXPECT_EQ(focus().focused(), top) << "back on the menu below";
+    EXPECT_EQ(focus().focused(), bottom) << "back on the menu below, where it was";
     send(NavCommand::Cancel); // the menu itself has no back button
     EXPECT_EQ(closed, 1);
 }
