@@ -39,6 +39,9 @@ void Upgrades::reflect(engine::Reflector& r) {
     r.field("Raise2", Raise2);
     r.field("Raise3", Raise3);
     r.field("UpgradeSound", UpgradeSound);
+    r.field("MaxArmor", MaxArmor);
+    r.field("MaxBoost", MaxBoost);
+    r.field("MaxControl", MaxControl);
     r.method("raiseHPcoin", &Upgrades::raiseHPcoin);
     r.method("raiseHPdiamonds", &Upgrades::raiseHPdiamonds);
     r.method("raiseBoostcoin", &Upgrades::raiseBoostcoin);
@@ -101,6 +104,11 @@ void Upgrades::update() {
         progression::showPrice(t, priceCoin, coins);
     for (engine::Text* t : {PriceDiamonds1.get(), PriceDiamonds2.get(), PriceDiamonds3.get()})
         progression::showPrice(t, priceDiamonds, diamonds);
+    const std::pair<engine::SceneObject*, std::string_view> caps[] = {{MaxArmor.get(), keys::LevelArmor},
+                                                                      {MaxBoost.get(), keys::LevelBoost},
+                                                                      {MaxControl.get(), keys::LevelControl}};
+    for (const auto& [badge, levelKey] : caps)
+        if (badge) badge->setActive(s.getInt(levelKey) >= MaxLevel);
     const int ord = s.getInt(keys::ord);
     if (ord < 0 || ord > 2) return;
     engine::SceneObject* raises[3] = {Raise1.get(), Raise2.get(), Raise3.get()};

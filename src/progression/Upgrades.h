@@ -31,6 +31,10 @@ public:
     engine::Ref<engine::SceneObject> Raise2;
     engine::Ref<engine::SceneObject> Raise3;
     engine::Ref<engine::SoundSource> UpgradeSound;
+    // Shown over an upgrade's buttons once it reached the cap (its buttons then do nothing).
+    engine::Ref<engine::SceneObject> MaxArmor;
+    engine::Ref<engine::SceneObject> MaxBoost;
+    engine::Ref<engine::SceneObject> MaxControl;
 
     void raiseHPcoin();
     void raiseHPdiamonds();

@@ -138,6 +138,13 @@ TEST_F(UpgradesTest, LabelsShowTheBonusesPricesAndWhatCannotBePaid) {
     set({{"ord", 7}});
     run();
     EXPECT_TRUE(raise[2]->activeSelf());
+    // A capped upgrade says so.
+    s.MaxBoost = &make("MaxBoost", &ui);
+    run();
+    EXPECT_FALSE(s.MaxBoost->activeSelf());
+    set({{"LevelBoost", 60}});
+    run();
+    EXPECT_TRUE(s.MaxBoost->activeSelf());
 }
 
 } // namespace
