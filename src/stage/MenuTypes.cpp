@@ -1,6 +1,7 @@
 #include "stage/MenuTypes.h"
 
 #include "platform/reflect/TypeRegistry.h"
+#include "stage/ButtonSounds.h"
 #include "stage/LevelLock.h"
 #include "stage/Mainmeu.h"
 #include "stage/NameManager.h"
@@ -20,4 +21,5 @@ void registerMenuTypes() {
     r.add<SceneSelection>();
     r.add<Tutorial>();
     r.add<Tutorial2>();
+    r.add<ButtonSounds>();
 }

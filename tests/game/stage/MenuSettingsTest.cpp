@@ -1,8 +1,11 @@
 #include "game/MenuTestSupport.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/SoundSource.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "stage/ButtonSounds.h"
 #include "stage/Mainmeu.h"
 #include "stage/Settings.h"
 #include "stage/Tutorial.h"
@@ -141,6 +144,29 @@ TEST_F(MenuSettingsTest, TheMenuShowsTheFourBalances) {
     set({{"Coins", 10}});
     run();
     EXPECT_EQ(m.Coins->text(), "10");
+}
+
+TEST_F(MenuSettingsTest, EveryButtonClicksUnlessCodeListensToIt) {
+    engine::SceneObject& ui = make("UI");
+    auto& source = ui.addComponent<engine::SoundSource>();
+    auto& sounds = ui.addComponent<ButtonSounds>();
+    sounds.Source = &source;
+    auto& shown = make("Shown", &ui).addComponent<engine::Button>();
+    engine::SceneObject& panel = make("Panel", &ui);
+    panel.setActive(false);
+    auto& hidden = make("Hidden", &panel).addComponent<engine::Button>();
+    auto& coded = make("Coded", &ui).addComponent<engine::Button>();
+    int codeClicks = 0;
+    coded.onClicked = [&] { ++codeClicks; };
+    run();
+    shown.click();
+    EXPECT_EQ(source.oneShotCount(), 1);
+    panel.setActive(true);
+    hidden.click();
+    EXPECT_EQ(source.oneShotCount(), 2) << "a button of a panel opened later clicks too";
+    coded.click();
+    EXPECT_EQ(codeClicks, 1);
+    EXPECT_EQ(source.oneShotCount(), 2);
 }
 
 TEST_F(MenuSettingsTest, TutorialsShowInTurn) {
