@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/ui/Text.h"
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
 
 // The menu's rocket display: shows the model of the equipped skill set and hides the other eight.
 class SkillsetManager : public engine::Component {

@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 

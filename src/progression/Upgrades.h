@@ -3,6 +3,7 @@
 #include "platform/audio/SoundSource.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/Text.h"
 
 #include <string_view>

@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 
 // The lock state of the stage selected in the carousel: a locked stage greys out both mode buttons and shows

@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
 
 // The first tutorial: its overlay is shown until the player finishes it once.
 class Tutorial : public engine::Component {

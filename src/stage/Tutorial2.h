@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SceneObject.h"
 
 // The second tutorial, shown only after the first one was finished; showing it unlocks skill set 1.
 class Tutorial2 : public engine::Component {
