@@ -6,6 +6,7 @@
 #include "platform/data/SceneFile.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/reflect/TypeRegistry.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusScope.h"
@@ -97,6 +98,24 @@ TEST(MenuSceneData, TheHangarHoldsTheTenAircraftAndTheCarouselTheSixStages) {
     auto* carousel = engine.activeScene().findFirst<SliderMenu>(true);
     ASSERT_NE(carousel, nullptr);
     EXPECT_EQ(carousel->Slides.size(), 6u);
+}
+
+// The player's aircraft template flies the aircraft confirmed in the hangar, in its paint.
+TEST(MenuSceneData, ThePlayersAircraftIsTheConfirmedOne) {
+    engine::PrefStore store = engine::PrefStore::inMemory();
+    app::registerAllTypes();
+    engine::Engine engine;
+    engine.setPrefs(&store);
+    store.setInt("CharacterSelected", 9);
+    store.setInt("Color", 5);
+    engine::installDataLoaders(engine, app::findDataRoot());
+    engine.scenes().load("WeaponRange");
+    engine::SceneObject* plane = engine.activeScene().find("Plane1");
+    ASSERT_NE(plane, nullptr);
+    const auto* r = plane->getComponent<engine::MeshRenderer>();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->mesh, "player_aircraft_10");
+    EXPECT_EQ(r->color, (engine::Color{1, 0, 0, 1}));
 }
 
 TEST(MenuIcons, EachIsDrawnAtItsSizeOnAClearGround) {
