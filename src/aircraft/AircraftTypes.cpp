@@ -1,5 +1,7 @@
 #include "aircraft/AircraftTypes.h"
 
+#include "aircraft/AutopilotGoal.h"
+
 #include "aircraft/CameraSway.h"
 #include "aircraft/FlightSystem.h"
 #include "aircraft/FlightView.h"
@@ -13,6 +15,7 @@
 void registerAircraftTypes() {
     engine::TypeRegistry& r = engine::TypeRegistry::instance();
     r.add<VolantisKit::FlightSystem>();
+    r.add<AutopilotGoal>();
     r.add<VolantisKit::FlightView>();
     r.add<VolantisKit::PlayerController>();
     r.add<PlayerManager>();

@@ -1,5 +1,7 @@
 #include "aircraft/FlightSystem.h"
 
+#include "weapons/WeaponController.h"
+
 #include "aircraft/FlightView.h"
 #include "platform/core/Engine.h"
 #include "platform/math/Mathf.h"
@@ -32,22 +34,22 @@ void FlightSystem::reflect(engine::Reflector& r) {
     r.field("DampingTarget", DampingTarget);
     r.field("AutoPilot", AutoPilot);
     r.field("MoveSpeed", MoveSpeed);
-    r.field("VelocitySpeed", VelocitySpeed);
+    r.state("VelocitySpeed", VelocitySpeed);
     r.field("SimpleControl", SimpleControl);
     r.field("FollowTarget", FollowTarget);
     r.field("PositionTarget", PositionTarget);
     r.field("WeaponControl", WeaponControl);
-    r.field("positionTarget", positionTarget);
-    r.field("mainRot", mainRot);
-    r.field("roll", roll);
-    r.field("pitch", pitch);
-    r.field("yaw", yaw);
+    r.state("positionTarget", positionTarget);
+    r.state("mainRot", mainRot);
+    r.state("roll", roll);
+    r.state("pitch", pitch);
+    r.state("yaw", yaw);
     r.field("LimitAxisControl", LimitAxisControl);
     r.field("FixedX", FixedX);
     r.field("FixedY", FixedY);
     r.field("FixedZ", FixedZ);
     r.field("IsLanding", IsLanding);
-    r.field("gravityVelocity", gravityVelocity);
+    r.state("gravityVelocity", gravityVelocity);
     r.field("Boost", Boost);
     r.field("BoostRotate", BoostRotate);
     r.field("Spawn", Spawn);
@@ -70,13 +72,13 @@ void FlightSystem::reflect(engine::Reflector& r) {
     r.field("Coinss", Coinss);
     r.field("BoostCharge", BoostCharge);
     r.field("BoostBar", BoostBar);
-    r.field("Boosting", Boosting);
+    r.state("Boosting", Boosting);
     r.field("RedD", RedD);
     r.field("REDdd", REDdd);
     r.field("Coinz", Coinz);
     r.field("BoostWind", BoostWind);
     r.field("normalFlySpeed", normalFlySpeed);
-    r.field("speedDelta", speedDelta);
+    r.state("speedDelta", speedDelta);
 
     r.method("SetControlFS", &FlightSystem::SetControlFS);
     r.methodWith<engine::Vector2>("AxisControl", &FlightSystem::AxisControl);

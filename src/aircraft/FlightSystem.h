@@ -11,10 +11,13 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "weapons/DamageManager.h"
-#include "weapons/WeaponController.h"
 
 namespace engine {
 class RigidBody;
+}
+
+namespace OrdnexWeaponSystem {
+class WeaponController;
 }
 
 namespace VolantisKit {

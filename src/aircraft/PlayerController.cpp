@@ -5,11 +5,11 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/reflect/Reflector.h"
-#include "platform/reflect/TypeRegistry.h"
 #include "platform/render/Screen.h"
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
 #include "stage/VolantisGame.h"
+#include "weapons/WeaponController.h"
 
 namespace VolantisKit {
 
@@ -35,6 +35,7 @@ void PlayerController::reflect(engine::Reflector& r) {
     r.field("Settings", Settings);
 
     r.method("Gyroscope", &PlayerController::Gyroscope);
+    r.methodWith<bool>("SetFireActive", &PlayerController::SetFireActive);
     r.method("RotateCam", &PlayerController::RotateCam);
     r.method("SecondControl", &PlayerController::SecondControl);
     r.method("SettingsActive", &PlayerController::SettingsActive);
@@ -87,7 +88,6 @@ void PlayerController::update() {
 
 void PlayerController::mobileControl() {
     FlightSystem& f = *flight;
-    const float dt = time().deltaTime();
     const float s = AccelerationSensitivity;
     f.SimpleControl = SimpleControl;
 
@@ -99,7 +99,7 @@ void PlayerController::mobileControl() {
         f.FixedY = false;
         f.FixedZ = true;
         f.AxisControl(axis);
-        f.yaw += dt * axis.x * f.SpeedYaw;
+        f.TurnControl(axis.x);
     } else {
         f.FixedX = true;
         f.FixedY = false;
@@ -107,7 +107,7 @@ void PlayerController::mobileControl() {
         const Vector2 c = Vector2::clampLength(controllerTouch.OnDragDirection(true), 1.0f);
         // The drag grows downward on screen; dragging up pulls the nose up.
         f.AxisControl(Vector2(c.x, -c.y) * s * 0.7f);
-        f.yaw += c.x * s * 0.3f * dt * f.SpeedYaw;
+        f.TurnControl(c.x * s * 0.3f);
     }
 
     // Only refreshes slideVal; the throttle keeps its last value while no finger is in the strip.
@@ -119,12 +119,7 @@ void PlayerController::mobileControl() {
 }
 
 void PlayerController::fire() {
-    // Through the bindable operation of the controller's own type, so a kind of controller with its own
-    // LaunchWeapon (enemy kits, test doubles) gets the call.
-    engine::Component* weapons = flight->WeaponControl.get();
-    if (!weapons) return;
-    if (const engine::MethodInfo* m = weapons->type().findMethod("LaunchWeapon", typeid(void)))
-        m->invoke(*weapons, nullptr);
+    if (OrdnexWeaponSystem::WeaponController* weapons = flight->WeaponControl.get()) weapons->LaunchWeapon();
 }
 
 void PlayerController::setRotateAlongTarget(bool on) {

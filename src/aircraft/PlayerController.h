@@ -29,6 +29,8 @@ public:
 
     // Settings panel handlers: each applies its toggle and stores the choice.
     void Gyroscope();
+    // The HUD weapon buttons allow or stop firing from the fire area.
+    void SetFireActive(bool on) { FireActive = on; }
     void RotateCam();
     void SecondControl();
     // Opens the settings panel and pauses, or closes it and resumes.

@@ -1,13 +1,9 @@
 #include "app/Game.h"
 
-#include "aircraft/AircraftSelectionTypes.h"
-#include "aircraft/AircraftTypes.h"
 #include "app/InputFeed.h"
 #include "app/PrefsCommand.h"
 #include "app/WindowedRun.h"
-#include "content/ContentAssets.h"
-#include "content/ContentTypes.h"
-#include "platform/PlatformTypes.h"
+#include "game/GameTypes.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -18,10 +14,6 @@
 #include "platform/prefs/PrefStore.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UiSystem.h"
-#include "progression/ProgressionTypes.h"
-#include "stage/MenuTypes.h"
-#include "weapons/WeaponTypes.h"
-#include "world/WorldTypes.h"
 
 #include <nlohmann/json.hpp>
 
@@ -46,17 +38,7 @@ std::filesystem::path executableDir() {
 
 } // namespace
 
-void registerAllTypes() {
-    engine::registerPlatformTypes();
-    registerWeaponTypes();
-    registerAircraftTypes();
-    registerAircraftSelectionTypes();
-    registerProgressionTypes();
-    registerMenuTypes();
-    registerWorldTypes();
-    content::registerContentTypes();
-    content::registerContentAssets();
-}
+void registerAllTypes() { registerGameTypes(); }
 
 std::filesystem::path findDataRoot() {
     if (const char* env = std::getenv("VOLANTIS_DATA_DIR"); env && *env) return env;
@@ -103,8 +85,9 @@ int runProgram(const Options& o, std::ostream& out, std::ostream& err) {
     engine::EngineConfig config;
     config.seed = o.seed;
     engine::Engine eng(config);
-    // Headless runs have the same systems and frame, with null backends (no picture, no sound).
-    engine::Input::of(eng); // input is sampled first, then the widgets see it
+    // Headless runs have the same systems and frame, with null backends (no picture, no sound). The engine
+    // calls them in SystemOrder whichever is made first.
+    engine::Input::of(eng);
     eng.system<engine::UiSystem>();
     eng.system<engine::AudioSystem>();
     eng.system<engine::RenderSystem>();

@@ -7,7 +7,8 @@
 
 namespace app {
 
-// Registers every component type the scene files can name.
+// Registers every component type the scene files can name (the same as registerGameTypes() from
+// game/GameTypes.h, which game code and tests use).
 void registerAllTypes();
 
 // Where data/ is: $VOLANTIS_DATA_DIR, else the data folder installed beside the program, else the source

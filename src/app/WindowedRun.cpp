@@ -1,5 +1,7 @@
 #include "app/WindowedRun.h"
 
+#include "platform/render/Screen.h"
+
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SdlAudioBackend.h"
 #include "platform/core/Engine.h"
@@ -64,6 +66,8 @@ void WindowedRun::updateInputSize() {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_->sdlWindow(), &w, &h);
     sdlInput_->setSize(w, h, window_->drawableWidth(), window_->drawableHeight());
+    // The window opened before the engine existed; from here its size is the engine's screen size.
+    engine::Screen::setSize(window_->drawableWidth(), window_->drawableHeight());
 }
 
 // Widgets and the overlay are drawn with Dear ImGui after every onGui; F1 shows the controls.

@@ -1,6 +1,6 @@
 #include "content/MenuIcons.h"
 
-#include "content/Canvas.h"
+#include "content/PixelCanvas.h"
 
 #include <cmath>
 #include <functional>
@@ -22,27 +22,27 @@ Color shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 Color mix(Color a, Color b, float t) { return Color::lerp(a, b, t); }
 
 // A soft drop shadow under the picture: the same shapes, dark, a little lower.
-void dropShadow(Canvas& c, const std::function<void(Canvas&, Color)>& draw) {
+void dropShadow(PixelCanvas& c, const std::function<void(PixelCanvas&, Color)>& draw) {
     c.setGrow(1.5f);
     draw(c, Shadow);
     c.setGrow(0.0f);
 }
 
 // A star of `points` points as convex pieces: the inner polygon and one triangle per point.
-void star(Canvas& c, P o, float outer, float inner, int points, Color col, float turn = 0.0f) {
+void star(PixelCanvas& c, P o, float outer, float inner, int points, Color col, float turn = 0.0f) {
     std::vector<P> core;
     for (int i = 0; i < points; ++i) {
         const float a = turn + 360.0f * static_cast<float>(i) / static_cast<float>(points);
         const float half = 180.0f / static_cast<float>(points);
-        core.push_back(Canvas::polar(o, inner, a + half));
-        c.polygon({Canvas::polar(o, outer, a), Canvas::polar(o, inner, a - half),
-                   Canvas::polar(o, inner, a + half)},
+        core.push_back(PixelCanvas::polar(o, inner, a + half));
+        c.polygon({PixelCanvas::polar(o, outer, a), PixelCanvas::polar(o, inner, a - half),
+                   PixelCanvas::polar(o, inner, a + half)},
                   col);
     }
     c.polygon(core, col);
 }
 
-void coin(Canvas& c) {
+void coin(PixelCanvas& c) {
     const P o{48, 48};
     c.disc({48, 52}, 40, Shadow);
     c.disc(o, 40, GoldDark);
@@ -52,9 +52,9 @@ void coin(Canvas& c) {
     star(c, o, 17, 7.5f, 5, GoldDark);
 }
 
-void gem(Canvas& c, Color base) {
+void gem(PixelCanvas& c, Color base) {
     const Color light = mix(base, White, 0.55f), dark = shade(base, 0.6f);
-    auto shape = [](Canvas& k, Color col) {
+    auto shape = [](PixelCanvas& k, Color col) {
         k.polygon({{20, 36}, {32, 18}, {64, 18}, {76, 36}}, col);
         k.polygon({{20, 36}, {76, 36}, {48, 82}}, col);
     };
@@ -67,7 +67,7 @@ void gem(Canvas& c, Color base) {
     c.polygon({{34, 36}, {42, 22}, {54, 22}, {62, 36}}, mix(light, White, 0.5f));
 }
 
-void skinStar(Canvas& c) {
+void skinStar(PixelCanvas& c) {
     const P o{48, 50};
     star(c, {48, 53}, 42, 19, 5, Shadow);
     star(c, o, 40, 18, 5, {0.75f, 0.35f, 1.0f, 1.0f});
@@ -75,13 +75,13 @@ void skinStar(Canvas& c) {
     c.disc({40, 40}, 5, {1, 1, 1, 0.85f});
 }
 
-void gear(Canvas& c) {
+void gear(PixelCanvas& c) {
     const P o{48, 48};
-    auto shape = [&](Canvas& k, Color col) {
+    auto shape = [&](PixelCanvas& k, Color col) {
         for (int i = 0; i < 8; ++i) {
             const float a = 45.0f * static_cast<float>(i);
-            k.polygon({Canvas::polar(o, 30, a - 15), Canvas::polar(o, 42, a - 9), Canvas::polar(o, 42, a + 9),
-                       Canvas::polar(o, 30, a + 15)},
+            k.polygon({PixelCanvas::polar(o, 30, a - 15), PixelCanvas::polar(o, 42, a - 9),
+                       PixelCanvas::polar(o, 42, a + 9), PixelCanvas::polar(o, 30, a + 15)},
                       col);
         }
         k.ring(o, 24, 14, col);
@@ -90,8 +90,8 @@ void gear(Canvas& c) {
     shape(c, White);
 }
 
-void lock(Canvas& c) {
-    auto shape = [](Canvas& k, Color col) {
+void lock(PixelCanvas& c) {
+    auto shape = [](PixelCanvas& k, Color col) {
         k.arc({48, 40}, 18, 8, -90, 90, col);
         k.rect({26, 40}, {8, 6}, 2, col);
         k.rect({62, 40}, {8, 6}, 2, col);
@@ -103,15 +103,15 @@ void lock(Canvas& c) {
     c.rect({45, 62}, {6, 12}, 2, {0.2f, 0.22f, 0.3f, 1.0f});
 }
 
-void tick(Canvas& c) {
+void tick(PixelCanvas& c) {
     c.disc({48, 50}, 40, Shadow);
     c.disc({48, 48}, 38, {0.2f, 0.78f, 0.38f, 1.0f});
     c.line({28, 50}, {42, 64}, 10, White);
     c.line({42, 64}, {68, 34}, 10, White);
 }
 
-void chevron(Canvas& c, bool right) {
-    auto shape = [right](Canvas& k, Color col) {
+void chevron(PixelCanvas& c, bool right) {
+    auto shape = [right](PixelCanvas& k, Color col) {
         const float tip = right ? 62.0f : 34.0f, back = right ? 38.0f : 58.0f;
         k.line({back, 24}, {tip, 48}, 13, col);
         k.line({tip, 48}, {back, 72}, 13, col);
@@ -120,8 +120,8 @@ void chevron(Canvas& c, bool right) {
     shape(c, White);
 }
 
-void back(Canvas& c) {
-    auto shape = [](Canvas& k, Color col) {
+void back(PixelCanvas& c) {
+    auto shape = [](PixelCanvas& k, Color col) {
         k.line({26, 48}, {72, 48}, 11, col);
         k.line({26, 48}, {46, 28}, 11, col);
         k.line({26, 48}, {46, 68}, 11, col);
@@ -130,8 +130,8 @@ void back(Canvas& c) {
     shape(c, White);
 }
 
-void shield(Canvas& c, Color col) {
-    auto shape = [](Canvas& k, Color cc) {
+void shield(PixelCanvas& c, Color col) {
+    auto shape = [](PixelCanvas& k, Color cc) {
         k.rect({20, 14}, {56, 40}, 8, cc);
         k.polygon({{20, 46}, {76, 46}, {48, 86}}, cc);
     };
@@ -141,14 +141,14 @@ void shield(Canvas& c, Color col) {
     c.polygon({{48, 50}, {70, 50}, {48, 78}}, mix(col, White, 0.35f));
 }
 
-void attack(Canvas& c) {
+void attack(PixelCanvas& c) {
     star(c, {48, 51}, 42, 16, 8, Shadow, 22.5f);
     star(c, {48, 48}, 40, 15, 8, {1.0f, 0.45f, 0.2f, 1.0f}, 22.5f);
     star(c, {48, 48}, 24, 10, 8, {1.0f, 0.85f, 0.35f, 1.0f}, 22.5f);
 }
 
-void upgrade(Canvas& c) {
-    auto shape = [](Canvas& k, Color col) {
+void upgrade(PixelCanvas& c) {
+    auto shape = [](PixelCanvas& k, Color col) {
         for (float y : {0.0f, 26.0f}) {
             k.line({24, 50 + y}, {48, 26 + y}, 12, col);
             k.line({48, 26 + y}, {72, 50 + y}, 12, col);
@@ -158,15 +158,15 @@ void upgrade(Canvas& c) {
     shape(c, White);
 }
 
-void talent(Canvas& c) {
+void talent(PixelCanvas& c) {
     c.disc({48, 51}, 40, Shadow);
     c.disc({48, 48}, 38, {0.35f, 0.3f, 0.85f, 1.0f});
     c.ring({48, 48}, 36, 4, {0.7f, 0.65f, 1.0f, 1.0f});
     star(c, {48, 50}, 26, 11, 5, GoldLight);
 }
 
-void paint(Canvas& c) {
-    auto shape = [](Canvas& k, Color col) {
+void paint(PixelCanvas& c) {
+    auto shape = [](PixelCanvas& k, Color col) {
         k.disc({48, 58}, 24, col);
         k.polygon({{27, 48}, {48, 12}, {69, 48}}, col);
     };
@@ -176,14 +176,15 @@ void paint(Canvas& c) {
     c.disc({40, 60}, 7, {0.75f, 0.92f, 1.0f, 1.0f});
 }
 
-void wheel(Canvas& c) {
+void wheel(PixelCanvas& c) {
     const P o{48, 48};
     c.disc({48, 51}, 42, Shadow);
     const Color slices[4] = {
         {1.0f, 0.35f, 0.35f, 1}, {1.0f, 0.8f, 0.25f, 1}, {0.35f, 0.8f, 1.0f, 1}, {0.5f, 0.9f, 0.4f, 1}};
     for (int i = 0; i < 8; ++i) {
         const float a = 45.0f * static_cast<float>(i);
-        c.polygon({o, Canvas::polar(o, 38, a), Canvas::polar(o, 38, a + 22.5f), Canvas::polar(o, 38, a + 45)},
+        c.polygon({o, PixelCanvas::polar(o, 38, a), PixelCanvas::polar(o, 38, a + 22.5f),
+                   PixelCanvas::polar(o, 38, a + 45)},
                   slices[i % 4]);
     }
     c.ring(o, 38, 5, White);
@@ -191,7 +192,7 @@ void wheel(Canvas& c) {
     c.polygon({{40, 4}, {56, 4}, {48, 20}}, White);
 }
 
-void gift(Canvas& c) {
+void gift(PixelCanvas& c) {
     const Color box{0.95f, 0.3f, 0.45f, 1.0f}, ribbon = GoldLight;
     c.rect({16, 40}, {64, 46}, 6, Shadow);
     c.rect({18, 42}, {60, 42}, 5, box);
@@ -201,20 +202,20 @@ void gift(Canvas& c) {
     c.ring({58, 24}, 8, 5, ribbon);
 }
 
-void playIcon(Canvas& c) {
+void playIcon(PixelCanvas& c) {
     c.polygon({{32, 22}, {76, 48}, {32, 74}}, Shadow);
     c.polygon({{30, 20}, {72, 46}, {30, 72}}, White);
 }
 
-void heal(Canvas& c) {
+void heal(PixelCanvas& c) {
     c.disc({48, 51}, 40, Shadow);
     c.disc({48, 48}, 38, {0.25f, 0.8f, 0.45f, 1.0f});
     c.rect({40, 24}, {16, 48}, 4, White);
     c.rect({24, 40}, {48, 16}, 4, White);
 }
 
-void speed(Canvas& c) {
-    auto shape = [](Canvas& k, Color col) {
+void speed(PixelCanvas& c) {
+    auto shape = [](PixelCanvas& k, Color col) {
         for (float x : {0.0f, 24.0f}) {
             k.line({22 + x, 26}, {44 + x, 48}, 11, col);
             k.line({44 + x, 48}, {22 + x, 70}, 11, col);
@@ -231,7 +232,7 @@ struct Landscape {
     bool snow;
 };
 
-void landscape(Canvas& c, const Landscape& l) {
+void landscape(PixelCanvas& c, const Landscape& l) {
     const float w = 256, h = 144;
     c.rect({0, 0}, {w, h}, 14, [&](P p) { return mix(l.skyTop, l.skyHorizon, p.y / 100.0f); });
     c.disc({196, 40}, 16, {1.0f, 0.96f, 0.8f, 0.9f});
@@ -256,29 +257,29 @@ void landscape(Canvas& c, const Landscape& l) {
 
 struct Entry {
     OverlayTextureInfo info;
-    std::function<void(Canvas&)> draw;
+    std::function<void(PixelCanvas&)> draw;
 };
 
 const std::vector<Entry>& entries() {
     static const std::vector<Entry> list = {
         {{"icon_coin", 96, 96}, coin},
         {{"icon_diamond", 96, 96},
-         [](Canvas& c) {
+         [](PixelCanvas& c) {
              gem(c, {0.25f, 0.7f, 1.0f, 1.0f});
          }},
         {{"icon_red_diamond", 96, 96},
-         [](Canvas& c) {
+         [](PixelCanvas& c) {
              gem(c, {1.0f, 0.25f, 0.35f, 1.0f});
          }},
         {{"icon_skinstar", 96, 96}, skinStar},
         {{"icon_settings", 96, 96}, gear},
         {{"icon_lock", 96, 96}, lock},
         {{"icon_tick", 96, 96}, tick},
-        {{"icon_arrow_left", 96, 96}, [](Canvas& c) { chevron(c, false); }},
-        {{"icon_arrow_right", 96, 96}, [](Canvas& c) { chevron(c, true); }},
+        {{"icon_arrow_left", 96, 96}, [](PixelCanvas& c) { chevron(c, false); }},
+        {{"icon_arrow_right", 96, 96}, [](PixelCanvas& c) { chevron(c, true); }},
         {{"icon_back", 96, 96}, back},
         {{"icon_armor", 96, 96},
-         [](Canvas& c) {
+         [](PixelCanvas& c) {
              shield(c, {0.35f, 0.6f, 1.0f, 1.0f});
          }},
         {{"icon_attack", 96, 96}, attack},
@@ -291,7 +292,7 @@ const std::vector<Entry>& entries() {
         {{"icon_heal", 96, 96}, heal},
         {{"icon_speed", 96, 96}, speed},
         {{"map_woodlands", 256, 144},
-         [](Canvas& c) {
+         [](PixelCanvas& c) {
              landscape(c, {{0.3f, 0.55f, 0.9f, 1},
                            {0.75f, 0.88f, 0.95f, 1},
                            {0.35f, 0.5f, 0.45f, 1},
@@ -301,7 +302,7 @@ const std::vector<Entry>& entries() {
                            false});
          }},
         {{"map_desert", 256, 144},
-         [](Canvas& c) {
+         [](PixelCanvas& c) {
              landscape(c, {{0.45f, 0.65f, 0.95f, 1},
                            {0.98f, 0.88f, 0.7f, 1},
                            {0.8f, 0.6f, 0.4f, 1},
@@ -311,7 +312,7 @@ const std::vector<Entry>& entries() {
                            false});
          }},
         {{"map_lonely_island", 256, 144},
-         [](Canvas& c) {
+         [](PixelCanvas& c) {
              landscape(c, {{0.2f, 0.55f, 0.95f, 1},
                            {0.7f, 0.9f, 1.0f, 1},
                            {0.3f, 0.55f, 0.4f, 1},
@@ -321,7 +322,7 @@ const std::vector<Entry>& entries() {
                            false});
          }},
         {{"map_alpine", 256, 144},
-         [](Canvas& c) {
+         [](PixelCanvas& c) {
              landscape(c, {{0.25f, 0.45f, 0.85f, 1},
                            {0.8f, 0.88f, 0.95f, 1},
                            {0.45f, 0.5f, 0.6f, 1},
@@ -331,7 +332,7 @@ const std::vector<Entry>& entries() {
                            true});
          }},
         {{"map_arctic", 256, 144},
-         [](Canvas& c) {
+         [](PixelCanvas& c) {
              landscape(c, {{0.4f, 0.6f, 0.85f, 1},
                            {0.88f, 0.94f, 1.0f, 1},
                            {0.75f, 0.82f, 0.92f, 1},
@@ -341,7 +342,7 @@ const std::vector<Entry>& entries() {
                            true});
          }},
         {{"map_asia", 256, 144},
-         [](Canvas& c) {
+         [](PixelCanvas& c) {
              landscape(c, {{0.55f, 0.45f, 0.75f, 1},
                            {1.0f, 0.75f, 0.6f, 1},
                            {0.45f, 0.4f, 0.55f, 1},
@@ -368,7 +369,7 @@ const std::vector<OverlayTextureInfo>& menuIcons() {
 std::shared_ptr<engine::Texture> drawMenuIcon(std::string_view name) {
     for (const Entry& e : entries()) {
         if (e.info.name != name) continue;
-        Canvas c(e.info.width, e.info.height);
+        PixelCanvas c(e.info.width, e.info.height);
         e.draw(c);
         return c.texture(std::string(name));
     }

@@ -5,11 +5,7 @@
 
 namespace profile {
 
-engine::PrefStore& store(engine::Engine& engine) {
-    if (engine::PrefStore* s = engine.prefs()) return *s;
-    static engine::PrefStore fallback = engine::PrefStore::inMemory();
-    return fallback;
-}
+engine::PrefStore& store(engine::Engine& engine) { return engine::profileStore(engine); }
 
 int sumInts(const engine::PrefStore& s, std::initializer_list<std::string_view> keys) {
     int sum = 0;

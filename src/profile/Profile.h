@@ -13,7 +13,7 @@ class Engine;
 // them and write a key the moment it changes.
 namespace profile {
 
-// The engine's profile store; without one (a scene run on its own) a process-wide in-memory store, so the
+// The engine's profile store; without one (a scene run on its own) the engine's own in-memory store, so the
 // game still runs and simply forgets.
 engine::PrefStore& store(engine::Engine& engine);
 

@@ -9,6 +9,7 @@
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
 #include "weapons/DamagePack.h"
+#include "weapons/ExplosionForce.h"
 #include "weapons/WeaponSystem.h"
 
 #include <vector>
@@ -20,7 +21,6 @@ namespace {
 engine::SceneObject& rootOf(engine::SceneObject& o) { return o.transform().root().object(); }
 
 // Upward modifier of every explosion push: lifts what it throws.
-constexpr float ExplosionLift = 3.0f;
 
 } // namespace
 
@@ -68,8 +68,7 @@ void Damage::addBonuses() {
 
 bool Damage::pooledAndIdle() const {
     // Only a registered pool hands pooled objects out; without one they are plain copies and always live.
-    const ObjectPool* pool = objPool.get();
-    return pool && !pool->Active && WeaponSystem::Pool;
+    return ObjectPool::IdleInPool(objPool.get());
 }
 
 void Damage::update() {
@@ -122,9 +121,7 @@ void Damage::Active() {
 void Damage::areaDamage() {
     engine::PhysicsWorld& physics = engine::PhysicsWorld::of(engine());
     const engine::Vector3 centre = transform().position();
-    for (engine::Collider* c : physics.overlapSphere(centre, ExplosionRadius))
-        if (auto* body = c->object().getComponent<engine::RigidBody>())
-            body->addExplosionForce(ExplosionForce, centre, ExplosionRadius, ExplosionLift);
+    pushBodiesAround(engine(), centre, ExplosionRadius, ExplosionForce);
 
     // Held as references: a hit may kill and remove objects while the list is walked.
     std::vector<engine::Ref<engine::Collider>> inRange;

@@ -4,6 +4,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/reflect/Reflector.h"
+#include "weapons/FriendlyFire.h"
 
 namespace OrdnexWeaponSystem {
 
@@ -15,11 +16,7 @@ void DamageBase::reflect(engine::Reflector& r) {
     r.field("IgnoreTag", IgnoreTag);
 }
 
-bool DamageBase::DoDamageCheck(const engine::SceneObject& other) const {
-    for (const std::string& tag : IgnoreTag)
-        if (other.compareTag(tag)) return false;
-    return true;
-}
+bool DamageBase::DoDamageCheck(const engine::SceneObject& other) const { return mayDamage(other, IgnoreTag); }
 
 void DamageBase::IgnoreSelf(engine::SceneObject* launcher) {
     engine::Collider* own = object().getComponent<engine::Collider>();
@@ -28,12 +25,7 @@ void DamageBase::IgnoreSelf(engine::SceneObject* launcher) {
     if (launcher)
         if (engine::Collider* other = launcher->getComponent<engine::Collider>())
             physics.ignoreCollision(*own, *other);
-    if (engine::SceneObject* owner = Owner.get()) {
-        std::vector<engine::Collider*> colliders;
-        owner->transform().root().object().getComponentsInChildren(colliders, true);
-        for (engine::Collider* c : colliders)
-            if (c != own) physics.ignoreCollision(*own, *c);
-    }
+    if (engine::SceneObject* owner = Owner.get()) ignoreOwnSide(*own, *owner);
 }
 
 } // namespace OrdnexWeaponSystem

@@ -6,6 +6,7 @@
 #include "platform/physics/RigidBody.h"
 #include "platform/reflect/Reflector.h"
 #include "weapons/CameraEffects.h"
+#include "weapons/ExplosionForce.h"
 #include "weapons/SoundAt.h"
 
 namespace OrdnexWeaponSystem {
@@ -22,9 +23,7 @@ void Explosion::onEnable() {
     CameraEffects::Shake(ShakeForce, centre);
     PlayRandomSoundAt(engine(), Sounds, centre);
     const auto radius = static_cast<float>(Radius);
-    for (engine::Collider* c : engine::PhysicsWorld::of(engine()).overlapSphere(centre, radius))
-        if (auto* body = c->object().getComponent<engine::RigidBody>())
-            body->addExplosionForce(static_cast<float>(Force), centre, radius, 3.0f);
+    pushBodiesAround(engine(), centre, radius, static_cast<float>(Force));
 }
 
 } // namespace OrdnexWeaponSystem

@@ -12,22 +12,6 @@
 
 namespace OrdnexWeaponSystem {
 
-namespace {
-
-// Uniform over all orientations (a unit quaternion from three uniform numbers).
-engine::Quaternion uniformRotation(engine::Random& random) {
-    constexpr float TwoPi = 6.28318530718f;
-    const float u1 = random.value();
-    const float u2 = random.value() * TwoPi;
-    const float u3 = random.value() * TwoPi;
-    const float a = std::sqrt(1.0f - u1);
-    const float b = std::sqrt(u1);
-    return engine::Quaternion(a * std::sin(u2), a * std::cos(u2), b * std::sin(u3), b * std::cos(u3))
-        .normalized();
-}
-
-} // namespace
-
 void ExplosionObject::reflect(engine::Reflector& r) {
     r.field("Force", Force);
     r.field("DebrisTemplate", DebrisTemplate);
@@ -56,7 +40,7 @@ void ExplosionObject::throwPiece(engine::SceneObject& templ, const engine::Vecto
     const int k = random.rangeInclusive(-10, 9);
     const engine::Vector3 offset =
         engine::Vector3(static_cast<float>(i), static_cast<float>(j), static_cast<float>(k)) / 10.0f;
-    const engine::Quaternion rotation = uniformRotation(random);
+    const engine::Quaternion rotation = random.rotation();
     engine::SceneObject* piece =
         WeaponSystem::Spawn(engine(), templ, centre + offset, rotation, LifeTimeObject);
     if (!piece) return;

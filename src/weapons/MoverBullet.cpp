@@ -40,7 +40,7 @@ void MoverBullet::onEnable() {
 }
 
 void MoverBullet::fixedUpdate() {
-    if (WeaponSystem::Pool && objectPool && !objectPool->Active) return;
+    if (ObjectPool::IdleInPool(objectPool.get())) return;
     engine::RigidBody* body = rigidBody.get();
     if (!body) return;
     if (!RigidbodyProjectile) body->setVelocity(transform().forward() * Speed);

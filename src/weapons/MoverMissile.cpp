@@ -72,7 +72,7 @@ void MoverMissile::fixedUpdate() {
 }
 
 void MoverMissile::update() {
-    if (WeaponSystem::Pool && objectPool && !objectPool->Active) return;
+    if (ObjectPool::IdleInPool(objectPool.get())) return;
     if (clock() >= timeCount + LifeTime - 0.5f) {
         if (Damage* warhead = object().getComponent<Damage>()) {
             warhead->Active();

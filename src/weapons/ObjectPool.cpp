@@ -7,6 +7,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/TrailRenderer.h"
+#include "weapons/WeaponSystem.h"
 
 namespace OrdnexWeaponSystem {
 
@@ -116,5 +117,7 @@ engine::Routine ObjectPool::lifeTimer(float seconds) {
     co_await engine::WaitSeconds{seconds};
     OnDestroyed();
 }
+
+bool ObjectPool::IdleInPool(const ObjectPool* pool) { return pool && !pool->Active && WeaponSystem::Pool; }
 
 } // namespace OrdnexWeaponSystem

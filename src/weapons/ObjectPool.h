@@ -22,6 +22,9 @@ namespace OrdnexWeaponSystem {
 class ObjectPool : public engine::Component {
     VOLANTIS_COMPONENT(ObjectPool)
 public:
+    // True for an object of the scene's pool that waits there, not handed out: it does nothing. Without a
+    // registered pool there is no pooling, and every object is live.
+    static bool IdleInPool(const ObjectPool* pool);
     void reflect(engine::Reflector& r) override;
     void awake() override;
     void onEnable() override;

@@ -7,6 +7,7 @@
 #include "platform/reflect/Reflector.h"
 #include "platform/render/LineRenderer.h"
 #include "weapons/DamagePack.h"
+#include "weapons/FriendlyFire.h"
 #include "weapons/ObjectPool.h"
 #include "weapons/WeaponSystem.h"
 
@@ -39,12 +40,7 @@ void RayShoot::ignoreOwner() {
     engine::Collider* own = object().getComponent<engine::Collider>();
     engine::SceneObject* owner = Owner.get();
     if (!own || !owner) return;
-    engine::PhysicsWorld& physics = engine::PhysicsWorld::of(engine());
-    if (engine::Collider* ownerCollider = owner->getComponent<engine::Collider>())
-        physics.ignoreCollision(*own, *ownerCollider);
-    std::vector<engine::Collider*> aircraft;
-    owner->transform().root().object().getComponentsInChildren<engine::Collider>(aircraft, true);
-    for (engine::Collider* c : aircraft) physics.ignoreCollision(*own, *c);
+    ignoreOwnSide(*own, *owner);
 }
 
 void RayShoot::shoot() {

@@ -1,6 +1,7 @@
 #include "weapons/WeaponBase.h"
 
 #include "platform/reflect/Reflector.h"
+#include "weapons/FriendlyFire.h"
 #include "weapons/ObjectPool.h"
 
 #include <algorithm>
@@ -19,8 +20,7 @@ void WeaponBase::reflect(engine::Reflector& r) {
 }
 
 bool WeaponBase::DoDamageCheck(const engine::SceneObject& object) const {
-    return std::none_of(IgnoreTag.begin(), IgnoreTag.end(),
-                        [&](const std::string& tag) { return object.compareTag(tag); });
+    return mayDamage(object, IgnoreTag);
 }
 
 } // namespace OrdnexWeaponSystem

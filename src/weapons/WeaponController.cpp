@@ -1,6 +1,6 @@
 #include "weapons/WeaponController.h"
 
-#include "aircraft/PlayerController.h"
+#include "platform/core/Messages.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider.h"
 #include "platform/reflect/Reflector.h"
@@ -12,11 +12,10 @@
 namespace OrdnexWeaponSystem {
 namespace {
 
-// The HUD weapon buttons allow or stop firing from the fire area of the player's controls.
+// The HUD weapon buttons allow or stop firing from the fire area of the player's controls (a message:
+// the controls are the aircraft's, which weapons know nothing of).
 void setFireActive(engine::Scene& scene, bool on) {
-    engine::SceneObject* plane = scene.find("Plane1");
-    if (auto* controls = plane ? plane->getComponent<VolantisKit::PlayerController>() : nullptr)
-        controls->FireActive = on;
+    if (engine::SceneObject* plane = scene.find("Plane1")) engine::sendMessage(*plane, "SetFireActive", on);
 }
 
 } // namespace

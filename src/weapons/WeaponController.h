@@ -25,8 +25,9 @@ public:
 
     // The current launcher, or null when the index is outside the list or the slot is empty.
     WeaponLauncher* GetCurrentWeapon() const;
-    // One attempt to fire the current launcher (its own cadence and ammunition apply).
-    void LaunchWeapon();
+    // One attempt to fire the current launcher (its own cadence and ammunition apply). Virtual, so a kind
+    // of controller with its own (enemy kits, test doubles) gets the call.
+    virtual void LaunchWeapon();
     // Selects `index` (kept even when out of range) and fires it.
     void LaunchWeapon(int index);
     // Next launcher, wrapping from the last to the first.

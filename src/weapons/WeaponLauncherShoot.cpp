@@ -13,21 +13,6 @@
 #include <cmath>
 
 namespace OrdnexWeaponSystem {
-namespace {
-
-// Uniform over all orientations (three uniform draws mapped onto the unit quaternions).
-engine::Quaternion randomRotation(engine::Random& random) {
-    const float u1 = random.value();
-    const float u2 = random.value() * 2.0f * engine::mathf::Pi;
-    const float u3 = random.value() * 2.0f * engine::mathf::Pi;
-    const float a = std::sqrt(1.0f - u1);
-    const float b = std::sqrt(u1);
-    return engine::Quaternion(a * std::sin(u2), a * std::cos(u2), b * std::sin(u3), b * std::cos(u3))
-        .normalized();
-}
-
-} // namespace
-
 void WeaponLauncher::Shoot() {
     if (InfinityAmmo)
         Ammo = 1;
@@ -112,7 +97,7 @@ void WeaponLauncher::ejectShell() {
         const std::size_t i = static_cast<std::size_t>(currentOuter) % ShellOuter.size();
         if (engine::SceneObject* outer = ShellOuter[i].get()) point = outer;
     }
-    const engine::Quaternion spin = randomRotation(engine().random());
+    const engine::Quaternion spin = engine().random().rotation();
     engine::SceneObject* shell =
         WeaponSystem::Spawn(engine(), *templ, point->transform().position(), spin, ShellLifeTime);
     if (!shell) return;

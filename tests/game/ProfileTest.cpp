@@ -84,7 +84,7 @@ TEST(StageList, FreshProfileOpensOnlyTheFirstStage) {
     EXPECT_FALSE(profile::stageOpen(store, *profile::stageByNumber(2)));
 }
 
-TEST(ProfileStore, UsesTheEnginesStoreElseOneSharedFallback) {
+TEST(ProfileStore, UsesTheEnginesStoreElseTheEnginesOwnInMemoryStore) {
     engine::PrefStore own = engine::PrefStore::inMemory();
     engine::Engine withStore;
     withStore.setPrefs(&own);
@@ -94,10 +94,12 @@ TEST(ProfileStore, UsesTheEnginesStoreElseOneSharedFallback) {
     engine::Engine second;
     engine::PrefStore& fallback = profile::store(first);
     EXPECT_NE(&fallback, &own);
-    EXPECT_EQ(&profile::store(second), &fallback);
+    EXPECT_EQ(&profile::store(first), &fallback) << "one engine keeps one store";
     fallback.setInt("ProfileStoreTestKey", 7);
-    EXPECT_EQ(profile::store(second).getInt("ProfileStoreTestKey"), 7);
-    fallback.deleteKey("ProfileStoreTestKey");
+    EXPECT_EQ(profile::store(first).getInt("ProfileStoreTestKey"), 7);
+    // Another engine has its own: nothing one test writes reaches the next.
+    EXPECT_NE(&profile::store(second), &fallback);
+    EXPECT_EQ(profile::store(second).getInt("ProfileStoreTestKey"), 0);
 }
 
 TEST(ProfileHelpers, AddIntReadsModifiesWrites) {

@@ -21,6 +21,7 @@ class Engine;
 // spatial sources. The listener volume is the master volume over all of it.
 class AudioSystem : public EngineSystem {
 public:
+    static constexpr SystemOrder Order = SystemOrder::Audio;
     explicit AudioSystem(Engine& engine);
     ~AudioSystem() override;
     static AudioSystem& of(Engine& engine);

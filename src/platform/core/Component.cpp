@@ -41,8 +41,24 @@ void Component::startRoutine(Routine routine) {
 void Component::stopAllRoutines() { engine().routines().stopOwnedBy(*this); }
 
 const TypeInfo& Component::type() const {
-    if (!type_) type_ = &TypeRegistry::instance().infoFor(*this);
+    if (type_) return *type_;
+    TypeRegistry& registry = TypeRegistry::instance();
+    type_ = registry.find(typeName());
+    if (!type_) {
+        // A type nobody registered (tests make such): its table comes from this object.
+        TableRecorder recorder(this, this, 0, typeName());
+        const_cast<Component*>(this)->reflect(recorder);
+        type_ = &registry.addUnregistered(typeName(), std::move(recorder));
+    }
     return *type_;
+}
+
+std::vector<FieldRef> fieldsOf(Component& component) {
+    std::vector<FieldRef> out;
+    Component* base = &component;
+    for (const FieldInfo& f : component.type().fields)
+        out.push_back(FieldRef{f.name.c_str(), f.isAccessor() ? nullptr : f.in(base), f.type, &f});
+    return out;
 }
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "platform/core/Ref.h"
 
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -85,5 +86,8 @@ private:
     bool startQueued_ = false;
     bool destroyed_ = false;
 };
+
+// The fields of a live component, from its type's table.
+std::vector<FieldRef> fieldsOf(Component& component);
 
 } // namespace engine

@@ -1,13 +1,30 @@
 #include "platform/core/Engine.h"
 
-#include "platform/reflect/Clone.h"
+#include "platform/core/Clone.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 
 #include <algorithm>
 
 namespace engine {
 
+namespace {
+// Engines alive, oldest first; tests sometimes hold two.
+std::vector<Engine*>& liveEngines() {
+    static std::vector<Engine*> engines;
+    return engines;
+}
+
+// The size set while no engine is alive.
+int idleScreenWidth = Engine::DefaultScreenWidth;
+int idleScreenHeight = Engine::DefaultScreenHeight;
+} // namespace
+
 Engine::Engine(EngineConfig config) : random_(config.seed), templates_(*this), scenes_(*this) {
     time_.setFixedDeltaTime(config.fixedStep);
+    screenWidth_ = idleScreenWidth;
+    screenHeight_ = idleScreenHeight;
+    liveEngines().push_back(this);
 }
 
 Engine::~Engine() {
@@ -15,6 +32,39 @@ Engine::~Engine() {
     sceneUnloading(scenes_.active());
     scenes_.active().clear();
     routines_.stopAll();
+    templates_.scene().clear();
+#ifdef VOLANTIS_OBJECT_REPORT
+    reportLiveObjects();
+#endif
+    auto& live = liveEngines();
+    live.erase(std::find(live.begin(), live.end(), this));
+}
+
+Engine* Engine::current() { return liveEngines().empty() ? nullptr : liveEngines().back(); }
+
+void Engine::setScreenSize(int width, int height) {
+    screenWidth_ = std::max(1, width);
+    screenHeight_ = std::max(1, height);
+}
+
+int Engine::currentScreenWidth() { return current() ? current()->screenWidth_ : idleScreenWidth; }
+int Engine::currentScreenHeight() { return current() ? current()->screenHeight_ : idleScreenHeight; }
+
+void Engine::setCurrentScreenSize(int width, int height) {
+    if (Engine* e = current()) {
+        e->setScreenSize(width, height);
+        return;
+    }
+    idleScreenWidth = std::max(1, width);
+    idleScreenHeight = std::max(1, height);
+}
+
+void Engine::addSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
+    EngineSystem* added = system.get();
+    auto at = std::upper_bound(systems_.begin(), systems_.end(), added->order(),
+                               [](SystemOrder o, const auto& s) { return o < s->order(); });
+    systems_.insert(at, std::move(system));
+    systemIndex_.emplace(type, added);
 }
 
 void Engine::frame(float unscaledDelta) {
@@ -113,6 +163,36 @@ void Engine::processTimedDestroys() {
 
 void Engine::sceneUnloading(Scene& scene) {
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->sceneUnloading(scene);
+}
+
+namespace {
+std::string lastShutdownReport;
+} // namespace
+
+const std::string& Engine::shutdownReport() { return lastShutdownReport; }
+
+void Engine::reportLiveObjects() {
+    struct Found {
+        const Engine* engine;
+        std::vector<std::string> paths;
+    } found{this, {}};
+    Object::forEachLive(
+        [](Object& o, void* context) {
+            auto& f = *static_cast<Found*>(context);
+            if (auto* so = dynamic_cast<SceneObject*>(&o); so && &so->scene().engine() == f.engine)
+                f.paths.push_back(so->scene().name() + ":" + so->path());
+        },
+        &found);
+    lastShutdownReport.clear();
+    if (found.paths.empty()) return;
+    std::sort(found.paths.begin(), found.paths.end());
+    constexpr std::size_t Shown = 8;
+    std::string report =
+        "Engine shutdown: " + std::to_string(found.paths.size()) + " scene objects outlive their engine:";
+    for (std::size_t i = 0; i < found.paths.size() && i < Shown; ++i) report += " " + found.paths[i];
+    if (found.paths.size() > Shown) report += " ...";
+    lastShutdownReport = report;
+    Log::line(report);
 }
 
 } // namespace engine

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -37,6 +38,9 @@ struct EngineConfig {
 //     scene change in progress advances.
 class Engine {
 public:
+    static constexpr int DefaultScreenWidth = 1280;
+    static constexpr int DefaultScreenHeight = 720;
+
     explicit Engine(EngineConfig config = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -57,6 +61,19 @@ public:
     PrefStore* prefs() const { return prefs_; }
     void setPrefs(PrefStore* prefs) { prefs_ = prefs; }
 
+    // The drawing surface in pixels: the window sets it when it opens and on every resize; headless runs
+    // keep the default. Sizes below one pixel are raised to one so that aspect ratios stay finite.
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
+    void setScreenSize(int width, int height);
+    // The engine made last of those alive, or null.
+    static Engine* current();
+    // The current engine's screen size (what Screen's static functions use). Set while no engine is alive (a
+    // window opened first), the size is kept and the next engine starts at it.
+    static int currentScreenWidth();
+    static int currentScreenHeight();
+    static void setCurrentScreenSize(int width, int height);
+
     // Clones a template (or any object) into the running scene. References inside the cloned tree point at
     // the clone; references outside it are kept.
     SceneObject& instantiate(const SceneObject& original, const Vector3& position, const Quaternion& rotation,
@@ -67,22 +84,28 @@ public:
     void destroy(SceneObject& object, float delay = 0.0f);
     void destroy(Component& component, float delay = 0.0f);
 
-    // The system of type T, made on first use.
+    // The system of type T, made on first use and placed by its SystemOrder.
     template <class T>
     T& system() {
-        auto it = systemIndex_.find(typeid(T));
-        if (it != systemIndex_.end()) return static_cast<T&>(*systems_[it->second]);
-        systems_.push_back(std::make_unique<T>(*this));
-        systemIndex_.emplace(typeid(T), systems_.size() - 1);
-        return static_cast<T&>(*systems_.back());
+        if (T* known = findSystem<T>()) return *known;
+        auto made = std::make_unique<T>(*this);
+        T& ref = *made;
+        if constexpr (requires { T::Order; }) made->order_ = T::Order;
+        addSystem(typeid(T), std::move(made));
+        return ref;
     }
     template <class T>
     T* findSystem() const {
         auto it = systemIndex_.find(typeid(T));
-        return it == systemIndex_.end() ? nullptr : static_cast<T*>(systems_[it->second].get());
+        return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
     void sceneUnloading(Scene& scene);
+
+    // Builds with VOLANTIS_OBJECT_REPORT (the test builds) check at shutdown that no scene object of this
+    // engine outlives it (a scene held outside the engine, say) and log any as one report; this is the
+    // last such report, empty when the last engine to shut down left nothing behind.
+    static const std::string& shutdownReport();
 
 private:
     struct TimedDestroy {
@@ -91,6 +114,8 @@ private:
         double at;
     };
 
+    void addSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
+    void reportLiveObjects();
     void physicsPhase();
     void processTimedDestroys();
 
@@ -98,10 +123,12 @@ private:
     Random random_;
     RoutineScheduler routines_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
-    std::unordered_map<std::type_index, std::size_t> systemIndex_;
+    std::unordered_map<std::type_index, EngineSystem*> systemIndex_;
     TemplateLibrary templates_;
     SceneManager scenes_;
     PrefStore* prefs_ = nullptr;
+    int screenWidth_ = DefaultScreenWidth;
+    int screenHeight_ = DefaultScreenHeight;
     std::vector<TimedDestroy> timedDestroys_;
 };
 

@@ -60,4 +60,10 @@ Object* Object::resolve(Handle h) {
 
 std::size_t Object::liveCount() { return table().live; }
 
+void Object::forEachLive(void (*visit)(Object&, void*), void* context) {
+    HandleTable& t = table();
+    for (std::size_t i = 1; i < t.slots.size(); ++i)
+        if (Object* o = t.slots[i].object) visit(*o, context);
+}
+
 } // namespace engine

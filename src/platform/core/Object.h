@@ -29,6 +29,8 @@ public:
     static Object* resolve(Handle h);
     // Number of live objects; for tests and diagnostics.
     static std::size_t liveCount();
+    // Calls `visit` with every live object, in table order (diagnostics only: the order is the slots').
+    static void forEachLive(void (*visit)(Object& object, void* context), void* context);
 
 private:
     Handle handle_;

@@ -1,5 +1,7 @@
 #include "platform/core/Random.h"
 
+#include "platform/math/Mathf.h"
+
 #include <cmath>
 #include <utility>
 
@@ -39,6 +41,15 @@ Vector3 Random::onUnitSphere() {
         const float len = v.length();
         if (len > 1e-3f) return v / len;
     }
+}
+
+Quaternion Random::rotation() {
+    const float u1 = value();
+    const float u2 = value() * 2.0f * mathf::Pi;
+    const float u3 = value() * 2.0f * mathf::Pi;
+    const float a = std::sqrt(1.0f - u1);
+    const float b = std::sqrt(u1);
+    return Quaternion(a * std::sin(u2), a * std::cos(u2), b * std::sin(u3), b * std::cos(u3)).normalized();
 }
 
 } // namespace engine

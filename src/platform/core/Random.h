@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 
 #include <cstdint>
@@ -25,6 +26,8 @@ public:
     bool chance(float probability) { return value() < probability; }
     Vector3 insideUnitSphere();
     Vector3 onUnitSphere();
+    // Uniform over all orientations (three uniform draws mapped onto the unit quaternions).
+    Quaternion rotation();
 
 private:
     std::mt19937_64 gen_;

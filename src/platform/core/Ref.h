@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Object.h"
+#include "platform/reflect/FieldType.h"
 
 #include <cstddef>
 #include <type_traits>
@@ -51,6 +52,32 @@ public:
 class RefAccess {
 public:
     static void set(RefBase& ref, Handle h) { ref.assign(h); }
+};
+
+class Component;
+class SceneObject;
+
+// A reference field: to a scene object, or to a component of type T (set from an object through its first
+// component of that type).
+template <class T>
+struct FieldTraits<Ref<T>> {
+    static constexpr bool custom = true;
+    static FieldType make() {
+        FieldType f{FieldKind::Ref, "Ref<SceneObject>"};
+        if constexpr (!std::is_same_v<T, SceneObject>) {
+            static_assert(std::is_base_of_v<Component, T>, "Ref fields point at objects or components");
+            f.name = detail::refTypeName(T::TypeName);
+            f.refToComponent = true;
+        }
+        f.accepts = [](Object* o) { return dynamic_cast<T*>(o) != nullptr; };
+        f.getRef = [](const void* p) {
+            return static_cast<const RefBase*>(static_cast<const Ref<T>*>(p))->object();
+        };
+        f.setRef = [](void* p, Object* o) {
+            RefAccess::set(*static_cast<Ref<T>*>(p), o ? o->handle() : Handle{});
+        };
+        return f;
+    }
 };
 
 } // namespace engine

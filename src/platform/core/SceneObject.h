@@ -82,6 +82,13 @@ public:
         return nullptr;
     }
 
+    // The first live component that `accepts` takes (reflection's view of getComponent<T>).
+    Component* findComponent(bool (*accepts)(Object*)) const {
+        for (const auto& c : components_)
+            if (!c->destroyed_ && accepts(c.get())) return c.get();
+        return nullptr;
+    }
+
     template <class T, class... Args>
     T& addComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);

@@ -4,7 +4,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/data/FieldValues.h"
-#include "platform/reflect/Reflector.h"
+#include "platform/reflect/TypeRegistry.h"
 
 namespace engine {
 namespace {
@@ -66,7 +66,15 @@ json dumpObject(SceneObject& object) {
         json entry;
         entry["type"] = c->typeName();
         entry["enabled"] = c->enabled();
-        for (const FieldRef& f : fieldsOf(*c)) entry[f.name] = fieldvalues::write(f.data, *f.type, writeRef);
+        const Component* base = c.get();
+        json state = json::array();
+        for (const FieldInfo& f : c->type().fields) {
+            viewField(f, base,
+                      [&](const void* data) { entry[f.name] = fieldvalues::write(data, *f.type, writeRef); });
+            if (f.isState()) state.push_back(f.name);
+        }
+        // Runtime state is dumped with the tunables (so the entry loads back) and named apart.
+        if (!state.empty()) entry[StateKey] = std::move(state);
         components.push_back(std::move(entry));
     }
     out["components"] = std::move(components);

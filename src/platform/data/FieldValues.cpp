@@ -183,9 +183,8 @@ void read(const json& v, void* d, const FieldType& type, const std::string& labe
     }
     case FieldKind::Enum: readEnum(v, d, type, label); break;
     case FieldKind::Ref: {
-        auto& ref = *static_cast<RefBase*>(d);
         if (v.is_null()) {
-            ref.reset();
+            type.setRef(d, nullptr);
             break;
         }
         if (!v.is_string()) fail(label, "expected a \"/\" path, a template name or null", v);
@@ -194,7 +193,7 @@ void read(const json& v, void* d, const FieldType& type, const std::string& labe
         if (!target) throw ValueError{label, error};
         if (type.accepts && !type.accepts(target))
             throw ValueError{label, brief(v) + " is not a " + refTargetName(type)};
-        RefAccess::set(ref, target->handle());
+        type.setRef(d, target);
         break;
     }
     case FieldKind::List: {
@@ -206,17 +205,13 @@ void read(const json& v, void* d, const FieldType& type, const std::string& labe
     }
     case FieldKind::Record: {
         if (!v.is_object()) fail(label, "expected an object (" + type.name + ")", v);
-        const std::vector<FieldRef> fields = fieldsOfRecord(d, type);
+        const FieldTable& fields = type.recordFields();
         for (const auto& [key, value] : v.items()) {
             if (isComment(key, value)) continue;
-            const FieldRef* field = nullptr;
-            for (const FieldRef& f : fields)
-                if (key == f.name) {
-                    field = &f;
-                    break;
-                }
+            const FieldInfo* field = findField(fields, key);
             if (!field) throw ValueError{label + "." + key, "no such field in " + type.name};
-            read(value, field->data, *field->type, label + "." + key, lookup);
+            editField(*field, d,
+                      [&](void* data) { read(value, data, *field->type, label + "." + key, lookup); });
         }
         break;
     }
@@ -255,7 +250,7 @@ json write(const void* d, const FieldType& type, const RefWriter& writeRef) {
         return i;
     }
     case FieldKind::Ref: {
-        Object* target = static_cast<const RefBase*>(d)->object();
+        Object* target = type.getRef(d);
         return target ? writeRef(*target) : json(nullptr);
     }
     case FieldKind::List: {
@@ -267,8 +262,8 @@ json write(const void* d, const FieldType& type, const RefWriter& writeRef) {
     }
     case FieldKind::Record: {
         json out = json::object();
-        for (const FieldRef& f : fieldsOfRecord(const_cast<void*>(d), type))
-            out[f.name] = write(f.data, *f.type, writeRef);
+        for (const FieldInfo& f : type.recordFields())
+            viewField(f, d, [&](const void* data) { out[f.name] = write(data, *f.type, writeRef); });
         return out;
     }
     }

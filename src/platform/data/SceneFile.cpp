@@ -1,10 +1,11 @@
 #include "platform/data/SceneFile.h"
 
+#include "platform/core/Clone.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/data/Dump.h"
 #include "platform/data/FieldValues.h"
-#include "platform/reflect/Clone.h"
 #include "platform/reflect/Reflector.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/render/RenderSettings.h"
@@ -145,9 +146,11 @@ public:
         for (const Pending& p : pending_) {
             Component& c = *p.component;
             const std::string type = c.typeName();
-            const std::vector<FieldRef> fields = fieldsOf(c);
+            const TypeInfo& info = c.type();
             for (const auto& [key, value] : p.entry->items()) {
-                if (key == "type" || fv::isComment(key, value)) continue;
+                // "_state" names the runtime state fields in a dump; the values are set like the others.
+                if (key == "type" || fv::isComment(key, value) || (key == StateKey && value.is_array()))
+                    continue;
                 const std::string label = type + "." + key;
                 if (key == "enabled") {
                     if (!value.is_boolean())
@@ -155,11 +158,11 @@ public:
                     c.setEnabled(value.get<bool>());
                     continue;
                 }
-                const auto field = std::find_if(fields.begin(), fields.end(),
-                                                [&](const FieldRef& f) { return key == f.name; });
-                if (field == fields.end()) fail(p.path, label, "no such field");
+                const FieldInfo* field = info.findField(key);
+                if (!field) fail(p.path, label, "no such field");
                 try {
-                    fv::read(value, field->data, *field->type, label, lookup);
+                    editField(*field, &c,
+                              [&](void* data) { fv::read(value, data, *field->type, label, lookup); });
                 } catch (const fv::ValueError& e) {
                     fail(p.path, e.field, e.message);
                 }
@@ -294,7 +297,8 @@ private:
             if (!target) return nullptr;
             what = "template " + quoted(text);
         }
-        Object* picked = type.pick ? type.pick(*target) : target;
+        Object* picked =
+            type.refToComponent ? static_cast<Object*>(target->findComponent(type.accepts)) : target;
         if (!picked) error = what + " has no " + fv::refTargetName(type) + " component";
         return picked;
     }

@@ -33,6 +33,7 @@ enum class CursorLockMode { None, Locked };
 // as Began for one frame, then Ended the next.
 class Input : public EngineSystem {
 public:
+    static constexpr SystemOrder Order = SystemOrder::Input;
     explicit Input(Engine& engine);
     static Input& of(Engine& engine);
 

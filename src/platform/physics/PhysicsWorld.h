@@ -45,6 +45,7 @@ enum class QueryTriggers { Ignore, Collide };
 // taken the other side away; receivers that are no longer active and enabled hear nothing.
 class PhysicsWorld : public EngineSystem {
 public:
+    static constexpr SystemOrder Order = SystemOrder::Physics;
     explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld() override;
 

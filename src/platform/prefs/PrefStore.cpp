@@ -1,5 +1,6 @@
 #include "platform/prefs/PrefStore.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 #include <sqlite3.h>
@@ -557,6 +558,22 @@ std::filesystem::path PrefStore::defaultFile() {
     std::error_code ec;
     fs::path cwd = fs::current_path(ec);
     return ec ? fs::path("profile.sqlite3") : cwd / "profile.sqlite3";
+}
+
+namespace {
+
+// Holds an engine's in-memory store for as long as the engine lives.
+class MemoryPrefs : public EngineSystem {
+public:
+    explicit MemoryPrefs(Engine&) {}
+    PrefStore store = PrefStore::inMemory();
+};
+
+} // namespace
+
+PrefStore& profileStore(Engine& engine) {
+    if (PrefStore* set = engine.prefs()) return *set;
+    return engine.system<MemoryPrefs>().store;
 }
 
 } // namespace engine

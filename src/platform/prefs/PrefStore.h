@@ -9,6 +9,8 @@
 
 namespace engine {
 
+class Engine;
+
 // Thrown only when the profile file cannot be created or opened at all; the message names the path.
 class PrefStoreError : public std::runtime_error {
 public:
@@ -77,5 +79,9 @@ private:
     explicit PrefStore(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
 };
+
+// The engine's profile store: the one given with Engine::setPrefs, else an in-memory store the engine owns
+// (a scene run on its own keeps its progress until the engine goes, and no other engine sees it).
+PrefStore& profileStore(Engine& engine);
 
 } // namespace engine

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/core/Ref.h"
-#include "platform/core/SceneObject.h"
 #include "platform/math/Color.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Rect.h"
@@ -10,13 +8,21 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
+// Reflection describes C++ values: it knows the objects a reference can point at only by name. The object
+// model (platform/core) sits on top and teaches it references (FieldTraits<Ref<T>> in core/Ref.h).
 namespace engine {
 
+class Component;
+class Object;
 class Reflector;
+struct FieldInfo;
+using FieldTable = std::vector<FieldInfo>;
 
 enum class FieldKind {
     Bool,
@@ -34,11 +40,28 @@ enum class FieldKind {
     Record
 };
 
+// What a field is for. A State field is runtime state (what the object is doing now), not a tunable that
+// scene data sets; `--dump` lists such fields apart.
+enum class FieldFlags : unsigned { None = 0, State = 1u << 0 };
+constexpr FieldFlags operator|(FieldFlags a, FieldFlags b) {
+    return static_cast<FieldFlags>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
+}
+constexpr bool hasFlag(FieldFlags set, FieldFlags flag) {
+    return (static_cast<unsigned>(set) & static_cast<unsigned>(flag)) != 0;
+}
+
 // How to read and write one kind of field without knowing its C++ type. Each supported type has one
 // static description, made by fieldType<T>().
 struct FieldType {
     FieldKind kind;
     std::string name; // "int", "Ref<WeaponController>", "list<Vector3>", ...
+
+    // Bytes of a plain value (bool, numbers, vectors, colours, enums) copied as they are; 0 for the rest.
+    std::size_t plainSize = 0;
+
+    // A fresh default value on the heap, and its disposal (temporaries for accessor fields).
+    void* (*construct)() = nullptr;
+    void (*destroy)(void*) = nullptr;
 
     // Enum: value names by index; get and set the value as an int.
     const char* const* enumNames = nullptr;
@@ -46,11 +69,12 @@ struct FieldType {
     int (*getEnum)(const void*) = nullptr;
     void (*setEnum)(void*, int) = nullptr;
 
-    // Ref: the data pointer is a RefBase*. pick() takes the target out of an object (the object itself, or
-    // its first component of the referenced type); accepts() checks a target's type.
+    // Ref: the referenced object or null, and assignment. A reference to a component type is set from an
+    // object through its first component that accepts() takes.
     bool refToComponent = false;
-    Object* (*pick)(SceneObject&) = nullptr;
     bool (*accepts)(Object*) = nullptr;
+    Object* (*getRef)(const void*) = nullptr;
+    void (*setRef)(void*, Object*) = nullptr;
 
     // List: element type and element access.
     const FieldType* element = nullptr;
@@ -58,8 +82,54 @@ struct FieldType {
     void (*resize)(void*, std::size_t) = nullptr;
     void* (*at)(void*, std::size_t) = nullptr;
 
-    // Record: a plain struct with its own reflect(Reflector&).
+    // Record: a plain struct with its own reflect(Reflector&); its field table, offsets from the record.
     void (*reflectRecord)(void*, Reflector&) = nullptr;
+    const FieldTable& (*recordFields)() = nullptr;
+};
+
+// One field of a type, recorded once: a member at an offset from the object's base (the Component for a
+// component type, the record itself for a record), or an accessor pair for fields whose writes clamp or
+// have effects. Accessors take the base and a value of the field's type.
+struct FieldInfo {
+    std::string name;
+    const FieldType* type = nullptr;
+    FieldFlags flags = FieldFlags::None;
+    std::ptrdiff_t offset = 0;
+    std::function<void(const void* base, void* value)> get;
+    std::function<void(void* base, const void* value)> set;
+
+    bool isAccessor() const { return static_cast<bool>(get); }
+    bool isState() const { return hasFlag(flags, FieldFlags::State); }
+    void* in(void* base) const { return static_cast<char*>(base) + offset; }
+    const void* in(const void* base) const { return static_cast<const char*>(base) + offset; }
+};
+
+// A field of one live object: its name, where its value lives (null for an accessor field), how to treat it.
+struct FieldRef {
+    const char* name;
+    void* data;
+    const FieldType* type;
+    const FieldInfo* info;
+};
+
+// Copies one value of the given type; references are passed through `remap` (null: keep the target).
+using RemapFn = std::function<Object*(Object*)>;
+void copyField(void* destination, const void* source, const FieldType& type, const RemapFn& remap);
+// Copies every field of a table from one object to another of the same type (bases as in FieldInfo).
+void copyFields(const FieldTable& table, void* destinationBase, const void* sourceBase, const RemapFn& remap);
+// Runs `edit` on a field's value: in place for a member; for an accessor on a temporary read through the
+// getter and written back through the setter.
+void editField(const FieldInfo& field, void* base, const std::function<void(void* value)>& edit);
+// Runs `view` on a field's current value.
+void viewField(const FieldInfo& field, const void* base, const std::function<void(const void* value)>& view);
+// The field of that name in a table, or null.
+const FieldInfo* findField(const FieldTable& table, std::string_view name);
+
+// Extension point: a specialisation with `static constexpr bool custom = true` and `static FieldType
+// make()` describes a type this header does not know (core/Ref.h does so for references).
+template <class T>
+struct FieldTraits {
+    static constexpr bool custom = false;
 };
 
 // clang-format off
@@ -71,13 +141,6 @@ concept NamedEnum = std::is_enum_v<T> && requires(T t) { enumNames(t); };
 // clang-format on
 
 template <class T>
-struct IsRef : std::false_type {};
-template <class T>
-struct IsRef<Ref<T>> : std::true_type {
-    using Target = T;
-};
-
-template <class T>
 struct IsVector : std::false_type {};
 template <class T>
 struct IsVector<std::vector<T>> : std::true_type {
@@ -87,23 +150,23 @@ struct IsVector<std::vector<T>> : std::true_type {
 template <class T>
 const FieldType& fieldType();
 
-// Pointer handed to field visitors for a value of type T (a Ref is passed as its RefBase).
+// Pointer handed to field visitors for a value of type T.
 template <class T>
 void* fieldData(T& value) {
-    if constexpr (IsRef<T>::value)
-        return static_cast<RefBase*>(&value);
-    else
-        return &value;
+    return &value;
 }
 
 namespace detail {
 
+// The field table of a record type, from one default-made record.
+FieldTable recordTable(const FieldType& record);
 std::string refTypeName(const char* target);
-Object* pickObject(SceneObject& o);
 
 template <class T>
-FieldType makeFieldType() {
-    if constexpr (std::is_same_v<T, bool>) {
+FieldType describe() {
+    if constexpr (FieldTraits<T>::custom) {
+        return FieldTraits<T>::make();
+    } else if constexpr (std::is_same_v<T, bool>) {
         return FieldType{FieldKind::Bool, "bool"};
     } else if constexpr (std::is_same_v<T, int>) {
         return FieldType{FieldKind::Int, "int"};
@@ -129,21 +192,6 @@ FieldType makeFieldType() {
         f.getEnum = [](const void* p) { return static_cast<int>(*static_cast<const T*>(p)); };
         f.setEnum = [](void* p, int v) { *static_cast<T*>(p) = static_cast<T>(v); };
         return f;
-    } else if constexpr (IsRef<T>::value) {
-        using Target = typename IsRef<T>::Target;
-        if constexpr (std::is_same_v<Target, SceneObject>) {
-            FieldType f{FieldKind::Ref, "Ref<SceneObject>"};
-            f.pick = &pickObject;
-            f.accepts = [](Object* o) { return dynamic_cast<SceneObject*>(o) != nullptr; };
-            return f;
-        } else {
-            static_assert(std::is_base_of_v<Component, Target>, "Ref fields point at objects or components");
-            FieldType f{FieldKind::Ref, refTypeName(Target::TypeName)};
-            f.refToComponent = true;
-            f.pick = [](SceneObject& o) -> Object* { return o.getComponent<Target>(); };
-            f.accepts = [](Object* o) { return dynamic_cast<Target*>(o) != nullptr; };
-            return f;
-        }
     } else if constexpr (IsVector<T>::value) {
         using E = typename IsVector<T>::Element;
         FieldType f{FieldKind::List, "list<" + fieldType<E>().name + ">"};
@@ -155,10 +203,26 @@ FieldType makeFieldType() {
     } else if constexpr (ReflectedRecord<T>) {
         FieldType f{FieldKind::Record, T::RecordName};
         f.reflectRecord = [](void* p, Reflector& r) { static_cast<T*>(p)->reflect(r); };
+        f.recordFields = []() -> const FieldTable& {
+            static const FieldTable table = recordTable(fieldType<T>());
+            return table;
+        };
         return f;
     } else {
         static_assert(sizeof(T) == 0, "this field type cannot be reflected");
     }
+}
+
+template <class T>
+FieldType makeFieldType() {
+    FieldType f = describe<T>();
+    // References are remapped and records may hold them: only values without either are copied as bytes.
+    if constexpr (std::is_trivially_copyable_v<T>)
+        if (f.kind != FieldKind::Ref && f.kind != FieldKind::Record && f.kind != FieldKind::List)
+            f.plainSize = sizeof(T);
+    f.construct = []() -> void* { return new T(); };
+    f.destroy = [](void* p) { delete static_cast<T*>(p); };
+    return f;
 }
 
 } // namespace detail

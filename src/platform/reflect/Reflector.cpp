@@ -1,40 +1,57 @@
 #include "platform/reflect/Reflector.h"
 
-#include "platform/core/Component.h"
-#include "platform/core/SceneObject.h"
+#include <stdexcept>
 
 namespace engine {
-namespace {
 
-class FieldCollector : public Reflector {
-public:
-    std::vector<FieldRef> fields;
+void TableRecorder::visitField(const char* name, void* data, const FieldType& type, FieldFlags flags) {
+    const char* at = static_cast<const char*>(data);
+    if (size_ && (at < start_ || at >= start_ + size_))
+        throw std::logic_error("field " + typeName_ + "." + name + " is not a member of the object");
+    FieldInfo f;
+    f.name = name;
+    f.type = &type;
+    f.flags = flags;
+    f.offset = at - base_;
+    fields.push_back(std::move(f));
+}
 
-protected:
-    void visitField(const char* name, void* data, const FieldType& type) override {
-        fields.push_back(FieldRef{name, data, &type});
-    }
-};
-
-} // namespace
-
-std::vector<FieldRef> fieldsOf(Component& component) {
-    FieldCollector c;
-    component.reflect(c);
-    return std::move(c.fields);
+void TableRecorder::visitProperty(const char* name, const FieldType& type, FieldFlags flags,
+                                  std::function<void(const void*, void*)> get,
+                                  std::function<void(void*, const void*)> set) {
+    FieldInfo f;
+    f.name = name;
+    f.type = &type;
+    f.flags = flags;
+    f.get = std::move(get);
+    f.set = std::move(set);
+    fields.push_back(std::move(f));
 }
 
 std::vector<FieldRef> fieldsOfRecord(void* record, const FieldType& type) {
-    FieldCollector c;
-    if (type.reflectRecord) type.reflectRecord(record, c);
-    return std::move(c.fields);
+    std::vector<FieldRef> out;
+    if (!type.recordFields) return out;
+    for (const FieldInfo& f : type.recordFields())
+        out.push_back(FieldRef{f.name.c_str(), f.isAccessor() ? nullptr : f.in(record), f.type, &f});
+    return out;
 }
 
 namespace detail {
 
-std::string refTypeName(const char* target) { return std::string("Ref<") + target + ">"; }
+FieldTable recordTable(const FieldType& record) {
+    void* prototype = record.construct();
+    TableRecorder recorder(prototype, prototype, 0, record.name);
+    try {
+        record.reflectRecord(prototype, recorder);
+    } catch (...) {
+        record.destroy(prototype);
+        throw;
+    }
+    record.destroy(prototype);
+    return std::move(recorder.fields);
+}
 
-Object* pickObject(SceneObject& o) { return &o; }
+std::string refTypeName(const char* target) { return std::string("Ref<") + target + ">"; }
 
 } // namespace detail
 } // namespace engine

@@ -9,8 +9,6 @@
 
 namespace engine {
 
-class Component;
-
 // One bindable operation or message handler of a component: a name and at most one argument.
 struct MethodInfo {
     std::string name;
@@ -18,23 +16,62 @@ struct MethodInfo {
     std::function<void(Component&, const void* arg)> invoke;
 };
 
+namespace detail {
+
+// The object of class C at a field table base (the Component of a component, the record of a record).
+template <class C, class Base>
+C& objectAt(Base* base) {
+    if constexpr (std::is_base_of_v<Component, C>) {
+        using ComponentBase = std::conditional_t<std::is_const_v<Base>, const Component, Component>;
+        return static_cast<C&>(*static_cast<ComponentBase*>(base));
+    } else {
+        return *static_cast<C*>(base);
+    }
+}
+
+} // namespace detail
+
 // A component's (or record's) reflect() describes its fields and operations to a Reflector:
 //
 //     void FlightSystem::reflect(Reflector& r) {
 //         DamageManager::reflect(r);
 //         r.field("Speed", Speed);
-//         r.method("BoostStart", &FlightSystem::BoostStart);
-//         r.methodWith<float>("SpeedUp", &FlightSystem::SpeedUp);
+//         r.state("VelocitySpeed", VelocitySpeed);              // runtime state, not a tunable
+//         r.property("fillAmount", &Image::fillAmount, &Image::setFillAmount); // writes go through the
+//         setter r.method("BoostStart", &FlightSystem::BoostStart); r.methodWith<float>("SpeedUp",
+//         &FlightSystem::SpeedUp);
 //     }
 //
-// Loading, cloning, dumping and binding are visitors over the same description.
+// The registry runs reflect() once per type, on one prototype, and keeps the result as the type's field
+// table (TypeInfo::fields); loading, cloning, dumping and binding read that table.
 class Reflector {
 public:
     virtual ~Reflector() = default;
 
     template <class T>
-    void field(const char* name, T& value) {
-        visitField(name, fieldData(value), fieldType<T>());
+    void field(const char* name, T& value, FieldFlags flags = FieldFlags::None) {
+        visitField(name, fieldData(value), fieldType<T>(), flags);
+    }
+    // A field that holds runtime state rather than a tunable.
+    template <class T>
+    void state(const char* name, T& value) {
+        field(name, value, FieldFlags::State);
+    }
+
+    // A field read through a getter and written through a setter (which may clamp or have effects).
+    template <class C, class G, class S>
+    void property(const char* name, G (C::*get)() const, void (C::*set)(S),
+                  FieldFlags flags = FieldFlags::None) {
+        using V = std::decay_t<G>;
+        static_assert(std::is_same_v<V, std::decay_t<S>>, "getter and setter of a property take one type");
+        visitProperty(
+            name, fieldType<V>(), flags,
+            [get](const void* base, void* out) {
+                *static_cast<V*>(out) = (detail::objectAt<const C>(base).*get)();
+            },
+            [set](void* base, const void* in) {
+                (detail::objectAt<C>(base).*set)(*static_cast<const V*>(in));
+            });
     }
 
     template <class C>
@@ -53,18 +90,40 @@ public:
     }
 
 protected:
-    virtual void visitField(const char* name, void* data, const FieldType& type) {}
+    virtual void visitField(const char* name, void* data, const FieldType& type, FieldFlags flags) {}
+    virtual void visitProperty(const char* name, const FieldType& type, FieldFlags flags,
+                               std::function<void(const void*, void*)> get,
+                               std::function<void(void*, const void*)> set) {}
     virtual void visitMethod(MethodInfo method) {}
 };
 
-// A field found by visiting: its name, where it lives, and how to treat it.
-struct FieldRef {
-    const char* name;
-    void* data;
-    const FieldType* type;
-};
-
-std::vector<FieldRef> fieldsOf(Component& component);
+// The fields of one record value, from its type's table.
 std::vector<FieldRef> fieldsOfRecord(void* record, const FieldType& type);
+
+// Records a field table and the operations from one reflect() run over one object: offsets are taken from
+// `base`; the object's bytes are [start, start + size) (size 0: not known). A field outside the object
+// cannot be told by an offset and is refused.
+class TableRecorder : public Reflector {
+public:
+    TableRecorder(const void* base, const void* start, std::size_t size, std::string typeName)
+        : base_(static_cast<const char*>(base)), start_(static_cast<const char*>(start)), size_(size),
+          typeName_(std::move(typeName)) {}
+
+    FieldTable fields;
+    std::vector<MethodInfo> methods;
+
+protected:
+    void visitField(const char* name, void* data, const FieldType& type, FieldFlags flags) override;
+    void visitProperty(const char* name, const FieldType& type, FieldFlags flags,
+                       std::function<void(const void*, void*)> get,
+                       std::function<void(void*, const void*)> set) override;
+    void visitMethod(MethodInfo method) override { methods.push_back(std::move(method)); }
+
+private:
+    const char* base_;
+    const char* start_;
+    std::size_t size_;
+    std::string typeName_;
+};
 
 } // namespace engine

@@ -1,19 +1,6 @@
 #include "platform/reflect/TypeRegistry.h"
 
-#include "platform/core/Component.h"
-
 namespace engine {
-namespace {
-
-class MethodCollector : public Reflector {
-public:
-    std::vector<MethodInfo> methods;
-
-protected:
-    void visitMethod(MethodInfo m) override { methods.push_back(std::move(m)); }
-};
-
-} // namespace
 
 const MethodInfo* TypeInfo::findMethod(std::string_view method, std::type_index arg) const {
     // The last declaration wins, so a derived class that declares a name again overrides its base.
@@ -33,34 +20,31 @@ TypeRegistry& TypeRegistry::instance() {
     return registry;
 }
 
-const TypeInfo& TypeRegistry::addType(const char* name, std::function<std::unique_ptr<Component>()> create) {
-    auto it = types_.find(name);
-    if (it != types_.end()) {
-        if (!it->second->create) it->second->create = std::move(create);
-        return *it->second;
-    }
+const TypeInfo& TypeRegistry::addType(const char* name, std::function<std::unique_ptr<Component>()> create,
+                                      TableRecorder recorded) {
     auto info = std::make_unique<TypeInfo>();
     info->name = name;
-    MethodCollector collector;
-    create()->reflect(collector);
-    info->methods = std::move(collector.methods);
     info->create = std::move(create);
+    info->fields = std::move(recorded.fields);
+    info->methods = std::move(recorded.methods);
     return *types_.emplace(name, std::move(info)).first->second;
+}
+
+const TypeInfo& TypeRegistry::setCreate(const char* name,
+                                        std::function<std::unique_ptr<Component>()> create) {
+    TypeInfo& info = *types_.find(name)->second;
+    info.create = std::move(create);
+    return info;
+}
+
+const TypeInfo& TypeRegistry::addUnregistered(const char* name, TableRecorder recorded) {
+    if (const TypeInfo* known = find(name)) return *known;
+    return addType(name, {}, std::move(recorded));
 }
 
 const TypeInfo* TypeRegistry::find(std::string_view name) const {
     auto it = types_.find(name);
     return it == types_.end() ? nullptr : it->second.get();
-}
-
-const TypeInfo& TypeRegistry::infoFor(const Component& component) {
-    if (const TypeInfo* t = find(component.typeName())) return *t;
-    auto info = std::make_unique<TypeInfo>();
-    info->name = component.typeName();
-    MethodCollector collector;
-    const_cast<Component&>(component).reflect(collector);
-    info->methods = std::move(collector.methods);
-    return *types_.emplace(info->name, std::move(info)).first->second;
 }
 
 std::vector<std::string> TypeRegistry::names() const {

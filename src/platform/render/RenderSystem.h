@@ -21,6 +21,7 @@ class Scene;
 // requested screenshot is taken.
 class RenderSystem : public EngineSystem {
 public:
+    static constexpr SystemOrder Order = SystemOrder::Render;
     explicit RenderSystem(Engine& engine);
     ~RenderSystem() override;
 

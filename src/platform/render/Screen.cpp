@@ -1,20 +1,14 @@
 #include "platform/render/Screen.h"
 
-#include <algorithm>
+#include "platform/core/Engine.h"
 
 namespace engine {
 
-namespace {
-int screenWidth = Screen::DefaultWidth;
-int screenHeight = Screen::DefaultHeight;
-} // namespace
+static_assert(Screen::DefaultWidth == Engine::DefaultScreenWidth &&
+              Screen::DefaultHeight == Engine::DefaultScreenHeight);
 
-int Screen::width() { return screenWidth; }
-int Screen::height() { return screenHeight; }
-
-void Screen::setSize(int w, int h) {
-    screenWidth = std::max(1, w);
-    screenHeight = std::max(1, h);
-}
+int Screen::width() { return Engine::currentScreenWidth(); }
+int Screen::height() { return Engine::currentScreenHeight(); }
+void Screen::setSize(int w, int h) { Engine::setCurrentScreenSize(w, h); }
 
 } // namespace engine

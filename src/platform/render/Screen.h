@@ -2,8 +2,10 @@
 
 namespace engine {
 
-// The size of the drawing surface in pixels. Headless runs keep the default; the window sets it when it opens
-// and on every resize.
+// The size of the drawing surface in pixels, as the running engine holds it (Engine::screenWidth()): each
+// engine starts at the default, the window sets it when it opens and on every resize. These read and set
+// the size of the engine made last of those alive. Set while no engine is alive (a window opened first),
+// the size is where the next engine starts.
 class Screen {
 public:
     static constexpr int DefaultWidth = 1280;

@@ -12,7 +12,7 @@ void Image::reflect(Reflector& r) {
     Component::reflect(r);
     r.field("sprite", sprite);
     r.field("color", color);
-    r.field("fillAmount", fillAmount_);
+    r.property("fillAmount", &Image::fillAmount, &Image::setFillAmount);
     r.field("fillMethod", fillMethod);
     r.field("rounding", rounding);
     r.field("outlineColor", outlineColor);

@@ -75,6 +75,7 @@ struct OverlayCommand {
 // bracket its drawing with pushTransform()/popTransform().
 class Overlay : public EngineSystem {
 public:
+    static constexpr SystemOrder Order = SystemOrder::Overlay;
     explicit Overlay(Engine& engine);
 
     static Overlay& of(Engine& engine);

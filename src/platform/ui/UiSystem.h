@@ -27,6 +27,7 @@ class Engine;
 // Touches stay in Input: game code asks overWidget() to ignore the ones the widgets took.
 class UiSystem : public EngineSystem {
 public:
+    static constexpr SystemOrder Order = SystemOrder::Ui;
     explicit UiSystem(Engine& engine);
     static UiSystem& of(Engine& engine);
 

@@ -1,5 +1,6 @@
 #include "WeaponTestSupport.h"
 #include "app/Game.h"
+#include "game/GameTypes.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/data/SceneFile.h"
 #include "platform/render/Light.h"
@@ -22,7 +23,7 @@ using weapontest::WeaponFixture;
 class EffectTemplatesTest : public WeaponFixture {
 protected:
     void SetUp() override {
-        app::registerAllTypes();
+        registerGameTypes();
         engine::installDataLoaders(engine, app::findDataRoot());
     }
     void TearDown() override { CameraEffects::Shaker = nullptr; }

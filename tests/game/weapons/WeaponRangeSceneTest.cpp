@@ -1,5 +1,6 @@
 #include "aircraft/FlightSystem.h"
 #include "app/Game.h"
+#include "game/GameTypes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/data/SceneFile.h"
@@ -26,7 +27,7 @@ public:
 TEST(WeaponRangeScene, GunShootsDownTheDroneAhead) {
     engine::PrefStore store = engine::PrefStore::inMemory();
     engine::LogCapture log;
-    app::registerAllTypes();
+    registerGameTypes();
     engine::Engine engine;
     engine.setPrefs(&store);
     engine::installDataLoaders(engine, app::findDataRoot());

@@ -3,7 +3,7 @@
 // Shared pieces of the weapon tests: an engine with an in-memory profile whose active scene is live, the
 // scene's weapon registry, and helpers to build aircraft, launchers and projectile templates in code.
 
-#include "app/Game.h"
+#include "game/GameTypes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -33,7 +33,7 @@ protected:
     engine::Engine engine;
 
     WeaponFixture() {
-        app::registerAllTypes(); // copies of templates are made through the type registry
+        registerGameTypes(); // copies of templates are made through the type registry
         engine.setPrefs(&store);
         engine::PhysicsWorld::of(engine).setGravity({0.0f, 0.0f, 0.0f});
         OrdnexWeaponSystem::WeaponSystem::Pool = nullptr;

@@ -42,6 +42,14 @@ T* fieldAt(Component& c, const std::string& name) {
     return nullptr;
 }
 
+// Writes a reflected field the way loading does: in place for a member, through the setter of an accessor.
+template <class T>
+void setField(Component& c, const std::string& name, T value) {
+    const FieldInfo* f = c.type().findField(name);
+    ASSERT_NE(f, nullptr) << name;
+    editField(*f, &c, [&](void* data) { *static_cast<T*>(data) = value; });
+}
+
 // ---- Slider ----
 
 struct SliderCase {
@@ -124,8 +132,13 @@ TEST_F(PresentationTest, ImageFillIsClampedToUnitRange) {
     EXPECT_EQ(describeFields(image),
               (std::vector<std::string>{"sprite:string", "color:Color", "fillAmount:float", "fillMethod:enum",
                                         "rounding:float", "outlineColor:Color", "outlineWidth:float"}));
-    *fieldAt<float>(image, "fillAmount") = 0.6f;
+    setField(image, "fillAmount", 0.6f);
     EXPECT_FLOAT_EQ(image.fillAmount(), 0.6f);
+    // The field is an accessor: data cannot set it past the clamp either.
+    for (auto [input, expected] : cases) {
+        setField(image, "fillAmount", input);
+        EXPECT_FLOAT_EQ(image.fillAmount(), expected) << "through the field: " << input;
+    }
 }
 
 TEST_F(PresentationTest, TextHoldsItsStringAndReflectsIt) {

@@ -1,4 +1,4 @@
-#include "content/Canvas.h"
+#include "content/PixelCanvas.h"
 
 #include "platform/math/Mathf.h"
 
@@ -22,16 +22,16 @@ float wrap360(float a) {
 
 } // namespace
 
-Canvas::Canvas(int width, int height)
+PixelCanvas::PixelCanvas(int width, int height)
     : width_(std::max(1, width)), height_(std::max(1, height)),
       pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), engine::Color::clear()) {}
 
-Canvas::P Canvas::polar(P centre, float radius, float angle) {
+PixelCanvas::P PixelCanvas::polar(P centre, float radius, float angle) {
     const float a = angle * engine::mathf::Deg2Rad;
     return {centre.x + radius * std::sin(a), centre.y - radius * std::cos(a)};
 }
 
-void Canvas::blend(int x, int y, C color, float coverage) {
+void PixelCanvas::blend(int x, int y, C color, float coverage) {
     C& dst =
         pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
     const float a = engine::mathf::clamp01(color.a * coverage);
@@ -41,8 +41,8 @@ void Canvas::blend(int x, int y, C color, float coverage) {
     dst = {channel(color.r, dst.r), channel(color.g, dst.g), channel(color.b, dst.b), outA};
 }
 
-void Canvas::shape(float x0, float y0, float x1, float y1, const std::function<float(P)>& distance,
-                   const std::function<C(P)>& color) {
+void PixelCanvas::shape(float x0, float y0, float x1, float y1, const std::function<float(P)>& distance,
+                        const std::function<C(P)>& color) {
     const float pad = grow_ + 1.0f;
     const int ix0 = std::max(0, static_cast<int>(std::floor(x0 - pad)));
     const int iy0 = std::max(0, static_cast<int>(std::floor(y0 - pad)));
@@ -58,20 +58,20 @@ void Canvas::shape(float x0, float y0, float x1, float y1, const std::function<f
     }
 }
 
-void Canvas::disc(P c, float r, C color) {
+void PixelCanvas::disc(P c, float r, C color) {
     shape(
         c.x - r, c.y - r, c.x + r, c.y + r, [=](P p) { return Vector2::distance(p, c) - r; },
         [=](P) { return color; });
 }
 
-void Canvas::ring(P c, float r, float w, C color) {
+void PixelCanvas::ring(P c, float r, float w, C color) {
     const float outer = r + 0.5f * w;
     shape(
         c.x - outer, c.y - outer, c.x + outer, c.y + outer,
         [=](P p) { return std::fabs(Vector2::distance(p, c) - r) - 0.5f * w; }, [=](P) { return color; });
 }
 
-void Canvas::arc(P c, float r, float w, float a0, float a1, C color) {
+void PixelCanvas::arc(P c, float r, float w, float a0, float a1, C color) {
     const float outer = r + 0.5f * w;
     const float span = a1 - a0 >= 360.0f ? 360.0f : wrap360(a1 - a0);
     shape(
@@ -88,7 +88,7 @@ void Canvas::arc(P c, float r, float w, float a0, float a1, C color) {
         [=](P) { return color; });
 }
 
-void Canvas::line(P a, P b, float w, C color) {
+void PixelCanvas::line(P a, P b, float w, C color) {
     const float h = 0.5f * w;
     shape(
         std::min(a.x, b.x) - h, std::min(a.y, b.y) - h, std::max(a.x, b.x) + h, std::max(a.y, b.y) + h,
@@ -101,11 +101,11 @@ void Canvas::line(P a, P b, float w, C color) {
         [=](P) { return color; });
 }
 
-void Canvas::rect(P topLeft, P size, float cornerRadius, C color) {
+void PixelCanvas::rect(P topLeft, P size, float cornerRadius, C color) {
     rect(topLeft, size, cornerRadius, [=](P) { return color; });
 }
 
-void Canvas::rect(P topLeft, P size, float cornerRadius, const std::function<C(P)>& color) {
+void PixelCanvas::rect(P topLeft, P size, float cornerRadius, const std::function<C(P)>& color) {
     const P half = size * 0.5f;
     const P centre = topLeft + half;
     const float r = std::min({cornerRadius, half.x, half.y});
@@ -120,7 +120,7 @@ void Canvas::rect(P topLeft, P size, float cornerRadius, const std::function<C(P
         color);
 }
 
-void Canvas::polygon(const std::vector<P>& corners, C color) {
+void PixelCanvas::polygon(const std::vector<P>& corners, C color) {
     if (corners.size() < 3) return;
     float area = 0.0f;
     P lo = corners.front(), hi = lo;
@@ -148,9 +148,9 @@ void Canvas::polygon(const std::vector<P>& corners, C color) {
         [=](P) { return color; });
 }
 
-void Canvas::fill(C color) { std::fill(pixels_.begin(), pixels_.end(), color); }
+void PixelCanvas::fill(C color) { std::fill(pixels_.begin(), pixels_.end(), color); }
 
-std::shared_ptr<engine::Texture> Canvas::texture(std::string name, bool repeat) const {
+std::shared_ptr<engine::Texture> PixelCanvas::texture(std::string name, bool repeat) const {
     auto t = std::make_shared<engine::Texture>();
     t->name = std::move(name);
     t->width = width_;

@@ -14,12 +14,12 @@ namespace content {
 // A small RGBA picture drawn with anti-aliased shapes, for overlay textures. Coordinates are pixels with
 // (0, 0) at the top-left corner; pixel (x, y) covers [x, x+1) x [y, y+1). Angles are degrees clockwise
 // from straight up. Shapes are blended over what is already there; the canvas starts transparent.
-class Canvas {
+class PixelCanvas {
 public:
     using P = engine::Vector2;
     using C = engine::Color;
 
-    Canvas(int width, int height);
+    PixelCanvas(int width, int height);
 
     // Every shape drawn afterwards is this many pixels larger all round (for dark outlines under a shape).
     void setGrow(float pixels) { grow_ = pixels; }

@@ -1,4 +1,4 @@
-#include "world/AutopilotGoal.h"
+#include "aircraft/AutopilotGoal.h"
 
 #include "aircraft/FlightSystem.h"
 #include "platform/core/SceneObject.h"

@@ -1,0 +1,60 @@
+# The layering check, run by ctest (cmake -DSOURCE_DIR=<repo>/src -P check-layers.cmake). It fails when
+#  - a file under platform/ (the engine layer) includes a header from outside platform/ (a game header), or
+#  - two folders include each other (platform/core including platform/reflect and the other way round).
+# A folder is a file's directory below src/, so platform/ui and platform/ui/gl are two folders.
+# -DPLANT=<file>:<header> adds one include to one file before checking, to show the check catches it.
+if(NOT SOURCE_DIR)
+  message(FATAL_ERROR "layers: give -DSOURCE_DIR=<the src folder>")
+endif()
+
+file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cpp")
+list(SORT files)
+set(edges "")
+set(problems "")
+
+function(note_include file header)
+  get_filename_component(from "${file}" DIRECTORY)
+  get_filename_component(to "${header}" DIRECTORY)
+  if(from MATCHES "^platform(/|$)" AND NOT header MATCHES "^platform/")
+    set(problems "${problems}\n  ${file} includes the game header ${header}" PARENT_SCOPE)
+  endif()
+  if(NOT from STREQUAL to AND NOT to STREQUAL "")
+    set(edge "${from}>${to}")
+    list(FIND edges "${edge}" known)
+    if(known EQUAL -1)
+      set(edges ${edges} "${edge}" PARENT_SCOPE)
+      set(edge_${from}_${to} "${file} includes ${header}" PARENT_SCOPE)
+    endif()
+  endif()
+endfunction()
+
+foreach(file IN LISTS files)
+  file(STRINGS "${SOURCE_DIR}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*$" "\\1" header "${line}")
+    note_include("${file}" "${header}")
+  endforeach()
+endforeach()
+
+if(PLANT)
+  string(REPLACE ":" ";" plant "${PLANT}")
+  list(GET plant 0 plant_file)
+  list(GET plant 1 plant_header)
+  note_include("${plant_file}" "${plant_header}")
+endif()
+
+foreach(edge IN LISTS edges)
+  string(REPLACE ">" ";" pair "${edge}")
+  list(GET pair 0 from)
+  list(GET pair 1 to)
+  list(FIND edges "${to}>${from}" back)
+  if(NOT back EQUAL -1 AND from STRLESS to)
+    set(problems "${problems}\n  ${from} and ${to} include each other: ${edge_${from}_${to}}; ${edge_${to}_${from}}")
+  endif()
+endforeach()
+
+if(problems)
+  message(FATAL_ERROR "layers: the include graph breaks the layering:${problems}")
+endif()
+list(LENGTH files count)
+message(STATUS "layers: ${count} files, no platform file includes a game header, no two folders include each other")

@@ -1,0 +1,23 @@
+#include "game/GameTypes.h"
+
+#include "aircraft/AircraftSelectionTypes.h"
+#include "aircraft/AircraftTypes.h"
+#include "content/ContentAssets.h"
+#include "content/ContentTypes.h"
+#include "platform/PlatformTypes.h"
+#include "progression/ProgressionTypes.h"
+#include "stage/MenuTypes.h"
+#include "weapons/WeaponTypes.h"
+#include "world/WorldTypes.h"
+
+void registerGameTypes() {
+    engine::registerPlatformTypes();
+    registerWeaponTypes();
+    registerAircraftTypes();
+    registerAircraftSelectionTypes();
+    registerProgressionTypes();
+    registerMenuTypes();
+    registerWorldTypes();
+    content::registerContentTypes();
+    content::registerContentAssets();
+}
