@@ -13,10 +13,10 @@
 namespace keys = profile::keys;
 
 void CharacterSelection::reflect(engine::Reflector& r) {
-    r.field("characterList", characterList);
-    r.field("index", index);
-    r.field("priceC", priceC);
-    r.field("priceD", priceD);
+    r.state("characterList", characterList);
+    r.state("index", index);
+    r.state("priceC", priceC);
+    r.state("priceD", priceD);
     r.field("textC", textC);
     r.field("buttonC", buttonC);
     r.field("textD", textD);

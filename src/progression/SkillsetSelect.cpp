@@ -47,9 +47,9 @@ void SkillsetSelect::reflect(engine::Reflector& r) {
     r.field("Boost", Boost);
     r.field("Armor", Armor);
     r.field("Attack", Attack);
-    r.field("regulardone", regulardone);
-    r.field("epicdone", epicdone);
-    r.field("legendarydone", legendarydone);
+    r.state("regulardone", regulardone);
+    r.state("epicdone", epicdone);
+    r.state("legendarydone", legendarydone);
     r.method("Skill0", &SkillsetSelect::Skill0);
     r.method("Skill1", &SkillsetSelect::Skill1);
     r.method("Skill2", &SkillsetSelect::Skill2);

@@ -52,10 +52,10 @@ void SliderMenu::reflect(engine::Reflector& r) {
     r.field("PreviousSlide", PreviousSlide);
     r.field("ActiveSlide", ActiveSlide);
     r.field("NextSlide", NextSlide);
-    r.field("n", n);
-    r.field("ScrollStep", ScrollStep);
-    r.field("k", k);
-    r.field("ButtonClicked", ButtonClicked);
+    r.state("n", n);
+    r.state("ScrollStep", ScrollStep);
+    r.state("k", k);
+    r.state("ButtonClicked", ButtonClicked);
     r.method("NextButton", &SliderMenu::NextButton);
     r.method("PreviousButton", &SliderMenu::PreviousButton);
     r.method("StoryMode", &SliderMenu::StoryMode);
