@@ -16,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -64,11 +65,12 @@ struct Arena {
         eng->frame(Frame);
     }
 
-    // Bullets fanned out from the middle of the ring, flying outwards between the targets.
+    // Bullets side by side on a 4 m grid below the ring of targets, all flying the same way at the same
+    // speed: none meets another or a target, so every one stays alive (see the "live" counter).
     engine::SceneObject* spawn(int i, bool pooled) {
-        const float a = 0.37f * static_cast<float>(i);
-        const engine::Vector3 at{0.0f, 50.0f + static_cast<float>(i % 200), 0.0f};
-        const engine::Quaternion look = engine::Quaternion::lookRotation({std::sin(a), 0.0f, std::cos(a)});
+        const engine::Vector3 at{4.0f * static_cast<float>(i % 64), 50.0f + 4.0f * static_cast<float>(i / 64),
+                                 0.0f};
+        const engine::Quaternion look = engine::Quaternion::lookRotation({0.0f, 0.0f, 1.0f});
         if (pooled) return WeaponSystem::Pool->Instantiate(*bullet, at, look);
         return &eng->instantiate(*bullet, at, look);
     }
@@ -77,9 +79,12 @@ struct Arena {
 void BM_FrameWithLivePooledProjectiles(benchmark::State& state) {
     const int projectiles = static_cast<int>(state.range(0));
     Arena arena(50);
-    for (int i = 0; i < projectiles; ++i) arena.spawn(i, true);
+    std::vector<engine::Ref<engine::SceneObject>> shots;
+    for (int i = 0; i < projectiles; ++i) shots.emplace_back(arena.spawn(i, true));
     for (int i = 0; i < 10; ++i) arena.eng->frame(Frame);
     for (auto _ : state) arena.eng->frame(Frame);
+    state.counters["live"] = static_cast<double>(std::count_if(
+        shots.begin(), shots.end(), [](const auto& s) { return s.get() && s.get()->activeSelf(); }));
     state.SetLabel(std::to_string(projectiles) + " projectiles, 50 targets");
 }
 
@@ -105,12 +110,32 @@ void spawnBursts(benchmark::State& state, bool pooled) {
 }
 
 void BM_SpawnThroughPool(benchmark::State& state) { spawnBursts(state, true); }
+
+// One spawn and return through a pool that already has `n` objects of the same template in use: the cost
+// of finding a returned object must not grow with the number in use.
+void BM_SpawnBesideObjectsInUse(benchmark::State& state) {
+    Arena arena(0);
+    const int n = static_cast<int>(state.range(0));
+    // Apart from one another (4 m grid), so the physics holds no pairs among them.
+    const engine::Quaternion ahead = engine::Quaternion::lookRotation({0.0f, 0.0f, 1.0f});
+    for (int i = 0; i < n; ++i)
+        WeaponSystem::Pool->Instantiate(
+            *arena.bullet,
+            {4.0f * static_cast<float>(i % 64), 100.0f + 4.0f * static_cast<float>(i / 64), 0.0f}, ahead);
+    const engine::Vector3 free{-100.0f, 100.0f, 0.0f};
+    WeaponSystem::Pool->Instantiate(*arena.bullet, free, ahead)->getComponent<ObjectPool>()->Destroying();
+    for (auto _ : state) {
+        engine::SceneObject* o = WeaponSystem::Pool->Instantiate(*arena.bullet, free, ahead);
+        o->getComponent<ObjectPool>()->Destroying();
+    }
+}
 void BM_SpawnPlainCopies(benchmark::State& state) { spawnBursts(state, false); }
 
 } // namespace
 
 BENCHMARK(BM_FrameWithLivePooledProjectiles)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SpawnThroughPool)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpawnBesideObjectsInUse)->Arg(100)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpawnPlainCopies)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

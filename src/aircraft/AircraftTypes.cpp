@@ -3,12 +3,15 @@
 #include "aircraft/AutopilotGoal.h"
 
 #include "aircraft/CameraSway.h"
+#include "aircraft/DiamondCollect.h"
 #include "aircraft/FlightSystem.h"
 #include "aircraft/FlightView.h"
+#include "aircraft/HPcollect.h"
 #include "aircraft/Indicator.h"
 #include "aircraft/ModernIndicator.h"
 #include "aircraft/PlayerController.h"
 #include "aircraft/PlayerManager.h"
+#include "aircraft/PowerUp.h"
 #include "aircraft/RadarSystem.h"
 #include "platform/reflect/TypeRegistry.h"
 
@@ -23,4 +26,7 @@ void registerAircraftTypes() {
     r.add<Indicator>();
     r.add<ModernIndicator>();
     r.add<Ordnexcomponent::RadarSystem>();
+    r.add<VolantisKit::DiamondCollect>();
+    r.add<VolantisKit::HPcollect>();
+    r.add<VolantisKit::PowerUp>();
 }

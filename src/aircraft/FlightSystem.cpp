@@ -88,6 +88,9 @@ void FlightSystem::reflect(engine::Reflector& r) {
     r.method("BoostStart", &FlightSystem::BoostStart);
     r.method("BoostStop", &FlightSystem::BoostStop);
     r.method("Landing", &FlightSystem::Landing);
+    r.method("Heal", &FlightSystem::Heal);
+    r.method("HPboost", &FlightSystem::HPboost);
+    r.method("DoubleCoin", &FlightSystem::DoubleCoin);
 }
 
 bool FlightSystem::isPlayerAircraft() const {

@@ -54,6 +54,12 @@ public:
     void BoostStop();
     // Touched the airport: from now on pitch only answers above take-off speed and roll not at all.
     void Landing();
+    // Pick-ups: what one gives is decided here, from its tag.
+    void onTriggerEnter(engine::Collider& other) override;
+    // Bonus cards: each applies its bonus, closes the bonus screen and resumes the game.
+    void Heal();
+    void HPboost();
+    void DoubleCoin();
 
     float AccelerationSpeed = 0.5f;
     float Speed = 50.0f; // MoveSpeed starts here and decays back to it
@@ -120,6 +126,8 @@ private:
     // Both turn the body and return the velocity wanted this step.
     engine::Vector3 autopilotStep(engine::RigidBody& body, float fdt);
     engine::Vector3 manualStep(engine::RigidBody& body, float fdt);
+    void collectCoin();
+    void closeBonusScreen();
 };
 
 } // namespace VolantisKit

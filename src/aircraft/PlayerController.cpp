@@ -36,6 +36,7 @@ void PlayerController::reflect(engine::Reflector& r) {
 
     r.method("Gyroscope", &PlayerController::Gyroscope);
     r.methodWith<bool>("SetFireActive", &PlayerController::SetFireActive);
+    r.methodWith<bool>("SetControlsActive", &PlayerController::SetControlsActive);
     r.method("RotateCam", &PlayerController::RotateCam);
     r.method("SecondControl", &PlayerController::SecondControl);
     r.method("SettingsActive", &PlayerController::SettingsActive);

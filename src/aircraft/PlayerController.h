@@ -31,6 +31,8 @@ public:
     void Gyroscope();
     // The HUD weapon buttons allow or stop firing from the fire area.
     void SetFireActive(bool on) { FireActive = on; }
+    // The in-game menu switches the player's input off and on (a message: the menu sits below the aircraft).
+    void SetControlsActive(bool on) { Active = on; }
     void RotateCam();
     void SecondControl();
     // Opens the settings panel and pauses, or closes it and resumes.

@@ -46,6 +46,10 @@ std::string usageText() {
            "  --screenshot FILE    with --frames N in a window: save the last frame as a PNG\n"
            "  --input FILE         replay touches, keys and acceleration from FILE, frame by frame\n"
            "  --seed N             seed of the random generator\n"
+           "  --autoplay           the game's pilot flies the player's aircraft; prints a summary at the "
+           "end\n"
+           "  --mode MODE          story or deathmatch: the stage mode, kept in the profile as the menu "
+           "does\n"
            "  --profile PATH       profile file (default: $XDG_DATA_HOME/volantis/profile.sqlite3)\n"
            "  --dump OBJECT_PATH   after the run, print that object's components as JSON (repeatable)\n"
            "  --inspect            after the run, print the scene tree with components\n"
@@ -78,6 +82,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.version = true;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--mode") {
+            if (!value(v) || (v != "story" && v != "deathmatch"))
+                return fail("--mode needs story or deathmatch (got \"" + v + "\")");
+            o.mode = v == "story" ? 1 : 0;
         } else if (a == "--inspect") {
             o.inspect = true;
         } else if (a == "--scene") {
@@ -121,7 +131,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (o.prefsCommand && (!o.dumps.empty() || o.inspect || o.frames || o.headless || !o.screenshot.empty() ||
-                           !o.inputFile.empty()))
+                           !o.inputFile.empty() || o.autoplay || o.mode))
         return fail("prefs takes no run options; put only --profile before it");
     if (!o.screenshot.empty() && o.headless)
         return fail("--screenshot needs a window; a --headless run draws nothing to save");

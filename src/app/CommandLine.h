@@ -24,6 +24,8 @@ struct Options {
     std::string screenshot;         // windowed: PNG of the last frame of a --frames run
     std::string inputFile;          // replay of touches, keys and acceleration, frame by frame
     bool inspect = false;
+    bool autoplay = false;   // the game's own pilot flies the player's aircraft
+    std::optional<int> mode; // "GameMode" to write before the scene loads: 1 story, 0 deathmatch
 
     // `volantis prefs ...`
     bool prefsCommand = false;

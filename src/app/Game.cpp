@@ -1,7 +1,9 @@
 #include "app/Game.h"
 
+#include "app/Autoplay.h"
 #include "app/InputFeed.h"
 #include "app/PrefsCommand.h"
+#include "app/SaveNotice.h"
 #include "app/WindowedRun.h"
 #include "game/GameTypes.h"
 #include "platform/audio/AudioSystem.h"
@@ -14,12 +16,14 @@
 #include "platform/prefs/PrefStore.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UiSystem.h"
+#include "profile/ProfileKeys.h"
 
 #include <nlohmann/json.hpp>
 
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
+#include <optional>
 #include <ostream>
 #include <unistd.h>
 
@@ -61,6 +65,8 @@ int runProgram(const Options& o, std::ostream& out, std::ostream& err) {
     const std::filesystem::path profileFile =
         o.profile.empty() ? engine::PrefStore::defaultFile() : std::filesystem::path(o.profile);
     engine::Log::setFile(profileFile.parent_path() / "volantis.log");
+    // A prefs command answers on stdout and fails in one line of its own; the log goes to its file only.
+    if (o.prefsCommand) engine::Log::setStderr(false);
     std::unique_ptr<engine::PrefStore> prefs;
     try {
         prefs = std::make_unique<engine::PrefStore>(profileFile);
@@ -102,6 +108,9 @@ int runProgram(const Options& o, std::ostream& out, std::ostream& err) {
             return 2;
         }
     }
+    if (o.mode) prefs->setInt(profile::keys::GameMode, *o.mode);
+    std::optional<Autoplay> autoplay;
+    if (o.autoplay) autoplay.emplace(!o.headless);
     try {
         if (!o.sceneFile.empty()) {
             const std::filesystem::path file(o.sceneFile);
@@ -109,11 +118,18 @@ int runProgram(const Options& o, std::ostream& out, std::ostream& err) {
         } else {
             eng.scenes().load(o.scene);
         }
-    } catch (const std::exception& e) {
+    } catch (const engine::DataError& e) {
         err << "volantis: " << e.what() << '\n';
+        return 1;
+    } catch (const std::exception& e) {
+        // Waking the scene failed (a component's awake threw): named like a data error, at its file.
+        const std::filesystem::path file = o.sceneFile.empty() ? dataRoot / "scenes" / (o.scene + ".json")
+                                                               : std::filesystem::path(o.sceneFile);
+        err << "volantis: " << file.string() << ": " << e.what() << '\n';
         return 1;
     }
     engine::Log::line("Scene " + eng.scenes().activeSceneName() + " loaded");
+    SaveNotice::install(eng);
 
     std::signal(SIGINT, onStopSignal);
     std::signal(SIGTERM, onStopSignal);
@@ -123,16 +139,21 @@ int runProgram(const Options& o, std::ostream& out, std::ostream& err) {
             err << "volantis: " << error << '\n';
             return 1;
         }
-        const int status = windowed->run(eng, stopRequested, err);
+        const int status = windowed->run(eng, stopRequested, err, autoplay ? &*autoplay : nullptr);
         windowed->detach(eng);
         if (status != 0) return status;
     } else {
         for (long long frame = 0; !stopRequested && (!o.frames || frame < *o.frames); ++frame) {
             feed.beforeFrame(eng, o.dt);
             eng.frame(o.dt);
+            if (autoplay) {
+                autoplay->afterFrame(eng);
+                if (autoplay->finished()) break;
+            }
         }
     }
 
+    if (autoplay) out << autoplay->summary() << '\n';
     if (o.inspect) out << engine::inspectScene(eng.activeScene());
     if (!o.dumps.empty()) {
         nlohmann::json doc = nlohmann::json::object();

@@ -22,7 +22,10 @@ public:
     // The mapping from data/input/desktop.json under `dataRoot` (the built-in one when it cannot be read).
     explicit InputFeed(const std::filesystem::path& dataRoot);
 
-    // Loads a replay; false with one line in `error` naming the file and line.
+    static constexpr std::size_t MaxReplayBytes = 16 * 1024 * 1024;
+
+    // Loads a replay (a regular file of at most MaxReplayBytes, a leading UTF-8 byte-order mark skipped);
+    // false with one line in `error` naming the file and line.
     bool loadReplay(const std::filesystem::path& file, std::string& error);
 
     // Before each engine frame: the replay's events for this frame, then the mapping's virtual fingers.

@@ -43,6 +43,13 @@ std::string formatEntry(const engine::PrefStore::Entry& e) {
 
 int runPrefsCommand(engine::PrefStore& store, const std::vector<std::string>& args, std::ostream& out,
                     std::ostream& err) {
+    // A change counts only once it is in the file: anything else is a failure, in one line.
+    auto saved = [&] {
+        store.flush();
+        if (store.saving()) return 0;
+        err << "volantis prefs: " << args[0] << " was not saved: " << store.saveProblem() << '\n';
+        return 1;
+    };
     auto usage = [&](const std::string& why) {
         err << "volantis prefs: " << why
             << " (use: prefs list | get KEY | set KEY int|float|string VALUE | delete KEY | reset)\n";
@@ -89,18 +96,15 @@ int runPrefsCommand(engine::PrefStore& store, const std::vector<std::string>& ar
         } else {
             return usage("unknown kind \"" + kind + "\"");
         }
-        store.flush();
-        return 0;
+        return saved();
     }
     if (cmd == "delete" && args.size() == 2) {
         store.deleteKey(args[1]);
-        store.flush();
-        return 0;
+        return saved();
     }
     if (cmd == "reset" && args.size() == 1) {
         store.deleteAll();
-        store.flush();
-        return 0;
+        return saved();
     }
     return usage("bad command \"" + cmd + "\" or wrong number of arguments");
 }

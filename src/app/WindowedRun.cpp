@@ -1,5 +1,6 @@
 #include "app/WindowedRun.h"
 
+#include "app/Autoplay.h"
 #include "platform/render/Screen.h"
 
 #include "platform/audio/AudioSystem.h"
@@ -80,7 +81,8 @@ void WindowedRun::attachUi(engine::Engine& engine) {
     engine::forwardWindowEvents(*window_, *ui_);
 }
 
-int WindowedRun::run(engine::Engine& engine, const std::atomic<bool>& stop, std::ostream& err) {
+int WindowedRun::run(engine::Engine& engine, const std::atomic<bool>& stop, std::ostream& err,
+                     Autoplay* autoplay) {
     const Options& o = options_;
     auto& renderer = engine.system<engine::RenderSystem>();
     const int fps = window_->targetFrameRate();
@@ -90,6 +92,7 @@ int WindowedRun::run(engine::Engine& engine, const std::atomic<bool>& stop, std:
         if (!window_->pollEvents()) break;
         feed_->beforeFrame(engine, dt);
         engine.frame(dt);
+        if (autoplay) autoplay->afterFrame(engine);
         const bool last = o.frames && frame + 1 == *o.frames;
         if (last && !o.screenshot.empty() && !renderer.saveScreenshot(o.screenshot)) {
             err << "volantis: --screenshot " << o.screenshot << ": the frame could not be saved\n";

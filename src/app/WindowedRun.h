@@ -17,6 +17,8 @@ class UiRenderer;
 
 namespace app {
 
+class Autoplay;
+
 // The windowed front end: the game window and what draws into it. Opened before the engine is made (the GL
 // context has to outlive the renderer the engine owns), then attached to the engine.
 //
@@ -38,7 +40,9 @@ public:
     bool attach(engine::Engine& engine, InputFeed& feed, std::string& error);
     // Runs frames until the window closes, the --frames count is done or `stop` is set; returns the exit
     // status (1 when a requested screenshot was not written).
-    int run(engine::Engine& engine, const std::atomic<bool>& stop, std::ostream& err);
+    // With an autoplay, it sees every frame after the engine ran it.
+    int run(engine::Engine& engine, const std::atomic<bool>& stop, std::ostream& err,
+            Autoplay* autoplay = nullptr);
     // Puts the null backend back while the GL context is still current.
     void detach(engine::Engine& engine);
 

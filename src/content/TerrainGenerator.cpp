@@ -48,12 +48,12 @@ std::uint64_t fnv(std::uint64_t h, const void* data, std::size_t size) {
 
 void TerrainGenerator::reflect(engine::Reflector& r) {
     r.field("Seed", Seed);
-    r.field("Samples", Samples);
-    r.field("Size", Size);
-    r.field("Height", Height);
-    r.field("FeatureSize", FeatureSize);
-    r.field("Octaves", Octaves);
-    r.field("FlatRadius", FlatRadius);
+    r.field("Samples", Samples, {2, 1025});
+    r.field("Size", Size, {1, 100000});
+    r.field("Height", Height, {-10000, 10000});
+    r.field("FeatureSize", FeatureSize, {1, 100000});
+    r.field("Octaves", Octaves, {1, 12});
+    r.field("FlatRadius", FlatRadius, {0, 100000});
     r.field("Theme", Theme);
 }
 

@@ -4,9 +4,11 @@
 #include "aircraft/AircraftTypes.h"
 #include "content/ContentAssets.h"
 #include "content/ContentTypes.h"
+#include "enemies/EnemyTypes.h"
 #include "platform/PlatformTypes.h"
 #include "progression/ProgressionTypes.h"
 #include "stage/MenuTypes.h"
+#include "stage/StageTypes.h"
 #include "weapons/WeaponTypes.h"
 #include "world/WorldTypes.h"
 
@@ -18,6 +20,8 @@ void registerGameTypes() {
     registerProgressionTypes();
     registerMenuTypes();
     registerWorldTypes();
+    registerEnemyTypes();
+    registerStageTypes();
     content::registerContentTypes();
     content::registerContentAssets();
 }

@@ -4,6 +4,8 @@
 
 namespace VolantisKit {
 
+class GameManager;
+class GameUI;
 class PlayerController;
 
 // Where the stage's singletons find one another. Each fills its entry when it is created and never clears
@@ -12,6 +14,8 @@ class VolantisGame {
 public:
     VolantisGame() = delete;
 
+    static inline engine::Ref<GameManager> gameManager;
+    static inline engine::Ref<GameUI> gameUI;
     static inline engine::Ref<PlayerController> playerController;
 };
 

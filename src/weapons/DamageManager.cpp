@@ -25,15 +25,17 @@ void DamageManager::reflect(engine::Reflector& r) {
 
 void DamageManager::awake() { objPool = object().getComponent<ObjectPool>(); }
 
+void DamageManager::onEnable() { dead_ = false; }
+
 void DamageManager::ApplyDamage(DamagePack pack) {
-    if (HP < 0) return; // already dead
+    if (HP < 0 || dead_) return; // already dead
     HP -= pack.Damage;
     LatestHit = pack.Owner;
     if (HP <= 0) Dead();
 }
 
 void DamageManager::ApplyDamage(int damage) {
-    if (HP < 0) return;
+    if (HP < 0 || dead_) return;
     HP -= damage;
     if (HP <= 0) {
         Dead();
@@ -42,6 +44,7 @@ void DamageManager::ApplyDamage(int damage) {
 }
 
 void DamageManager::Dead() {
+    dead_ = true;
     const engine::Ref<engine::SceneObject>* slots[] = {&Effect,  &Effect1, &Effect2,
                                                        &Effect3, &Effect4, &Effect5};
     const int slot = engine().random().rangeInclusive(0, 5);

@@ -17,6 +17,8 @@ public:
     void reflect(engine::Reflector& r) override;
     // Finds the object's own pool component; classes overriding awake call this one too.
     void awake() override;
+    // A pooled object woken for a new use can die again.
+    void onEnable() override;
 
     virtual void ApplyDamage(DamagePack pack);
     virtual void ApplyDamage(int damage);
@@ -34,6 +36,8 @@ public:
     engine::Ref<engine::SceneObject> LatestHit; // Owner of the last DamagePack
 
 private:
+    bool dead_ = false; // Dead() ran: later hits in the same frame must not kill it twice
+
     void spawnDeathEffect(engine::SceneObject& effect);
     void removeObject();
 };

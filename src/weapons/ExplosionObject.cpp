@@ -15,8 +15,8 @@ namespace OrdnexWeaponSystem {
 void ExplosionObject::reflect(engine::Reflector& r) {
     r.field("Force", Force);
     r.field("DebrisTemplate", DebrisTemplate);
-    r.field("Num", Num);
-    r.field("Scale", Scale);
+    r.field("Num", Num, {0, 64});
+    r.field("Scale", Scale, {0, 100});
     r.field("Sounds", Sounds);
     r.field("LifeTimeObject", LifeTimeObject);
     r.field("RandomScale", RandomScale);

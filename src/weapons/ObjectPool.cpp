@@ -1,5 +1,7 @@
 #include "weapons/ObjectPool.h"
 
+#include "weapons/ObjectPoolManager.h"
+
 #include "platform/core/Engine.h"
 #include "platform/physics/RigidBody.h"
 #include "platform/reflect/Reflector.h"
@@ -7,6 +9,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/TrailRenderer.h"
+#include "weapons/DamageManager.h"
 #include "weapons/WeaponSystem.h"
 
 namespace OrdnexWeaponSystem {
@@ -56,6 +59,7 @@ void ObjectPool::OnSpawn(const engine::Vector3& position, const engine::Vector3&
     t.setLocalScale(scale);
     recordPlacement();
     resetMotion();
+    restoreHitPoints(templ);
     for (std::size_t i = 0; i < trailRenderers.size() && i < trailTemp.size(); ++i)
         if (engine::TrailRenderer* trail = trailRenderers[i].get()) trail->time = trailTemp[i];
     Active = true;
@@ -65,9 +69,20 @@ void ObjectPool::OnSpawn(const engine::Vector3& position, const engine::Vector3&
     if (LifeTime > 0.0f) SetDestroy(LifeTime);
 }
 
+void ObjectPool::restoreHitPoints(const engine::SceneObject* templ) {
+    // A reused target comes back with the template's hit points, not with those it died with (0 or less
+    // would die to the first hit, or never again).
+    DamageManager* hp = object().getComponent<DamageManager>();
+    const DamageManager* fresh = templ ? templ->getComponent<DamageManager>() : nullptr;
+    if (!hp || !fresh) return;
+    hp->HP = fresh->HP;
+    hp->LatestHit = nullptr;
+}
+
 void ObjectPool::OnDestroyed() { engine().destroy(object()); }
 
 void ObjectPool::Destroying() {
+    const bool wasInUse = Active;
     setRendered(false);
     engine::Transform& t = transform();
     t.setLocalScale(scaleTemp);
@@ -81,6 +96,7 @@ void ObjectPool::Destroying() {
         }
     object().setActive(false);
     Active = false;
+    if (ObjectPoolManager* manager = Manager.get(); manager && wasInUse) manager->Returned(*this);
 }
 
 void ObjectPool::Destroying(float t) { SetDestroy(t); }

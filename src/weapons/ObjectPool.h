@@ -17,6 +17,8 @@ class TrailRenderer;
 
 namespace OrdnexWeaponSystem {
 
+class ObjectPoolManager;
+
 // Makes its object reusable: the pool manager hands it out again (OnSpawn) after it was returned
 // (Destroying). Objects whose lifetime runs out, or that call OnDestroyed, leave the pool for good.
 class ObjectPool : public engine::Component {
@@ -51,10 +53,14 @@ public:
     engine::Ref<engine::LineRenderer> lineRenderer;
     std::vector<engine::Ref<engine::TrailRenderer>> trailRenderers;
     std::vector<float> trailTemp; // each trail's configured duration
+    // The pool that made it, told when it is returned; the pool's generation when it was made.
+    engine::Ref<ObjectPoolManager> Manager;
+    int Generation = 0;
 
 private:
     void recordPlacement();
     void resetMotion();
+    void restoreHitPoints(const engine::SceneObject* templ);
     void setRendered(bool visible);
     engine::Routine lifeTimer(float seconds);
 };

@@ -25,21 +25,36 @@ engine::SceneObject* ObjectPoolManager::Instantiate(engine::SceneObject& templ,
                                                     const engine::Vector3& position,
                                                     const engine::Quaternion& rotation, float lifeTime) {
     if (!started_) return nullptr;
-    for (const engine::Ref<ObjectPool>& entry : usedObject) {
-        ObjectPool* pooled = entry.get();
-        if (!pooled || pooled->Active || pooled->Template.get() != &templ) continue;
-        pooled->OnSpawn(position, templ.transform().localScale(), rotation, &templ, lifeTime);
-        return &pooled->object();
+    if (auto list = returned_.find(&templ); list != returned_.end()) {
+        // Entries of objects since destroyed, or handed out again, are dropped on the way.
+        while (!list->second.empty()) {
+            ObjectPool* pooled = list->second.back().get();
+            list->second.pop_back();
+            if (!pooled || pooled->Active || pooled->Template.get() != &templ) continue;
+            pooled->OnSpawn(position, templ.transform().localScale(), rotation, &templ, lifeTime);
+            return &pooled->object();
+        }
     }
     // Made with the template's own rotation; a pooled object takes the requested one in OnSpawn.
     engine::SceneObject& made = engine().instantiate(templ, position, templ.transform().rotation());
     ObjectPool* pooled = made.getComponent<ObjectPool>();
     if (!pooled) return &made;
     pooled->OnSpawn(position, made.transform().localScale(), rotation, &templ, lifeTime);
+    pooled->Manager = this;
+    pooled->Generation = generation_;
     usedObject.emplace_back(pooled);
     return &made;
 }
 
-void ObjectPoolManager::ClearPool() { usedObject.clear(); }
+void ObjectPoolManager::Returned(ObjectPool& pooled) {
+    if (pooled.Generation != generation_ || !pooled.Template.get()) return;
+    returned_[pooled.Template.get()].emplace_back(&pooled);
+}
+
+void ObjectPoolManager::ClearPool() {
+    usedObject.clear();
+    returned_.clear();
+    ++generation_;
+}
 
 } // namespace OrdnexWeaponSystem

@@ -7,12 +7,14 @@
 #include "platform/math/Vector3.h"
 #include "weapons/ObjectPool.h"
 
+#include <unordered_map>
 #include <vector>
 
 namespace OrdnexWeaponSystem {
 
 // The scene's object pool. Spawns reuse a returned object made from the same template before a new one is
-// created; the search is linear over every pooled object the scene has spawned.
+// created (the one returned last); each template keeps a list of its returned objects, so a spawn costs
+// the same however many objects the pool holds.
 class ObjectPoolManager : public engine::Component {
     VOLANTIS_COMPONENT(ObjectPoolManager)
 public:
@@ -31,10 +33,16 @@ public:
 
     bool started() const { return started_; }
 
+    // Called by a pooled object of this pool when it is returned.
+    void Returned(ObjectPool& pooled);
+
     std::vector<engine::Ref<ObjectPool>> usedObject;
 
 private:
     bool started_ = false;
+    int generation_ = 0; // ClearPool starts a new one: objects of an older one are never reused
+    // Returned objects by template. Looked up only, never walked, so addresses decide nothing.
+    std::unordered_map<const engine::SceneObject*, std::vector<engine::Ref<ObjectPool>>> returned_;
 };
 
 } // namespace OrdnexWeaponSystem

@@ -9,6 +9,7 @@
 #include "weapons/DamagePack.h"
 #include "weapons/FriendlyFire.h"
 #include "weapons/ObjectPool.h"
+#include "weapons/RayShootAimBot.h"
 #include "weapons/WeaponSystem.h"
 
 namespace OrdnexWeaponSystem {
@@ -33,7 +34,13 @@ void RayShoot::start() {
 
 void RayShoot::onEnable() {
     if (ObjectPool* pool = objPool.get()) pool->SetDestroy(LifeTime);
-    if (actived) shoot();
+    shotPending_ = actived;
+}
+
+void RayShoot::update() {
+    if (!shotPending_) return;
+    shotPending_ = false;
+    shoot();
 }
 
 void RayShoot::ignoreOwner() {
@@ -44,6 +51,7 @@ void RayShoot::ignoreOwner() {
 }
 
 void RayShoot::shoot() {
+    if (RayShootAimBot* aim = object().getComponent<RayShootAimBot>()) aim->Aim();
     ignoreOwner();
     const engine::Vector3 origin = transform().position();
     const engine::Vector3 forward = transform().forward();

@@ -13,8 +13,8 @@ namespace OrdnexWeaponSystem {
 class ObjectPool;
 
 // An instant hit: casts one ray along the object's nose, damages whatever it hits first (no tag check),
-// spawns the explosion where the ray ends and draws the line. Shoots when it first starts and again on
-// every reuse from the pool.
+// spawns the explosion where the ray ends and draws the line. Shoots when it first starts and again in the
+// first frame of every reuse from the pool, so that the launcher has handed over Owner and Target by then.
 class RayShoot : public DamageBase {
     VOLANTIS_COMPONENT(RayShoot)
 public:
@@ -22,6 +22,7 @@ public:
     void awake() override;
     void start() override;
     void onEnable() override;
+    void update() override;
 
     int Range = 10000;
     engine::Vector3 AimPoint; // where the last ray ended
@@ -32,6 +33,7 @@ public:
     bool actived = false;
 
 private:
+    bool shotPending_ = false;
     void shoot();
     void ignoreOwner();
 };

@@ -4,7 +4,9 @@
 
 namespace OrdnexWeaponSystem {
 
-void RayShootAimBot::onEnable() {
+void RayShootAimBot::onEnable() { Aim(); }
+
+void RayShootAimBot::Aim() {
     engine::SceneObject* target = Target.get();
     if (!target) return;
     const engine::Vector3 toTarget = (target->transform().position() - transform().position()).normalized();

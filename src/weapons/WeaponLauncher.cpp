@@ -106,7 +106,7 @@ void WeaponLauncher::update() {
     }
     if (Seeker) {
         lockOn();
-    } else if (Ammo <= 0) {
+    } else if (!InfinityAmmo && Ammo <= 0) {
         // No timed reload: ammunition only comes back through pick-ups and power-ups.
         reloadTimeTemp = clock();
         if (!SoundReloading.empty() && audioSource) audioSource->playOneShot(SoundReloading);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 using app::parseCommandLine;
@@ -21,6 +23,24 @@ TEST(CommandLine, ParsesRunOptions) {
     EXPECT_EQ(o.profile, "/tmp/p.sqlite3");
     EXPECT_EQ(o.dumps, (std::vector<std::string>{"/Plane1", "/Enemy1"}));
     EXPECT_TRUE(o.inspect);
+}
+
+TEST(CommandLine, AutoplayAndTheStageMode) {
+    struct Case {
+        std::vector<std::string> args;
+        bool autoplay;
+        std::optional<int> mode;
+    };
+    const Case cases[] = {{{}, false, std::nullopt},
+                          {{"--autoplay"}, true, std::nullopt},
+                          {{"--mode", "story"}, false, 1},
+                          {{"--autoplay", "--mode", "deathmatch"}, true, 0}};
+    for (const Case& c : cases) {
+        const auto r = parseCommandLine(c.args);
+        ASSERT_TRUE(r.error.empty()) << r.error;
+        EXPECT_EQ(r.options.autoplay, c.autoplay);
+        EXPECT_EQ(r.options.mode, c.mode);
+    }
 }
 
 TEST(CommandLine, DefaultsToNinetyFramesPerSecond) {
@@ -66,6 +86,9 @@ TEST(CommandLine, RejectsBadInputWithOneClearLine) {
         {{"--dump", "Plane1"}, "--dump needs an object path"},
         {{"--headless", "prefs", "list"}, "prefs takes no run options"},
         {{"--screenshot"}, "--screenshot needs a PNG file path"},
+        {{"--mode"}, "--mode needs story or deathmatch"},
+        {{"--mode", "Story"}, "--mode needs story or deathmatch"},
+        {{"--autoplay", "prefs", "list"}, "prefs takes no run options"},
         {{"--headless", "--frames", "3", "--screenshot", "shot.png"}, "--screenshot needs a window"},
         {{"--screenshot", "shot.png"}, "--screenshot needs --frames"},
         {{"--frames", "0", "--screenshot", "shot.png"}, "--screenshot needs --frames"},

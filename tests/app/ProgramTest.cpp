@@ -127,6 +127,12 @@ TEST_F(Program, ClearFailures) {
         {"--headless --frames 1 --input /no/such/replay.txt --profile '" + profile() + "'", 2,
          "/no/such/replay.txt"},
         {"--headless --scene Sandbox --frames 1 --profile '" + profile() + "' --dump /Nobody", 1, "/Nobody"},
+        {"--headless --scene ../templates/Drone --frames 1 --profile '" + profile() + "'", 1,
+         "bad scene name"},
+        {"--headless --scene-file /dev/zero --frames 1 --profile '" + profile() + "'", 1,
+         "/dev/zero: is not a regular file"},
+        {"--headless --frames 1 --input '" + dir_.string() + "' --profile '" + profile() + "'", 2,
+         "is a directory, not a replay file"},
     };
     for (const auto& c : cases) {
         const Result r = run(c.args, c.env);

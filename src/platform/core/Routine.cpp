@@ -18,8 +18,16 @@ void RoutineScheduler::start(Component& owner, Routine routine, const Time& time
     if (!h) return;
     entries_.push_back(std::make_unique<Entry>(Entry{h, Ref<Component>(&owner), &owner}));
     Entry* e = entries_.back().get();
+    byOwner_[&owner].push_back(e);
     resume(*e, time);
-    if (!running_) collect();
+    // One that ended at once is freed now; its entry goes with the frame's collection.
+    if (!running_ && e->stopped) release(*e);
+}
+
+void RoutineScheduler::release(Entry& e) {
+    if (!e.handle) return;
+    e.handle.destroy();
+    e.handle = nullptr;
 }
 
 void RoutineScheduler::resume(Entry& e, const Time& time) {
@@ -48,9 +56,16 @@ void RoutineScheduler::resume(Entry& e, const Time& time) {
 }
 
 void RoutineScheduler::stopOwnedBy(const Component& owner) {
-    for (auto& e : entries_)
-        if (e->ownerAddress == &owner) e->stopped = true;
-    if (!running_) collect();
+    // Found through the owner's own list, so stopping costs what the owner has, not what everyone has.
+    auto it = byOwner_.find(&owner);
+    if (it == byOwner_.end()) return;
+    for (Entry* e : it->second) {
+        e->stopped = true;
+        // A routine that is running right now (it stopped its own owner) is freed once it has suspended.
+        if (!running_) release(*e);
+    }
+    // All stopped: the frame's collection frees what is left of them.
+    byOwner_.erase(it);
 }
 
 void RoutineScheduler::stopAll() {
@@ -59,10 +74,13 @@ void RoutineScheduler::stopAll() {
 }
 
 void RoutineScheduler::collect() {
-    // A routine that is running right now (it stopped its own owner) is freed once it has suspended.
     auto it = std::remove_if(entries_.begin(), entries_.end(), [&](EntryPtr& e) {
         if (!e->stopped && e->owner) return false;
-        e->handle.destroy();
+        release(*e);
+        if (auto list = byOwner_.find(e->ownerAddress); list != byOwner_.end()) {
+            std::erase(list->second, e.get());
+            if (list->second.empty()) byOwner_.erase(list);
+        }
         return true;
     });
     entries_.erase(it, entries_.end());

@@ -7,6 +7,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -112,9 +113,12 @@ private:
     using EntryPtr = std::unique_ptr<Entry>;
 
     void resume(Entry& e, const Time& time);
+    void release(Entry& e); // frees the coroutine; the entry stays until collected
     void collect();
 
     std::vector<EntryPtr> entries_; // pointers stay put while a resumed routine starts others
+    // Each owner's entries, in start order. Looked up by owner, never walked as a whole.
+    std::unordered_map<const Component*, std::vector<Entry*>> byOwner_;
     Routine::Handle running_;
 };
 

@@ -4,7 +4,9 @@
 #include "platform/core/Routine.h"
 
 #include <algorithm>
+#include <exception>
 #include <functional>
+#include <stdexcept>
 
 namespace engine {
 
@@ -20,10 +22,16 @@ SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
     return o;
 }
 
-Scene::Batch::Batch(Scene& scene) : scene_(scene) { ++scene_.batchDepth_; }
+Scene::Batch::Batch(Scene& scene) : scene_(scene), uncaught_(std::uncaught_exceptions()) {
+    ++scene_.batchDepth_;
+}
 
-Scene::Batch::~Batch() {
+Scene::Batch::~Batch() noexcept(false) {
     if (--scene_.batchDepth_ > 0) return;
+    if (std::uncaught_exceptions() > uncaught_) {
+        scene_.pendingActivation_.clear();
+        return;
+    }
     // Waking may add components (and queue more); run until the queue is dry.
     while (!scene_.pendingActivation_.empty()) {
         std::vector<Ref<Component>> pending;
@@ -32,7 +40,13 @@ Scene::Batch::~Batch() {
             Component* c = ref.get();
             if (!c || c->destroyed_ || c->awoken_ || !c->object().activeInHierarchy()) continue;
             c->awoken_ = true;
-            c->awake();
+            try {
+                c->awake();
+            } catch (const std::exception& e) {
+                scene_.pendingActivation_.clear();
+                throw std::runtime_error(c->object().path() + " " + c->typeName() +
+                                         ": awake failed: " + e.what());
+            }
         }
         for (auto& ref : pending) {
             Component* c = ref.get();

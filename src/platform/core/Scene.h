@@ -35,12 +35,15 @@ public:
     class Batch {
     public:
         explicit Batch(Scene& scene);
-        ~Batch();
+        // Wakes the queued components; an exception from an awake() comes out of here, naming the
+        // component and its object (nothing wakes while another exception is on its way out).
+        ~Batch() noexcept(false);
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
 
     private:
         Scene& scene_;
+        int uncaught_;
     };
 
     // Look-ups see an object destroyed this frame until the frame ends, like every other step does.

@@ -7,9 +7,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace engine::fieldvalues {
 
@@ -137,6 +139,38 @@ std::string brief(const json& value) {
     return s;
 }
 
+namespace {
+
+// Whole numbers as integers (2147483647, 1000000000), others short (0.25, 1e+300).
+std::string shortNumber(double d) {
+    char text[32];
+    if (std::fabs(d) < 1e15 && d == std::floor(d))
+        std::snprintf(text, sizeof text, "%.0f", d);
+    else
+        std::snprintf(text, sizeof text, "%g", d);
+    return text;
+}
+
+} // namespace
+
+void checkRange(const json& value, const FieldRange& range, const std::string& label) {
+    // Arrays nest only as deep as the loader allows, so this walk is short.
+    std::vector<const json*> todo{&value};
+    while (!todo.empty()) {
+        const json* v = todo.back();
+        todo.pop_back();
+        if (v->is_array()) {
+            for (const json& e : *v) todo.push_back(&e);
+            continue;
+        }
+        if (!v->is_number()) continue; // the kind is checked when the value is read
+        const double d = v->get<double>();
+        if (!(d >= range.min && d <= range.max))
+            throw ValueError{label, shortNumber(d) + " is outside " + shortNumber(range.min) + " to " +
+                                        shortNumber(range.max)};
+    }
+}
+
 bool isComment(const std::string& key, const json& value) {
     return (key == "comment" || key == "_comment") && value.is_string();
 }
@@ -210,6 +244,7 @@ void read(const json& v, void* d, const FieldType& type, const std::string& labe
             if (isComment(key, value)) continue;
             const FieldInfo* field = findField(fields, key);
             if (!field) throw ValueError{label + "." + key, "no such field in " + type.name};
+            if (field->range) checkRange(value, *field->range, label + "." + key);
             editField(*field, d,
                       [&](void* data) { read(value, data, *field->type, label + "." + key, lookup); });
         }

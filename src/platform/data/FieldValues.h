@@ -34,6 +34,9 @@ nlohmann::json write(const void* data, const FieldType& type, const RefWriter& w
 
 // The referenced component type of a Ref field ("FlightSystem" of "Ref<FlightSystem>").
 std::string refTargetName(const FieldType& type);
+// Throws ValueError when a number in `value` (the value itself, or each number of an array, nested ones
+// included) lies outside the range.
+void checkRange(const nlohmann::json& value, const FieldRange& range, const std::string& label);
 // A JSON value shortened for messages.
 std::string brief(const nlohmann::json& value);
 // "comment" and "_comment" keys holding strings are notes for people, skipped everywhere.

@@ -14,7 +14,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <new>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -36,8 +38,65 @@ public:
     LoadingGuard& operator=(const LoadingGuard&) = delete;
 };
 
+// A name or key for a message: quoted, and cut short when long.
 std::string quoted(const std::string& s) {
+    constexpr std::size_t limit = 60;
+    if (s.size() > limit)
+        return json(s.substr(0, limit)).dump(-1, ' ', false, json::error_handler_t::replace) + "...";
     return json(s).dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+// Line and column (from 1) of a byte offset.
+std::pair<int, int> lineAndColumn(std::string_view text, std::size_t end) {
+    int line = 1, column = 1;
+    end = std::min(end, text.size());
+    for (std::size_t i = 0; i < end; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return {line, column};
+}
+
+// Arrays and objects nested deeper than the limit are refused before the JSON library (or anything that
+// walks the values recursively) sees them.
+void checkNesting(std::string_view text, const std::string& file) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limits::MaxNesting) {
+                const auto [line, column] = lineAndColumn(text, i);
+                throw DataError(file, line, column,
+                                "arrays and objects nested deeper than " +
+                                    std::to_string(limits::MaxNesting) + " levels");
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+}
+
+// A message from the JSON library, on one line and cut short: it may quote a whole token of the file.
+std::string clipped(std::string message) {
+    constexpr std::size_t limit = 120;
+    for (char& c : message)
+        if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+    if (message.size() > limit) message = message.substr(0, limit) + "...";
+    return message;
 }
 
 const json* member(const json& object, const char* key) {
@@ -46,26 +105,32 @@ const json* member(const json& object, const char* key) {
 }
 
 json parse(std::string_view text, const std::string& file) {
+    if (text.size() > limits::MaxFileBytes)
+        throw DataError(file, "", "",
+                        "the file is larger than " + std::to_string(limits::MaxFileBytes) + " bytes");
+    checkNesting(text, file);
     try {
         return json::parse(text.begin(), text.end());
     } catch (const json::parse_error& e) {
-        // e.byte is the 1-based offset of the last character read; count lines up to it.
-        const std::size_t end = std::min<std::size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
-        int line = 1, column = 1;
-        for (std::size_t i = 0; i < end; ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
+        // e.byte is the 1-based offset of the last character read.
+        const auto [line, column] = lineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0);
         // Drop nlohmann's "[json.exception...] parse error at line L, column C: " prefix; we say where.
         std::string message = e.what();
         if (const auto at = message.find("parse error"); at != std::string::npos)
             if (const auto colon = message.find(": ", at); colon != std::string::npos)
                 message = message.substr(colon + 2);
-        throw DataError(file, line, column, message);
+        throw DataError(file, line, column, clipped(message));
+    } catch (const json::exception& e) {
+        // A number too large for a double ("1e999"): the library names the token but not where it is.
+        std::string message = e.what();
+        std::string token;
+        if (const auto open = message.find('\''); open != std::string::npos)
+            if (const auto close = message.rfind('\''); close > open)
+                token = message.substr(open + 1, close - open - 1);
+        const std::size_t at = token.empty() ? std::string_view::npos : text.find(token);
+        if (at == std::string_view::npos) throw DataError(file, "", "", clipped(message));
+        const auto [line, column] = lineAndColumn(text, at);
+        throw DataError(file, line, column, clipped("number out of range: " + token));
     }
 }
 
@@ -74,20 +139,35 @@ std::string readFile(const fs::path& file) {
     std::error_code ec;
     if (!fs::exists(file, ec)) throw DataError(label, "", "", "no such file");
     if (fs::is_directory(file, ec)) throw DataError(label, "", "", "is a directory, not a file");
+    // Devices and pipes could be read without end.
+    if (!fs::is_regular_file(file, ec)) throw DataError(label, "", "", "is not a regular file");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw DataError(label, "", "", "cannot open file");
-    std::ostringstream text;
-    text << in.rdbuf();
+    // Read in pieces up to one byte more than the limit, however large the file is or grows while read.
+    std::string text;
+    char piece[64 * 1024];
+    while (text.size() <= limits::MaxFileBytes && in.read(piece, sizeof piece).gcount() > 0)
+        text.append(piece, static_cast<std::size_t>(in.gcount()));
     if (in.bad()) throw DataError(label, "", "", "cannot read file");
-    return text.str();
+    if (text.size() > limits::MaxFileBytes)
+        throw DataError(label, "", "",
+                        "the file is larger than " + std::to_string(limits::MaxFileBytes) + " bytes");
+    return text;
 }
 
 SceneObject* findTemplate(Engine& engine, const std::string& name, std::string& error) {
     const auto self = std::find(templatesLoading.begin(), templatesLoading.end(), name);
     if (self != templatesLoading.end()) {
         std::string chain;
-        for (auto it = self; it != templatesLoading.end(); ++it) chain += *it + " -> ";
+        for (auto it = self; it != templatesLoading.end() && chain.size() < 200; ++it) chain += *it + " -> ";
         error = "template " + quoted(name) + " refers to itself (" + chain + name + ")";
+        return nullptr;
+    }
+    // Each template that uses another not loaded yet loads it inside its own load.
+    if (templatesLoading.size() >= limits::MaxTemplateChain && !engine.templates().findLoaded(name)) {
+        error = "template " + quoted(name) + " is reached through more than " +
+                std::to_string(limits::MaxTemplateChain) + " templates (from " +
+                quoted(std::as_const(templatesLoading.front())) + ")";
         return nullptr;
     }
     SceneObject* t = engine.templates().find(name);
@@ -122,6 +202,7 @@ public:
                      quoted(name->get<std::string>()));
         checkKeys(entry, path);
 
+        where_ = path;
         SceneObject* object = nullptr;
         if (tmpl) {
             std::string error;
@@ -136,14 +217,20 @@ public:
         } else {
             object = &scene_.createObject(objectName, parent);
         }
+        if (scene_.objects().size() > limits::MaxObjects)
+            fail(path, "", "the file makes more than " + std::to_string(limits::MaxObjects) + " objects");
         applyBody(*object, entry, path);
         return *object;
     }
+
+    // The object being built or set, for messages about failures that carry no place of their own.
+    const std::string& where() const { return where_; }
 
     void setAllFields() {
         const fv::RefLookup lookup = [this](const std::string& text, const FieldType& type,
                                             std::string& error) { return resolveRef(text, type, error); };
         for (const Pending& p : pending_) {
+            where_ = p.path;
             Component& c = *p.component;
             const std::string type = c.typeName();
             const TypeInfo& info = c.type();
@@ -161,6 +248,7 @@ public:
                 const FieldInfo* field = info.findField(key);
                 if (!field) fail(p.path, label, "no such field");
                 try {
+                    if (field->range) fv::checkRange(value, *field->range, label);
                     editField(*field, &c,
                               [&](void* data) { fv::read(value, data, *field->type, label, lookup); });
                 } catch (const fv::ValueError& e) {
@@ -307,7 +395,24 @@ private:
     Scene& scene_;
     std::string file_;
     std::vector<Pending> pending_;
+    std::string where_;
 };
+
+// Anything else that goes wrong while a file's objects are built (out of memory, a component that throws)
+// becomes the same one-line data error, at the object being built.
+template <class Fn>
+void guarded(const std::string& file, const Builder* builder, Fn&& fn) {
+    try {
+        fn();
+    } catch (const DataError&) {
+        throw;
+    } catch (const std::bad_alloc&) {
+        throw DataError(file, builder ? builder->where() : "", "", "not enough memory to load it");
+    } catch (const std::exception& e) {
+        throw DataError(file, builder ? builder->where() : "", "",
+                        clipped(std::string("cannot load: ") + e.what()));
+    }
+}
 
 } // namespace
 
@@ -332,13 +437,17 @@ std::unique_ptr<Scene> loadSceneText(Engine& engine, std::string_view text, cons
     {
         Scene::Batch batch(*scene);
         Builder builder(engine, *scene, fileLabel);
-        if (const json* objects = member(doc, "objects")) {
-            if (!objects->is_array())
-                throw DataError(fileLabel, "", "objects", "expected an array, got " + fv::brief(*objects));
-            for (std::size_t i = 0; i < objects->size(); ++i)
-                builder.buildObject((*objects)[i], nullptr, "objects[" + std::to_string(i) + "]", nullptr);
-        }
-        builder.setAllFields();
+        guarded(fileLabel, &builder, [&] {
+            if (const json* objects = member(doc, "objects")) {
+                if (!objects->is_array())
+                    throw DataError(fileLabel, "", "objects",
+                                    "expected an array, got " + fv::brief(*objects));
+                for (std::size_t i = 0; i < objects->size(); ++i)
+                    builder.buildObject((*objects)[i], nullptr, "objects[" + std::to_string(i) + "]",
+                                        nullptr);
+            }
+            builder.setAllFields();
+        });
     }
     return scene;
 }
@@ -360,8 +469,10 @@ SceneObject* loadTemplateText(Engine& engine, std::string_view text, const std::
     {
         Scene::Batch batch(scratch);
         Builder builder(engine, scratch, fileLabel);
-        root = &builder.buildObject(doc, nullptr, "/" + name, &name);
-        builder.setAllFields();
+        guarded(fileLabel, &builder, [&] {
+            root = &builder.buildObject(doc, nullptr, "/" + name, &name);
+            builder.setAllFields();
+        });
     }
     scratch.moveRootTo(*root, engine.templates().scene());
     engine.templates().add(*root);
@@ -372,16 +483,29 @@ SceneObject* loadTemplateFile(Engine& engine, const fs::path& file, const std::s
     return loadTemplateText(engine, readFile(file), name, file.string());
 }
 
+namespace {
+
+// Scene and template names are file names inside their folder.
+bool isFileName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    return std::none_of(name.begin(), name.end(),
+                        [](char c) { return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20; });
+}
+
+} // namespace
+
 void installDataLoaders(Engine& engine, const fs::path& dataRoot) {
     engine.scenes().setLoader([dataRoot](Engine& e, const std::string& name) {
+        // A scene is a file of the scenes folder: its name can lead nowhere else.
+        if (!isFileName(name))
+            throw DataError((dataRoot / "scenes").string(), "", "",
+                            "bad scene name " + quoted(name) + ": a scene name has no \"/\" or \"\\\"");
         return loadSceneFile(e, dataRoot / "scenes" / (name + ".json"), name);
     });
     // The library lives inside the engine, so the loader cannot outlive the engine it refers to.
     engine.templates().setLoader(
         [&engine, dataRoot](TemplateLibrary&, std::string_view name) -> SceneObject* {
-            if (name.empty() || name.find('/') != std::string_view::npos ||
-                name.find('\\') != std::string_view::npos)
-                return nullptr;
+            if (!isFileName(name)) return nullptr;
             const fs::path file = dataRoot / "templates" / (std::string(name) + ".json");
             std::error_code ec;
             if (!fs::is_regular_file(file, ec)) return nullptr; // no file: an unknown template

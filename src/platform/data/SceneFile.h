@@ -2,6 +2,7 @@
 
 #include "platform/data/DataError.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,7 +15,15 @@ class Scene;
 class SceneObject;
 
 // Scene and template files (the format is described in data/README.md). Every function here throws
-// DataError with one line naming the file, the object path and the field; none of them logs.
+// DataError with one line naming the file, the object path and the field; none of them logs. No file can
+// crash or hang a load: the limits below are data errors, and anything else that fails while a file's
+// objects are built (out of memory, a component that throws) is reported the same way.
+namespace limits {
+constexpr std::size_t MaxFileBytes = 4 * 1024 * 1024; // one scene or template file
+constexpr int MaxNesting = 100;                       // arrays and objects inside one another, in one file
+constexpr std::size_t MaxObjects = 20000;             // objects one file makes, template copies included
+constexpr std::size_t MaxTemplateChain = 16;          // templates loading the templates they use
+} // namespace limits
 
 // Sets the engine's scene loader (<dataRoot>/scenes/<name>.json) and template loader
 // (<dataRoot>/templates/<name>.json). dataRoot is the data directory itself, e.g. "data"; messages name

@@ -45,8 +45,7 @@ void Collider::setCenter(const Vector3& c) {
 
 void Collider::shapeChanged() {
     if (!impl_->registered || !impl_->home) return;
-    impl_->rebuild = true;
-    impl_->home->structureDirty = true;
+    impl_->home->colliderChanged(*this);
 }
 
 RigidBody* Collider::attachedRigidBody() const {
@@ -67,28 +66,28 @@ void Collider::onDestroy() {
 
 void BoxCollider::reflect(Reflector& r) {
     Collider::reflect(r);
-    r.field("size", size);
+    r.field("size", size, {0, 10000});
 }
 
 void SphereCollider::reflect(Reflector& r) {
     Collider::reflect(r);
-    r.field("radius", radius);
+    r.field("radius", radius, {0, 10000});
 }
 
 void CapsuleCollider::reflect(Reflector& r) {
     Collider::reflect(r);
-    r.field("radius", radius);
-    r.field("height", height);
-    r.field("direction", direction);
+    r.field("radius", radius, {0, 10000});
+    r.field("height", height, {0, 10000});
+    r.field("direction", direction, {0, 2});
 }
 
 void HeightfieldCollider::reflect(Reflector& r) {
     Collider::reflect(r);
-    r.field("samplesX", samplesX);
-    r.field("samplesZ", samplesZ);
-    r.field("sizeX", sizeX);
-    r.field("sizeZ", sizeZ);
-    r.field("heights", heights);
+    r.field("samplesX", samplesX, {2, 4097});
+    r.field("samplesZ", samplesZ, {2, 4097});
+    r.field("sizeX", sizeX, {0, 100000});
+    r.field("sizeZ", sizeZ, {0, 100000});
+    r.field("heights", heights, {-100000, 100000});
 }
 
 float HeightfieldCollider::heightAt(float worldX, float worldZ) const {

@@ -6,6 +6,8 @@
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace engine {
@@ -13,11 +15,17 @@ namespace {
 
 // Bullet misbehaves with zero-sized shapes; a millimetre stands in for "flat".
 constexpr float MinExtent = 1e-3f;
+// Far larger than any stage: a shape this big would overlap everything and stall every step.
+constexpr float MaxExtent = 1e5f;
+// Heightfield samples a side: 64 MB of heights at most.
+constexpr int MaxSamples = 4097;
 
 void reportOnce(Collider& c, const std::string& what) {
     if (c.impl()->reported) return;
     c.impl()->reported = true;
-    Log::line(std::string(c.typeName()) + " on " + c.object().path() + ": " + what);
+    std::string line = std::string(c.typeName()) + " on " + c.object().path() + ": " + what;
+    if (PhysicsWorld::Impl* world = c.impl()->home; world && !world->reported.insert(line).second) return;
+    Log::line(line);
 }
 
 std::unique_ptr<btCollisionShape> capsuleShape(CapsuleCollider& c, const Vector3& scale) {
@@ -41,6 +49,11 @@ std::unique_ptr<btCollisionShape> heightfieldShape(HeightfieldCollider& c, const
         reportOnce(c, "needs at least 2 x 2 samples and a positive size");
         return nullptr;
     }
+    if (c.samplesX > MaxSamples || c.samplesZ > MaxSamples) {
+        reportOnce(c, "at most " + std::to_string(MaxSamples) + " samples a side, not " +
+                          std::to_string(c.samplesX) + " x " + std::to_string(c.samplesZ));
+        return nullptr;
+    }
     const std::size_t count = static_cast<std::size_t>(c.samplesX) * static_cast<std::size_t>(c.samplesZ);
     if (c.heights.size() > count)
         reportOnce(c, std::to_string(c.heights.size()) + " heights given for " + std::to_string(count) +
@@ -59,10 +72,39 @@ std::unique_ptr<btCollisionShape> heightfieldShape(HeightfieldCollider& c, const
     return shape;
 }
 
+// A shape of that size (metres, scale applied) is refused, with one log line, when it is not a finite size
+// within MaxExtent.
+bool sizeOk(Collider& c, float size) {
+    if (std::isfinite(size) && std::fabs(size) <= MaxExtent) return true;
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%g", static_cast<double>(size));
+    reportOnce(c, "size " + std::string(shown) + " is not within " +
+                      std::to_string(static_cast<int>(MaxExtent)) + " m; the collider takes no part");
+    return false;
+}
+
+bool extentsOk(Collider& collider, const Vector3& scale) {
+    if (!sizeOk(collider, scale.x) || !sizeOk(collider, scale.y) || !sizeOk(collider, scale.z)) return false;
+    const float most = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+    if (auto* box = dynamic_cast<BoxCollider*>(&collider))
+        return sizeOk(collider, box->size.x * scale.x) && sizeOk(collider, box->size.y * scale.y) &&
+               sizeOk(collider, box->size.z * scale.z);
+    if (auto* sphere = dynamic_cast<SphereCollider*>(&collider))
+        return sizeOk(collider, sphere->radius * most);
+    if (auto* capsule = dynamic_cast<CapsuleCollider*>(&collider))
+        return sizeOk(collider, capsule->radius * most) && sizeOk(collider, capsule->height * most);
+    if (auto* field = dynamic_cast<HeightfieldCollider*>(&collider))
+        return sizeOk(collider, field->sizeX * scale.x) && sizeOk(collider, field->sizeZ * scale.z) &&
+               std::all_of(field->heights.begin(), field->heights.end(),
+                           [&](float h) { return sizeOk(collider, h * scale.y); });
+    return true;
+}
+
 } // namespace
 
 std::unique_ptr<btCollisionShape> makeColliderShape(Collider& collider, const Vector3& scale) {
     collider.impl()->shapeOffset = Vector3::zero();
+    if (!extentsOk(collider, scale)) return nullptr;
     if (auto* box = dynamic_cast<BoxCollider*>(&collider)) {
         const Vector3 half = Vector3::scale(absVector(box->size), scale) * 0.5f;
         return std::make_unique<btBoxShape>(

@@ -11,6 +11,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
+#include <set>
+#include <string>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -45,7 +47,9 @@ struct RigidBody::Impl {
     PhysicsWorld::Impl* home = nullptr; // the world it joined once (kept while out of it)
     bool inWorld = false;
     bool shapeDirty = true;
-    bool wasKinematic = false; // as inserted: the collision groups depend on it
+    bool rebuildQueued = false; // listed in the world's bodies to rebuild
+    std::size_t index = 0;      // in the world's list of bodies, while in the world
+    bool wasKinematic = false;  // as inserted: the collision groups depend on it
     // The world pose last written to or read from the transform: a different pose there means game code
     // moved the object, and the body follows.
     Vector3 lastPosition;
@@ -74,6 +78,8 @@ struct Collider::Impl {
     btCollisionObject object;
     bool inWorld = false;
     bool rebuild = false;
+    bool queued = false;           // listed in the world's colliders whose role is to be settled
+    std::size_t index = 0;         // in the world's list of enabled colliders
     std::vector<float> heightData; // the heightfield's samples, read by Bullet in place
     Vector3 shapeOffset;           // from the object's placement to the shape's origin, in scaled local axes
     Vector3 lastPosition;
@@ -96,12 +102,18 @@ struct PhysicsWorld::Impl {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     ContactTracker contacts;
+    // Bad-data lines already logged: copies of one template (pooled shots) report their fault once.
+    std::set<std::string> reported;
 
+    // Swap-removed: no order among them decides anything.
     std::vector<RigidBody*> bodies;   // in the world
-    std::vector<Collider*> colliders; // enabled, in the order they were enabled
+    std::vector<Collider*> colliders; // enabled
     std::unordered_set<RigidBody*> homedBodies;
     std::unordered_set<Collider*> homedColliders;
-    bool structureDirty = false;
+    // What changed since the last flush, so that a flush (before every query) costs what changed, not the
+    // size of the world.
+    std::vector<Collider*> unsettled; // role to be worked out again
+    std::vector<RigidBody*> reshape;  // compound to be built again
 
     struct IgnoredPair {
         Ref<Collider> a, b;
@@ -118,6 +130,7 @@ struct PhysicsWorld::Impl {
     void removeCollider(Collider& collider);
     void colliderDestroyed(Collider& collider);
     void refreshBody(RigidBody& body);
+    void colliderChanged(Collider& collider);
 
     // Settles roles, shapes and ignored pairs before a step or a query.
     void flush();
@@ -129,6 +142,8 @@ struct PhysicsWorld::Impl {
 
 private:
     ColliderRole roleFor(Collider& c, RigidBody*& body);
+    void markShapeDirty(RigidBody& body);
+    void unsettleBelow(RigidBody& body);
     void leaveRole(Collider& c);
     void joinRole(Collider& c, ColliderRole role, RigidBody* body);
     void rebuildBody(RigidBody& body);

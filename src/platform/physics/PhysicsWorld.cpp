@@ -32,7 +32,9 @@ void checkMass(RigidBody& rb) {
 void reportOnce(Collider& c, const std::string& what) {
     if (c.impl()->reported) return;
     c.impl()->reported = true;
-    Log::line(std::string(c.typeName()) + " on " + c.object().path() + ": " + what);
+    std::string line = std::string(c.typeName()) + " on " + c.object().path() + ": " + what;
+    if (PhysicsWorld::Impl* world = c.impl()->home; world && !world->reported.insert(line).second) return;
+    Log::line(line);
 }
 
 } // namespace
@@ -124,10 +126,40 @@ void PhysicsWorld::Impl::addBody(RigidBody& rb) {
     bi.wasKinematic = rb.isKinematic();
     insertBody(rb);
     bi.inWorld = true;
+    bi.index = bodies.size();
     bodies.push_back(&rb);
     // Colliders below may now belong to this body; the compound is built at the next flush.
+    markShapeDirty(rb);
+    unsettleBelow(rb);
+}
+
+void PhysicsWorld::Impl::markShapeDirty(RigidBody& rb) {
+    RigidBody::Impl& bi = *rb.impl();
     bi.shapeDirty = true;
-    structureDirty = true;
+    if (bi.rebuildQueued) return;
+    bi.rebuildQueued = true;
+    reshape.push_back(&rb);
+}
+
+void PhysicsWorld::Impl::unsettleBelow(RigidBody& rb) {
+    std::vector<Collider*> below;
+    rb.object().getComponentsInChildren(below, true);
+    for (const Ref<Collider>& child : rb.impl()->children)
+        if (Collider* c = child.get()) below.push_back(c);
+    for (Collider* c : below) {
+        Collider::Impl& ci = *c->impl();
+        if (!ci.registered || ci.home != this || ci.queued) continue;
+        ci.queued = true;
+        unsettled.push_back(c);
+    }
+}
+
+void PhysicsWorld::Impl::colliderChanged(Collider& c) {
+    Collider::Impl& ci = *c.impl();
+    ci.rebuild = true;
+    if (ci.queued) return;
+    ci.queued = true;
+    unsettled.push_back(&c);
 }
 
 void PhysicsWorld::Impl::removeBody(RigidBody& rb) {
@@ -135,7 +167,9 @@ void PhysicsWorld::Impl::removeBody(RigidBody& rb) {
     if (!bi.inWorld) return;
     world.removeRigidBody(bi.body.get());
     bi.inWorld = false;
-    std::erase(bodies, &rb);
+    bodies[bi.index] = bodies.back();
+    bodies[bi.index]->impl()->index = bi.index;
+    bodies.pop_back();
     for (const Ref<Collider>& child : bi.children)
         if (Collider* c = child.get()) contacts.forget(*c);
 }
@@ -144,14 +178,18 @@ void PhysicsWorld::Impl::bodyDestroyed(RigidBody& rb) {
     RigidBody::Impl& bi = *rb.impl();
     removeBody(rb);
     // Its colliders fall to a body further up, or become scenery, at the next flush.
-    for (Collider* c : colliders) {
+    unsettleBelow(rb);
+    for (Collider* c : unsettled) {
         Collider::Impl& ci = *c->impl();
         if (ci.role == ColliderRole::Child && ci.body == &rb) {
             ci.role = ColliderRole::None;
             ci.body = nullptr;
         }
     }
-    structureDirty = true;
+    if (bi.rebuildQueued) {
+        std::erase(reshape, &rb);
+        bi.rebuildQueued = false;
+    }
     forgetObject(bi.body.get());
     homedBodies.erase(&rb);
     bi.home = nullptr;
@@ -179,8 +217,10 @@ void PhysicsWorld::Impl::addCollider(Collider& c) {
     homedColliders.insert(&c);
     ci.registered = true;
     ci.role = ColliderRole::None;
+    ci.index = colliders.size();
     colliders.push_back(&c);
-    structureDirty = true;
+    colliderChanged(c);
+    ci.rebuild = false;
 }
 
 void PhysicsWorld::Impl::removeCollider(Collider& c) {
@@ -188,8 +228,13 @@ void PhysicsWorld::Impl::removeCollider(Collider& c) {
     if (!ci.registered) return;
     leaveRole(c);
     ci.registered = false;
-    std::erase(colliders, &c);
-    structureDirty = true;
+    colliders[ci.index] = colliders.back();
+    colliders[ci.index]->impl()->index = ci.index;
+    colliders.pop_back();
+    if (ci.queued) {
+        std::erase(unsettled, &c);
+        ci.queued = false;
+    }
 }
 
 void PhysicsWorld::Impl::colliderDestroyed(Collider& c) {
@@ -216,7 +261,7 @@ ColliderRole PhysicsWorld::Impl::roleFor(Collider& c, RigidBody*& body) {
 
 void PhysicsWorld::Impl::leaveRole(Collider& c) {
     Collider::Impl& ci = *c.impl();
-    if (ci.role == ColliderRole::Child && ci.body) ci.body->impl()->shapeDirty = true;
+    if (ci.role == ColliderRole::Child && ci.body) markShapeDirty(*ci.body);
     if (ci.inWorld) {
         world.removeCollisionObject(&ci.object);
         ci.inWorld = false;
@@ -234,7 +279,7 @@ void PhysicsWorld::Impl::joinRole(Collider& c, ColliderRole role, RigidBody* bod
     ci.rebuild = false;
     ignoresDirty = true;
     if (role == ColliderRole::Child) {
-        body->impl()->shapeDirty = true;
+        markShapeDirty(*body);
         return;
     }
     // The old shape goes first: a heightfield reads the samples that the new one replaces.
@@ -278,9 +323,12 @@ void PhysicsWorld::Impl::rebuildBody(RigidBody& rb) {
     std::vector<std::unique_ptr<btCollisionShape>> shapes;
     std::vector<Ref<Collider>> children;
     float smallest = 0.0f;
-    for (Collider* c : colliders) {
+    // Its colliders lie at or below it (that is how they were given to it), in hierarchy order.
+    std::vector<Collider*> below;
+    rb.object().getComponentsInChildren(below, true);
+    for (Collider* c : below) {
         const Collider::Impl& ci = *c->impl();
-        if (ci.role != ColliderRole::Child || ci.body != &rb) continue;
+        if (!ci.registered || ci.home != this || ci.role != ColliderRole::Child || ci.body != &rb) continue;
         const Transform& ct = c->transform();
         std::unique_ptr<btCollisionShape> shape = makeColliderShape(*c, absVector(ct.lossyScale()));
         if (!shape) continue;
@@ -308,20 +356,27 @@ void PhysicsWorld::Impl::rebuildBody(RigidBody& rb) {
 }
 
 void PhysicsWorld::Impl::flush() {
-    if (structureDirty) {
-        structureDirty = false;
-        // Joining adds no collider and removes none, so the list holds still here.
-        for (Collider* c : colliders) {
-            RigidBody* body = nullptr;
-            const ColliderRole want = roleFor(*c, body);
-            Collider::Impl& ci = *c->impl();
-            if (want == ci.role && body == ci.body && !ci.rebuild) continue;
-            leaveRole(*c);
-            joinRole(*c, want, body);
-        }
+    // Joining and leaving add no collider to the list and remove none.
+    std::vector<Collider*> settle;
+    settle.swap(unsettled);
+    for (Collider* c : settle) {
+        Collider::Impl& ci = *c->impl();
+        ci.queued = false;
+        if (!ci.registered) continue;
+        RigidBody* body = nullptr;
+        const ColliderRole want = roleFor(*c, body);
+        if (want == ci.role && body == ci.body && !ci.rebuild) continue;
+        leaveRole(*c);
+        joinRole(*c, want, body);
     }
-    for (RigidBody* rb : bodies)
-        if (rb->impl()->shapeDirty) rebuildBody(*rb);
+    std::vector<RigidBody*> rebuild;
+    rebuild.swap(reshape);
+    for (RigidBody* rb : rebuild) {
+        RigidBody::Impl& bi = *rb->impl();
+        bi.rebuildQueued = false;
+        // One out of the world is built when it comes back (addBody marks it again).
+        if (bi.inWorld && bi.shapeDirty) rebuildBody(*rb);
+    }
     refreshIgnores();
 }
 
@@ -398,7 +453,7 @@ void PhysicsWorld::Impl::syncBeforeStep() {
         const Transform& t = rb->transform();
         if (t.lossyScale() != bi.lastScale) {
             bi.lastScale = t.lossyScale();
-            bi.shapeDirty = true;
+            markShapeDirty(*rb);
         }
         const Vector3 p = t.position();
         const Quaternion q = t.rotation();
@@ -419,8 +474,7 @@ void PhysicsWorld::Impl::syncBeforeStep() {
         Collider::Impl& ci = *c->impl();
         if (!ci.inWorld) continue;
         if (c->transform().lossyScale() != ci.lastScale) {
-            ci.rebuild = true;
-            structureDirty = true;
+            colliderChanged(*c);
             continue;
         }
         Vector3 p;

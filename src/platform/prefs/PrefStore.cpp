@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -118,7 +119,7 @@ fs::path withSuffix(const fs::path& p, std::string_view suffix) {
 
 // Outcome of looking at an existing file before trusting it.
 struct Probe {
-    enum class Verdict { Ours, Empty, NotOurs } verdict;
+    enum class Verdict { Ours, Empty, NotOurs } verdict = Verdict::NotOurs;
     std::string reason; // why it is not ours, for the log line
 };
 
@@ -135,6 +136,10 @@ struct PrefStore::Impl {
     bool clearPending = false;    // a deleteAll failed: the whole table must be rewritten from `values`
     std::set<int> loggedFailures; // primary result codes already reported
     bool syncDirOnFlush = false;
+    // The file can be read but not written (read-only file or folder): the session plays on a copy of it
+    // in memory and nothing reaches the file.
+    bool copyOnly = false;
+    std::string problem; // why the latest change did not reach the file; empty while everything did
 
     Impl() = default;
     Impl(const Impl&) = delete;
@@ -176,9 +181,22 @@ struct PrefStore::Impl {
         }
         syncDirOnFlush = !pathTaken(file);
         for (int attempt = 0;; ++attempt) {
-            openConnection();
-            Probe probe = inspect();
+            Probe probe;
+            try {
+                openConnection();
+                probe = inspect();
+            } catch (const PrefStoreError&) {
+                // A read-only folder refuses the companion files a WAL profile needs even to be read.
+                if (openCopy()) return;
+                throw;
+            }
             if (probe.verdict != Probe::Verdict::NotOurs) {
+                if (probe.verdict == Probe::Verdict::Ours && readOnly()) {
+                    sqlite3_close_v2(db);
+                    db = nullptr;
+                    if (openCopy()) return;
+                    openConnection();
+                }
                 attach(probe.verdict == Probe::Verdict::Empty);
                 return;
             }
@@ -204,6 +222,76 @@ struct PrefStore::Impl {
         }
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    }
+
+    // A file SQLite opened read-only, or one whose folder refuses its WAL companions, takes no write at all.
+    // Locked by another process is not read-only: those writes are retried.
+    bool readOnly() {
+        if (sqlite3_db_readonly(db, "main") == 1) return true;
+        const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return (rc & 0xff) == SQLITE_READONLY;
+    }
+
+    // Reads the file without writing it, then switches to an in-memory copy of it. First as a plain
+    // read-only reader (which sees commits still in a -wal file); where the folder refuses even the -shm file
+    // that needs, as immutable (no companion file is made or read). False, with nothing changed, when it
+    // cannot be read either way.
+    bool openCopy() {
+        std::error_code ec;
+        if (!fs::is_regular_file(file, ec)) return false;
+        std::string uri = "file:";
+        for (const char ch : fs::absolute(file, ec).string()) {
+            if (ch == '%' || ch == '?' || ch == '#') {
+                char hex[4];
+                std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(ch));
+                uri += hex;
+            } else {
+                uri += ch;
+            }
+        }
+        std::optional<Probe> probe;
+        for (const char* query : {"?mode=ro", "?mode=ro&immutable=1"}) {
+            values.clear();
+            probe = readCopy(uri + query);
+            if (probe) break;
+        }
+        if (!probe) {
+            values.clear();
+            return false;
+        }
+        openMemory();
+        copyOnly = true;
+        syncDirOnFlush = false;
+        problem = "the profile " + file.string() + " cannot be written";
+        if (probe->verdict == Probe::Verdict::NotOurs) {
+            values.clear();
+            Log::line(
+                "Profile " + file.string() + " is not a readable profile (" + probe->reason +
+                ") and cannot be moved aside (read-only); playing with a new profile that will not be saved");
+        } else {
+            Log::line("Profile " + file.string() +
+                      " cannot be written (read-only); playing on with a copy of it in memory");
+        }
+        return true;
+    }
+
+    // What the file is, its values loaded when it is ours; nullopt when it cannot be read this way.
+    std::optional<Probe> readCopy(const std::string& uri) {
+        std::optional<Probe> probe;
+        if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                            nullptr) == SQLITE_OK) {
+            sqlite3_extended_result_codes(db, 1);
+            try {
+                probe = inspect();
+                if (probe->verdict == Probe::Verdict::Ours) load();
+            } catch (const PrefStoreError&) {
+                probe.reset(); // inspect and load close the connection when they fail
+            }
+        }
+        if (db) sqlite3_close_v2(db);
+        db = nullptr;
+        return probe;
     }
 
     [[noreturn]] void failOpen(const std::string& what) {
@@ -277,6 +365,9 @@ struct PrefStore::Impl {
                       ") and could not be moved aside (" + ec.message() +
                       "); playing with a new profile that will not be saved");
             openMemory();
+            copyOnly = true;
+            syncDirOnFlush = false;
+            problem = "the profile " + file.string() + " is not readable and could not be moved aside";
             return false;
         }
         for (const char* c : kCompanions) {
@@ -388,7 +479,9 @@ struct PrefStore::Impl {
         return stepOnce(remove.get());
     }
 
-    void noteFailure(int rc, const std::string& what) {
+    // `unsaved`: the failure leaves a change out of the file (a failed checkpoint does not).
+    void noteFailure(int rc, const std::string& what, bool unsaved = true) {
+        if (unsaved) problem = "could not " + what + " in " + where() + " (" + sqlite3_errstr(rc) + ")";
         if (!loggedFailures.insert(rc & 0xff).second) return;
         Log::line("Profile " + where() + ": could not " + what + " (" + sqlite3_errstr(rc) +
                   "); the change is kept for this session and tried again at the next flush");
@@ -401,6 +494,7 @@ struct PrefStore::Impl {
         auto p = pending.find(key);
         if (rc == SQLITE_DONE) {
             if (p != pending.end()) pending.erase(p);
+            settled();
             return;
         }
         if (p == pending.end()) pending.emplace(key);
@@ -434,8 +528,17 @@ struct PrefStore::Impl {
         if (rc != SQLITE_DONE) {
             clearPending = true;
             noteFailure(rc, "delete all entries");
+            return;
         }
+        settled();
     }
+
+    // Everything owed to the file has reached it.
+    void settled() {
+        if (pending.empty() && !clearPending && !copyOnly) problem.clear();
+    }
+
+    bool saving() const { return !copyOnly && pending.empty() && !clearPending; }
 
     // Replays refused writes in one transaction; on failure everything stays pending.
     void retryPending() {
@@ -457,6 +560,7 @@ struct PrefStore::Impl {
         if (rc == SQLITE_OK) {
             pending.clear();
             clearPending = false;
+            settled();
             return;
         }
         if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -470,7 +574,7 @@ struct PrefStore::Impl {
         // another reader holds frames). A no-op for memory or a non-WAL read-only file.
         const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
         if (rc != SQLITE_OK) {
-            noteFailure(rc, "flush");
+            noteFailure(rc, "flush", false);
             return;
         }
         if (syncDirOnFlush) {
@@ -532,6 +636,9 @@ bool PrefStore::has(std::string_view key) const { return impl_->values.find(key)
 void PrefStore::deleteKey(std::string_view key) { impl_->removeKey(key); }
 void PrefStore::deleteAll() { impl_->removeAll(); }
 void PrefStore::flush() { impl_->flush(); }
+
+bool PrefStore::saving() const { return impl_->saving(); }
+const std::string& PrefStore::saveProblem() const { return impl_->problem; }
 
 std::vector<PrefStore::Entry> PrefStore::entries() const {
     std::vector<Entry> out;

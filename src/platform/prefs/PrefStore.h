@@ -11,7 +11,7 @@ namespace engine {
 
 class Engine;
 
-// Thrown only when the profile file cannot be created or opened at all; the message names the path.
+// Thrown only when the profile file cannot be created or read at all; the message names the path.
 class PrefStoreError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -26,7 +26,9 @@ public:
 //
 // A write that the database refuses (disk full, read-only file, locked by another process) still changes the
 // in-memory value, so the session goes on as if it had worked; the first failure of each kind is logged,
-// and flush() (and closing the store) tries those writes again.
+// and flush() (and closing the store) tries those writes again. A profile that can be read but not written
+// (a read-only file, or a read-only folder that cannot hold the companion files) is loaded into an in-memory
+// copy, with one log line: the session plays on and nothing reaches the file.
 //
 // One thread at a time. A moved-from store may only be destroyed or assigned to.
 class PrefStore {
@@ -55,6 +57,11 @@ public:
 
     // Retries failed writes, then makes everything written so far durable on disk.
     void flush();
+
+    // False while a change has not reached the file, and always for a read-only profile played on a copy;
+    // true for an in-memory store. saveProblem() then says why in one line (naming the file).
+    bool saving() const;
+    const std::string& saveProblem() const;
 
     enum class Kind { Int, Float, String };
     struct Entry {

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -90,6 +91,13 @@ struct FieldType {
 // One field of a type, recorded once: a member at an offset from the object's base (the Component for a
 // component type, the record itself for a record), or an accessor pair for fields whose writes clamp or
 // have effects. Accessors take the base and a value of the field's type.
+// The values a numeric field accepts, both ends included; for vectors and lists of numbers, each number.
+// Data outside it is refused when loaded, with a message naming file, object path and field.
+struct FieldRange {
+    double min;
+    double max;
+};
+
 struct FieldInfo {
     std::string name;
     const FieldType* type = nullptr;
@@ -97,6 +105,7 @@ struct FieldInfo {
     std::ptrdiff_t offset = 0;
     std::function<void(const void* base, void* value)> get;
     std::function<void(void* base, const void* value)> set;
+    std::optional<FieldRange> range;
 
     bool isAccessor() const { return static_cast<bool>(get); }
     bool isState() const { return hasFlag(flags, FieldFlags::State); }

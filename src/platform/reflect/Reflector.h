@@ -52,6 +52,12 @@ public:
     void field(const char* name, T& value, FieldFlags flags = FieldFlags::None) {
         visitField(name, fieldData(value), fieldType<T>(), flags);
     }
+    // A tunable with the values it accepts: r.field("Octaves", Octaves, {1, 12}).
+    template <class T>
+    void field(const char* name, T& value, FieldRange range, FieldFlags flags = FieldFlags::None) {
+        visitField(name, fieldData(value), fieldType<T>(), flags);
+        visitRange(range);
+    }
     // A field that holds runtime state rather than a tunable.
     template <class T>
     void state(const char* name, T& value) {
@@ -95,6 +101,8 @@ protected:
                                std::function<void(const void*, void*)> get,
                                std::function<void(void*, const void*)> set) {}
     virtual void visitMethod(MethodInfo method) {}
+    // The range of the field visited just before.
+    virtual void visitRange(FieldRange range) {}
 };
 
 // The fields of one record value, from its type's table.
@@ -118,6 +126,9 @@ protected:
                        std::function<void(const void*, void*)> get,
                        std::function<void(void*, const void*)> set) override;
     void visitMethod(MethodInfo method) override { methods.push_back(std::move(method)); }
+    void visitRange(FieldRange range) override {
+        if (!fields.empty()) fields.back().range = range;
+    }
 
 private:
     const char* base_;

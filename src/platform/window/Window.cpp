@@ -58,6 +58,7 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* er
 
     w->fullscreen_ = config.fullscreen;
     w->targetFrameRate_ = config.targetFrameRate;
+    w->pacer_ = FramePacer(config.targetFrameRate);
     if (config.vsync) {
         // Adaptive sync first (tears rather than stalls on a late frame), then plain sync; when both are
         // refused the frame cap alone paces the loop.
@@ -115,11 +116,7 @@ void Window::onEvent(std::function<void(const SDL_Event&)> listener) {
 float Window::swap() {
     SDL_GL_SwapWindow(window_);
     using Clock = std::chrono::steady_clock;
-    if (targetFrameRate_ > 0) {
-        const auto frame = std::chrono::duration_cast<Clock::duration>(
-            std::chrono::duration<double>(1.0 / targetFrameRate_));
-        std::this_thread::sleep_until(lastSwap_ + frame);
-    }
+    if (targetFrameRate_ > 0) std::this_thread::sleep_until(pacer_.frameEnd(Clock::now()));
     const auto now = Clock::now();
     const float seconds = std::chrono::duration<float>(now - lastSwap_).count();
     lastSwap_ = now;

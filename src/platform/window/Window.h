@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/window/FramePacer.h"
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -48,7 +50,10 @@ public:
     void setFullscreen(bool fullscreen);
     bool fullscreen() const { return fullscreen_; }
     void toggleFullscreen() { setFullscreen(!fullscreen_); }
-    void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    void setTargetFrameRate(int fps) {
+        targetFrameRate_ = fps;
+        pacer_ = FramePacer(fps);
+    }
     int targetFrameRate() const { return targetFrameRate_; }
     bool vsync() const { return vsync_; }
 
@@ -76,6 +81,7 @@ private:
     int drawableWidth_ = 0;
     int drawableHeight_ = 0;
     std::chrono::steady_clock::time_point lastSwap_;
+    FramePacer pacer_{90};
     bool sdlVideoInit_ = false;
 };
 

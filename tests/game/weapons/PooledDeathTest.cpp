@@ -68,6 +68,31 @@ TEST_F(PooledDeathTest, DyingPooledObjectIsDeactivatedToldAndReusedForItsTemplat
     EXPECT_TRUE(drone->activeSelf());
 }
 
+TEST_F(PooledDeathTest, AReusedObjectComesBackWithItsTemplatesHitPoints) {
+    struct Case {
+        const char* what;
+        int finalBlow; // damage of the killing hit on 10 hit points
+    };
+    for (const Case& c : {Case{"died at exactly 0", 10}, Case{"died below 0", 25}}) {
+        SCOPED_TRACE(c.what);
+        engine::SceneObject& t = droneTemplate(true);
+        engine::SceneObject* first = WeaponSystem::Pool->Instantiate(t, {5.0f, 0.0f, 0.0f}, Level);
+        ASSERT_NE(first, nullptr);
+        engine::sendMessage(*first, "ApplyDamage", DamagePack{c.finalBlow, nullptr});
+        run();
+        engine::SceneObject* again = WeaponSystem::Pool->Instantiate(t, {6.0f, 0.0f, 0.0f}, Level);
+        ASSERT_EQ(again, first) << "the pool hands the same object out again";
+        auto* hp = again->getComponent<DamageManager>();
+        EXPECT_EQ(hp->HP, 10);
+        engine::sendMessage(*again, "ApplyDamage", DamagePack{4, nullptr});
+        EXPECT_TRUE(again->activeSelf()) << "a small hit no longer kills it";
+        engine::sendMessage(*again, "ApplyDamage", DamagePack{6, nullptr});
+        EXPECT_FALSE(again->activeSelf()) << "and it can die again";
+        EXPECT_EQ(again->getComponent<PoolDeathCounter>()->deaths, 2);
+        run();
+    }
+}
+
 TEST_F(PooledDeathTest, UnpooledObjectIsDestroyedAtTheEndOfTheFrame) {
     engine::SceneObject& t = droneTemplate(false);
     engine::SceneObject& drone = engine.instantiate(t, {}, Level);

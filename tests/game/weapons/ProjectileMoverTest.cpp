@@ -209,6 +209,36 @@ TEST_F(RayTest, AimBotTurnsAReusedRayTowardsItsTarget) {
     EXPECT_NEAR(f.x, 1.0f, 1e-4f);
 }
 
+TEST_F(RayTest, LaunchedRayTurnsToTheLauncherLockFirstShotAndReused) {
+    weaponSystem(true);
+    run();
+    engine::SceneObject& rayTemplate = templ("LockRay");
+    {
+        auto& r = rayTemplate.addComponent<RayShoot>();
+        r.Range = 500;
+        r.Damage = 15;
+        r.LifeTime = 0.1f;
+        rayTemplate.addComponent<RayShootAimBot>();
+        rayTemplate.addComponent<OrdnexWeaponSystem::ObjectPool>();
+    }
+    engine::SceneObject& drone = target("Drone", {60, 0, 60});
+    drone.addComponent<engine::BoxCollider>().size = {6, 6, 6};
+    auto& hp = drone.addComponent<DamageManager>();
+    hp.HP = 100;
+    OrdnexWeaponSystem::WeaponLauncher& nuke = launcher(*shooter, "weapon_nuke");
+    nuke.Missile = &rayTemplate;
+    nuke.FireRate = 0.0f;
+    run();
+    for (int shot = 1; shot <= 2; ++shot) {
+        SCOPED_TRACE(shot);
+        nuke.target = &drone; // the lock, 45 degrees off the nose
+        nuke.Shoot();
+        run(2);
+        EXPECT_EQ(hp.HP, 100 - 15 * shot) << "the ray fired at the lock, not straight ahead";
+        run(20); // the ray goes back to the pool and is reused for the next shot
+    }
+}
+
 TEST_F(ProjectileTest, FlashLightsFadeAndOnlyTheKitOneRestores) {
     auto fader = [&](bool kit) -> engine::Light& {
         engine::Scene::Batch batch(scene());

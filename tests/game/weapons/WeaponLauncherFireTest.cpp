@@ -213,17 +213,20 @@ TEST_F(WeaponLauncherFire, EmptyActiveLauncherClicksEveryFrame) {
         bool active;
         int ammo;
         int clicks;
+        bool infinite = false;
     } const cases[] = {
         {"empty and active", false, true, 0, 5},
         {"loaded", false, true, 3, 0},
         {"not the current weapon", false, false, 0, 0},
         {"seeking launchers stay silent", true, true, 0, 0},
+        {"infinite ammunition reads 0 after a shot but is never empty", false, true, 0, 0, true},
     };
     gun->SoundReloading = "empty";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         gun->Seeker = c.seeker;
         gun->Ammo = c.ammo;
+        gun->InfinityAmmo = c.infinite;
         const int before = gun->audioSource->oneShotCount();
         for (int i = 0; i < 5; ++i) {
             gun->OnActive = c.active; // no controller here to set it

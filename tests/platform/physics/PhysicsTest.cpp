@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -336,6 +337,34 @@ TEST(PhysicsBody, BadDataIsReportedOnceWithTheObjectPath) {
              c.shapeChanged();
          },
          "direction"},
+        // Sizes no stage has would make the shape overlap everything and stall each step.
+        {"box a billion metres wide",
+         [](Stage& s, SceneObject& o) {
+             s.box(o, {1e9f, 1.0f, 1.0f});
+         },
+         "is not within 100000 m"},
+        {"sphere scaled beyond any stage",
+         [](Stage& s, SceneObject& o) {
+             o.transform().setLocalScale({1e6f, 1e6f, 1e6f});
+             s.sphere(o, 1.0f);
+         },
+         "is not within 100000 m"},
+        {"terrain with an infinite height",
+         [](Stage&, SceneObject& o) {
+             auto& f = o.addComponent<HeightfieldCollider>();
+             f.samplesZ = 2;
+             f.heights = {std::numeric_limits<float>::infinity(), 0.0f, 0.0f, 0.0f};
+             f.shapeChanged();
+         },
+         "is not within 100000 m"},
+        {"terrain of 100000 samples a side",
+         [](Stage&, SceneObject& o) {
+             auto& f = o.addComponent<HeightfieldCollider>();
+             f.samplesX = 100000;
+             f.samplesZ = 100000;
+             f.shapeChanged();
+         },
+         "at most 4097 samples a side"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,109 @@
+// A heavy stage frame: N AI aircraft of two sides fighting one another over the Woodlands stage with their
+// guns firing, headless. Reports the cost of one frame (one physics step each, as at 50 frames a second)
+// and, measured in the same run on the same bodies, the cost of the physics step alone, with their ratio.
+#include "app/Game.h"
+#include "enemies/AIController.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/data/SceneFile.h"
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/UiSystem.h"
+#include "profile/ProfileKeys.h"
+#include "weapons/DamageManager.h"
+#include "weapons/WeaponLauncher.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+
+namespace {
+
+constexpr float Step = 0.02f; // one physics step a frame
+
+struct Battle {
+    engine::PrefStore prefs = engine::PrefStore::inMemory();
+    engine::Engine engine;
+
+    explicit Battle(int aircraft) {
+        app::registerAllTypes();
+        engine::Input::of(engine);
+        engine.system<engine::UiSystem>();
+        engine.system<engine::RenderSystem>();
+        engine.setPrefs(&prefs);
+        prefs.setInt(profile::keys::GameMode, 1);
+        engine::installDataLoaders(engine, app::findDataRoot());
+        engine.scenes().load("rpgpp_lt_scene_1.9");
+        engine.frame(Step);
+        engine::Scene& scene = engine.activeScene();
+        // Only the two sides in the air: no waves, no player.
+        for (const char* path : {"/WaveSpawner", "/Plane1"})
+            if (engine::SceneObject* o = scene.find(path)) o->setActive(false);
+        engine::SceneObject* enemy = engine.templates().find("EnemyFighter");
+        engine::SceneObject* ally = engine.templates().find("AllyFighter");
+        for (int i = 0; i < aircraft; ++i) {
+            const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(aircraft);
+            const float r = 250.0f + 10.0f * static_cast<float>(i % 7);
+            const engine::Vector3 at{r * std::sin(a), 400.0f + 15.0f * static_cast<float>(i % 5),
+                                     r * std::cos(a)};
+            engine::SceneObject& o = engine.instantiate(
+                i % 2 ? *ally : *enemy, at, engine::Quaternion::euler(0.0f, 90.0f + a * 57.3f, 0.0f));
+            // Nobody falls, so the load stays the same through the run; every gun fires whenever it can.
+            if (auto* hp = o.getComponent<OrdnexWeaponSystem::DamageManager>()) hp->HP = 1 << 30;
+            if (auto* pilot = o.getComponent<VolantisKit::AIController>()) {
+                pilot->AttackDirection = -1.0f;
+                pilot->AttackRate = 100;
+                pilot->DistanceAttack = 600.0f;
+                pilot->TimeToLock = 0.0f;
+            }
+            if (auto* gun = o.getComponentInChildren<OrdnexWeaponSystem::WeaponLauncher>())
+                gun->FireRate = 0.005f;
+        }
+        for (int i = 0; i < 250; ++i) engine.frame(Step); // 5 s: the fight under way, the rounds in the air
+    }
+
+    int projectiles() {
+        int n = 0;
+        for (const char* tag : {"PlayerBullet", "EnemyBullet", "PlayerRocket", "EnemyRocket"})
+            n += static_cast<int>(engine.activeScene().findAllWithTag(tag).size());
+        return n;
+    }
+};
+
+void BM_HeavyStageFrame(benchmark::State& state) {
+    Battle battle(static_cast<int>(state.range(0)));
+    double frameSeconds = 0.0;
+    long long frames = 0;
+    long long rounds = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        battle.engine.frame(Step);
+        frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        ++frames;
+        if (frames % 16 == 0) rounds += battle.projectiles();
+    }
+    // The physics step alone, on the same bodies, as many times.
+    engine::PhysicsWorld& physics = engine::PhysicsWorld::of(battle.engine);
+    const auto t0 = std::chrono::steady_clock::now();
+    for (long long i = 0; i < frames; ++i) physics.physicsStep(Step);
+    const double physicsSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+
+    const double frameMs = 1000.0 * frameSeconds / static_cast<double>(frames);
+    const double physicsMs = 1000.0 * physicsSeconds / static_cast<double>(frames);
+    state.counters["frame_ms"] = frameMs;
+    state.counters["physics_ms"] = physicsMs;
+    state.counters["frame_per_physics"] = frameMs / physicsMs;
+    state.counters["projectiles"] =
+        static_cast<double>(rounds) / static_cast<double>(std::max(1LL, frames / 16));
+}
+
+} // namespace
+
+BENCHMARK(BM_HeavyStageFrame)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+BENCHMARK_MAIN();

@@ -1,0 +1,98 @@
+// The pick-up handler and the bonus-card actions of FlightSystem.
+
+#include "aircraft/FlightSystem.h"
+
+#include "platform/core/Engine.h"
+#include "platform/physics/Collider.h"
+#include "profile/Profile.h"
+#include "profile/ProfileKeys.h"
+#include "stage/GameManager.h"
+#include "stage/VolantisGame.h"
+
+#include <algorithm>
+#include <string>
+
+namespace VolantisKit {
+
+namespace keys = profile::keys;
+
+namespace {
+
+void play(engine::Ref<engine::SoundSource>& sound) {
+    if (engine::SoundSource* s = sound.get()) s->play();
+}
+
+} // namespace
+
+void FlightSystem::onTriggerEnter(engine::Collider& other) {
+    const engine::SceneObject& pickup = other.object();
+    engine::PrefStore& prefs = profile::store(engine());
+    if (pickup.compareTag("HP")) {
+        if (HP < maxHP) {
+            HP = HP + 10 + prefs.getInt(keys::qHeal);
+            play(HPSound);
+        }
+    }
+    if (pickup.compareTag("Coin")) {
+        collectCoin();
+        play(CoinSound);
+    }
+    if (pickup.compareTag("SkinStar")) {
+        profile::addInt(prefs, keys::Skinstars, 1);
+        play(RDSound);
+    }
+    if (pickup.compareTag("RedDiamond")) {
+        RedD += 1;
+        if (engine::Text* t = REDdd.get()) t->setText(std::to_string(RedD));
+        profile::addInt(prefs, keys::RedDiamonds, 1);
+        play(RDSound);
+    }
+    // The weapon controller refills the weapons; here only the sound.
+    if (pickup.compareTag("Ammo")) play(AmmoSound);
+    if (pickup.compareTag("AmmoU")) play(AmmoSound);
+    if (pickup.compareTag("Boost")) {
+        BoostCharge = std::min(BoostCharge + 4.0f, BoostCapacity);
+        if (engine::Image* bar = BoostBar.get()) bar->setFillAmount(BoostCharge / BoostCapacity);
+        play(RDSound);
+    }
+}
+
+void FlightSystem::collectCoin() {
+    engine::PrefStore& prefs = profile::store(engine());
+    Coinss += 1;
+    const int multiplier = prefs.getInt(keys::Dcoin);
+    const int perCoin = 6 * (cat + prefs.getInt(keys::qCoinCollector));
+    const int value = multiplier * perCoin;
+    GameManager* manager = VolantisGame::gameManager.get();
+    if (manager) manager->Coins += value;
+    prefs.setInt(keys::Coins, prefs.getInt(keys::Coins) + value);
+    if (engine::Text* t = Coinz.get()) t->setText(std::to_string(manager ? manager->Coins : 0));
+    // The whole flight's coins at today's multiplier, for the double-coins reward.
+    prefs.setInt(keys::dcc, perCoin * Coinss * multiplier);
+}
+
+void FlightSystem::closeBonusScreen() {
+    for (auto* panel : {&Bonus1, &Bonus2, &Bonus3, &Bonus4, &Bonus5, &Bonus6, &Bonus7, &BonusScreen})
+        if (engine::SceneObject* o = panel->get()) o->setActive(false);
+    engine().time().setTimeScale(1.0f);
+}
+
+void FlightSystem::Heal() {
+    HP = std::min(maxHP, HP + 5 * cat);
+    closeBonusScreen();
+}
+
+void FlightSystem::HPboost() {
+    if (engine::Slider* bar = HealthBar.get()) bar->setMaxValue(bar->maxValue + static_cast<float>(3 * cat));
+    maxHP += 3 * cat;
+    HP = std::min(maxHP, HP + 2 * cat);
+    closeBonusScreen();
+}
+
+void FlightSystem::DoubleCoin() {
+    engine::PrefStore& prefs = profile::store(engine());
+    prefs.setInt(keys::Dcoin, 2 * prefs.getInt(keys::Dcoin));
+    closeBonusScreen();
+}
+
+} // namespace VolantisKit

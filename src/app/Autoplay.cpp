@@ -1,0 +1,168 @@
+#include "app/Autoplay.h"
+
+#include "aircraft/FlightSystem.h"
+#include "aircraft/PlayerController.h"
+#include "enemies/AIController.h"
+#include "enemies/WaveSpawner.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/input/Input.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/ui/Button.h"
+#include "profile/Profile.h"
+#include "profile/ProfileKeys.h"
+#include "profile/StageList.h"
+#include "stage/GameManager.h"
+#include "weapons/WeaponController.h"
+#include "weapons/WeaponLauncher.h"
+
+#include <sstream>
+
+namespace app {
+
+using VolantisKit::AIController;
+using VolantisKit::FlightSystem;
+
+namespace {
+
+constexpr const char* StageDoneScene = "StageDone";
+
+} // namespace
+
+void Autoplay::afterFrame(engine::Engine& engine) {
+    if (finished()) return;
+    engine::Scene& scene = engine.activeScene();
+    if (scene.name() == StageDoneScene && !stage_.empty()) {
+        completed_ = true;
+        return;
+    }
+    if (!takenOver_) takeOver(engine);
+    if (!takenOver_) return;
+    if (handBackOnInput_ && !handedBack_) {
+        const engine::Input& input = engine::Input::of(engine);
+        if (input.touchCount() > 0 || input.escapeDown() || !input.buttonEvents().empty()) handBack(engine);
+    }
+    if (flying()) {
+        chooseBonus(engine);
+        keepArmed(engine);
+        leadTarget(engine);
+    }
+    record(engine);
+}
+
+void Autoplay::takeOver(engine::Engine& engine) {
+    engine::Scene& scene = engine.activeScene();
+    engine::SceneObject* plane = scene.find("/Plane1");
+    FlightSystem* flight = plane ? plane->getComponent<FlightSystem>() : nullptr;
+    if (!flight) return;
+    stage_ = scene.name();
+    mode_ = profile::readInt(profile::store(engine), profile::keys::GameMode);
+    if (auto* controls = plane->getComponent<VolantisKit::PlayerController>()) controls->setEnabled(false);
+    AIController& pilot = plane->addComponent<AIController>();
+    pilot.TargetTag = {"Enemy"};
+    pilot.TimeToLock = 0.0f;
+    pilot.AttackDirection = 0.85f;
+    pilot.DistanceLock = 2500.0f;
+    pilot.DistanceAttack = 300.0f;
+    pilot.FlyDistance = 1200.0f;
+    pilot.AttackRate = 95;
+    pilot.AvoidChackDistance = 140.0f;
+    // The game's pilot turns harder than a newcomer would dare to.
+    flight->RotationSpeed = 25.0f;
+    takenOver_ = true;
+    engine::Log::line("Autoplay: the game's pilot flies " + plane->path());
+}
+
+void Autoplay::handBack(engine::Engine& engine) {
+    handedBack_ = true;
+    engine::SceneObject* plane = engine.activeScene().find("/Plane1");
+    if (!plane) return;
+    if (auto* pilot = plane->getComponent<AIController>()) engine.destroy(*pilot);
+    if (auto* flight = plane->getComponent<FlightSystem>()) {
+        flight->AutoPilot = false;
+        flight->FollowTarget = false;
+        flight->mainRot = flight->transform().rotation();
+    }
+    if (auto* controls = plane->getComponent<VolantisKit::PlayerController>()) controls->setEnabled(true);
+    engine::Log::line("Autoplay: controls handed back to the player");
+}
+
+void Autoplay::chooseBonus(engine::Engine& engine) {
+    engine::Scene& scene = engine.activeScene();
+    const engine::SceneObject* screen = scene.find("/HUD/BonusScreen");
+    if (!screen) return;
+    // The first card on show, as a player would tap it.
+    for (int i = 1; i <= 7; ++i) {
+        engine::SceneObject* panel = scene.find("/HUD/Bonus" + std::to_string(i));
+        engine::Button* button = panel ? panel->getComponentInChildren<engine::Button>() : nullptr;
+        if (!button) continue;
+        engine::Log::line("Autoplay: takes bonus " + panel->name());
+        button->click();
+        return;
+    }
+}
+
+void Autoplay::keepArmed(engine::Engine& engine) {
+    // The pilot draws one of the four weapons at random; one that is out of ammunition falls back to the
+    // gun, as a player would switch.
+    engine::SceneObject* plane = engine.activeScene().find("/Plane1");
+    auto* pilot = plane ? plane->getComponent<AIController>() : nullptr;
+    auto* weapons = plane ? plane->getComponent<OrdnexWeaponSystem::WeaponController>() : nullptr;
+    if (!pilot || !weapons) return;
+    const int n = static_cast<int>(weapons->WeaponLists.size());
+    if (pilot->WeaponSelected < 0 || pilot->WeaponSelected >= n) return;
+    const auto* launcher = weapons->WeaponLists[static_cast<std::size_t>(pilot->WeaponSelected)].get();
+    if (launcher && !launcher->InfinityAmmo && launcher->Ammo < 1)
+        pilot->WeaponSelected = OrdnexWeaponSystem::WeaponController::GunSlot;
+}
+
+void Autoplay::leadTarget(engine::Engine& engine) {
+    // While attacking, the pilot steers for where its rounds will meet the target rather than where the
+    // target is now.
+    engine::SceneObject* plane = engine.activeScene().find("/Plane1");
+    auto* pilot = plane ? plane->getComponent<AIController>() : nullptr;
+    auto* flight = plane ? plane->getComponent<FlightSystem>() : nullptr;
+    engine::SceneObject* target = pilot ? pilot->Target.get() : nullptr;
+    if (!flight || !target || pilot->AIstate != VolantisKit::AIState::Attacking) return;
+    const auto* body = target->getComponent<engine::RigidBody>();
+    if (!body) return;
+    const engine::Vector3 at = target->transform().position();
+    const float flightTime = engine::Vector3::distance(at, plane->transform().position()) / RoundSpeed;
+    flight->PositionTarget = at + body->velocity() * flightTime;
+}
+
+void Autoplay::record(engine::Engine& engine) {
+    engine::Scene& scene = engine.activeScene();
+    if (scene.name() != stage_) return;
+    if (const auto* manager = scene.findFirst<VolantisKit::GameManager>()) {
+        kills_ = manager->Killed;
+        score_ = manager->Score;
+        coins_ = manager->Coins;
+    }
+    if (const auto* spawner = scene.findFirst<VolantisKit::WaveSpawner>()) {
+        waves_ = static_cast<int>(spawner->waves.size());
+        wavesCleared_ = spawner->wavesCleared();
+    }
+    const engine::SceneObject* plane = scene.find("/Plane1");
+    const FlightSystem* flight = plane ? plane->getComponent<FlightSystem>() : nullptr;
+    if (!flight || plane->pendingDestroy()) {
+        playerHP_ = 0;
+        playerDead_ = true;
+        return;
+    }
+    playerHP_ = flight->HP;
+}
+
+std::string Autoplay::summary() const {
+    std::ostringstream s;
+    s << "autoplay: stage " << (stage_.empty() ? "-" : stage_) << ", mode "
+      << (mode_ == 1   ? "story"
+          : mode_ == 0 ? "deathmatch"
+                       : "unknown")
+      << ", waves cleared " << wavesCleared_ << "/" << waves_ << ", kills " << kills_ << ", score " << score_
+      << ", coins " << coins_ << ", player hp " << playerHP_ << ", completed " << (completed_ ? "yes" : "no");
+    return s.str();
+}
+
+} // namespace app

@@ -1,0 +1,232 @@
+#include "enemies/AIController.h"
+
+#include "aircraft/FlightSystem.h"
+#include "enemies/AIFinderPool.h"
+#include "enemies/BattleCenter.h"
+#include "enemies/Volantis.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/reflect/Reflector.h"
+#include "weapons/WeaponController.h"
+
+namespace VolantisKit {
+
+using engine::Vector3;
+
+void AIController::reflect(engine::Reflector& r) {
+    r.field("TargetTag", TargetTag);
+    r.field("Target", Target);
+    r.field("TimeToLock", TimeToLock);
+    r.field("AttackDirection", AttackDirection);
+    r.field("DistanceLock", DistanceLock);
+    r.field("DistanceAttack", DistanceAttack);
+    r.field("BattlePosition", BattlePosition);
+    r.field("CenterOfBattle", CenterOfBattle);
+    r.field("FlyDistance", FlyDistance);
+    r.field("AIstate", AIstate);
+    r.field("WeaponSelected", WeaponSelected);
+    r.field("AttackRate", AttackRate);
+    r.field("timestatetemp", timestatetemp);
+    r.field("timetolockcount", timetolockcount);
+    r.field("flight", flight);
+    r.field("attacking", attacking);
+    r.field("directionTurn", directionTurn);
+    r.field("targetHavior", targetHavior);
+    r.field("targetpositionTemp", targetpositionTemp);
+    r.field("Avoidance", Avoidance);
+    r.field("AvoidChackDistance", AvoidChackDistance);
+    r.field("AvoidCheckOffset", AvoidCheckOffset);
+    r.field("dot", dot);
+    r.method("turnPosition", &AIController::turnPosition);
+    r.method("gotoCenter", &AIController::gotoCenter);
+    r.method("TargetBehaviorCal", &AIController::TargetBehaviorCal);
+}
+
+float AIController::now() const { return static_cast<float>(time().time()); }
+
+int AIController::randomWeapon() {
+    const OrdnexWeaponSystem::WeaponController* weapons = flight ? flight->WeaponControl.get() : nullptr;
+    const int n = weapons ? static_cast<int>(weapons->WeaponLists.size()) : 0;
+    return n > 0 ? engine().random().rangeInclusive(0, n - 1) : 0;
+}
+
+void AIController::start() {
+    timetolockcount = now();
+    flight = object().getComponent<FlightSystem>();
+    if (FlightSystem* f = flight.get()) f->AutoPilot = true;
+    timestatetemp = 0.0f;
+    if (!CenterOfBattle) CenterOfBattle = scene().findFirst<BattleCenter>();
+}
+
+void AIController::update() {
+    FlightSystem* f = flight.get();
+    if (!f) return;
+    if (BattleCenter* center = CenterOfBattle.get()) BattlePosition = center->transform().position();
+    TargetBehaviorCal();
+
+    switch (AIstate) {
+    case AIState::Idle:
+        if (Vector3::distance(f->PositionTarget, transform().position()) <= FlyDistance) {
+            AIstate = AIState::Patrol;
+            timestatetemp = now();
+        }
+        break;
+    case AIState::Patrol:
+        if (!patrol()) return;
+        break;
+    case AIState::Attacking: attack(); break;
+    case AIState::TurnPosition: breakAway(); break;
+    }
+
+    if (Avoidance) {
+        const Vector3 v = avoidDirection();
+        if (!(v == Vector3::zero())) {
+            f->FollowTarget = true;
+            f->PositionTarget = transform().position() + v.normalized() * AvoidChackDistance;
+        }
+    }
+}
+
+void AIController::TargetBehaviorCal() {
+    if (engine::SceneObject* target = Target.get()) {
+        const Vector3 position = target->transform().position();
+        const Vector3 delta = targetpositionTemp - position;
+        const float oldY = targetpositionTemp.y;
+        targetpositionTemp = position;
+        if (delta == Vector3::zero())
+            targetHavior = TargetBehavior::Static;
+        else
+            targetHavior =
+                std::abs(oldY - position.y) > 0.5f ? TargetBehavior::Flying : TargetBehavior::Moving;
+    }
+    BattleCenter* center = CenterOfBattle.get();
+    FlightSystem* f = flight.get();
+    if (center && f && center->FixedFloor && f->PositionTarget.y < BattlePosition.y)
+        f->PositionTarget.y = BattlePosition.y;
+}
+
+bool AIController::patrol() {
+    FlightSystem& f = *flight;
+    for (const std::string& tag : TargetTag) {
+        AIFinderPool* finder = Volantis::AIPool.get();
+        if (!finder) {
+            engine::Log::line("AIController on " + object().path() +
+                              ": this scene has no AI manager object (AIFinderPool); pilots take no targets");
+            return false;
+        }
+        TargetCollector* list = finder->FindTargetTag(tag);
+        if (!list || list->Targets.empty()) continue;
+        double nearest = 2147483648.0;
+        // A copy: firing may spawn objects while the list is walked.
+        const std::vector<engine::Ref<engine::SceneObject>> targets = list->Targets;
+        for (const engine::Ref<engine::SceneObject>& ref : targets) {
+            engine::SceneObject* candidate = ref.get();
+            if (!candidate) continue;
+            const Vector3 position = candidate->transform().position();
+            const float d = Vector3::distance(position, transform().position());
+            if (timetolockcount + TimeToLock < now() && d < DistanceLock) {
+                if (nearest > d && !Target && engine().random().rangeInclusive(0, 99) >= 81) {
+                    Target = candidate;
+                    f.FollowTarget = true;
+                    AIstate = AIState::Attacking;
+                    timestatetemp = now();
+                    WeaponSelected = randomWeapon();
+                    nearest = d;
+                }
+            }
+            shootTarget(position);
+        }
+    }
+    return true;
+}
+
+void AIController::attack() {
+    FlightSystem& f = *flight;
+    if (engine::SceneObject* target = Target.get()) {
+        f.PositionTarget = target->transform().position();
+        if (!shootTarget(f.PositionTarget) && now() > timestatetemp + (attacking ? 5.0f : 10.0f))
+            turnPosition();
+    } else {
+        AIstate = AIState::Patrol;
+        timestatetemp = now();
+    }
+    if (Vector3::distance(BattlePosition, transform().position()) > FlyDistance) gotoCenter();
+}
+
+void AIController::breakAway() {
+    FlightSystem& f = *flight;
+    if (now() > timestatetemp + 7.0f) {
+        timestatetemp = now();
+        AIstate = AIState::Attacking;
+    }
+    if (Vector3::distance(BattlePosition, transform().position()) > FlyDistance) gotoCenter();
+    const float y = f.PositionTarget.y;
+    if (targetHavior == TargetBehavior::Static) directionTurn.y = 0.0f;
+    f.PositionTarget += (transform().forward() + directionTurn) * f.Speed;
+    f.PositionTarget.y = y + 0.5f * f.Speed;
+}
+
+bool AIController::shootTarget(const Vector3& p) {
+    FlightSystem& f = *flight;
+    const Vector3 position = transform().position();
+    const Vector3 dir = (p - position).normalized();
+    dot = Vector3::dot(dir, transform().forward());
+    const float d = Vector3::distance(p, position);
+    if (d > DistanceAttack) {
+        f.SpeedUp();
+        return true;
+    }
+    if (dot >= AttackDirection) {
+        attacking = true;
+        if (engine().random().rangeInclusive(0, 99) <= AttackRate)
+            if (OrdnexWeaponSystem::WeaponController* weapons = f.WeaponControl.get())
+                weapons->LaunchWeapon(WeaponSelected);
+        if (d < DistanceAttack / 3.0f) turnPosition();
+        return true;
+    }
+    WeaponSelected = randomWeapon();
+    return false;
+}
+
+void AIController::turnPosition() {
+    engine::Random& random = engine().random();
+    const float a = static_cast<float>(random.rangeInclusive(-1, 1));
+    const float b = static_cast<float>(random.rangeInclusive(-1, 1));
+    const float c = static_cast<float>(random.rangeInclusive(-1, 1));
+    directionTurn = Vector3(a, b, c);
+    AIstate = AIState::TurnPosition;
+    timestatetemp = now();
+    attacking = false;
+}
+
+void AIController::gotoCenter() {
+    if (FlightSystem* f = flight.get()) f->PositionTarget = BattlePosition;
+    timestatetemp = now();
+    Target = nullptr;
+    AIstate = AIState::Idle;
+}
+
+Vector3 AIController::avoidDirection() {
+    const Vector3 forward = transform().forward();
+    const Vector3 up = transform().up();
+    const Vector3 right = transform().right();
+    const Vector3 directions[] = {forward + up, forward - up, forward, forward + right, forward - right};
+    const Vector3 origin = transform().position() + forward * AvoidCheckOffset;
+    const engine::PhysicsWorld& physics = engine::PhysicsWorld::of(engine());
+    bool blocked[5];
+    bool any = false;
+    for (int i = 0; i < 5; ++i) {
+        engine::RaycastHit hit;
+        blocked[i] = physics.raycast(origin, directions[i].normalized(), AvoidChackDistance, hit);
+        any = any || blocked[i];
+    }
+    if (!any) return Vector3::zero();
+    // Cast once: the second pass over the same rays in the same frame gives the same answers.
+    for (int i = 0; i < 5; ++i)
+        if (!blocked[i]) return directions[i];
+    return -forward;
+}
+
+} // namespace VolantisKit

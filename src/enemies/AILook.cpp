@@ -1,0 +1,76 @@
+#include "enemies/AILook.h"
+
+#include "enemies/AIFinderPool.h"
+#include "enemies/Volantis.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/math/Quaternion.h"
+#include "platform/reflect/Reflector.h"
+#include "weapons/WeaponController.h"
+
+namespace VolantisKit {
+
+using engine::Vector3;
+
+void AILook::reflect(engine::Reflector& r) {
+    r.field("TargetTag", TargetTag);
+    r.field("indexWeapon", indexWeapon);
+    r.field("target", target);
+    r.field("weapon", weapon);
+    r.field("timeAIattack", timeAIattack);
+    r.field("delay", delay);
+    r.field("RandomDelay", RandomDelay);
+}
+
+void AILook::start() {
+    delay = engine().random().range(0.0f, RandomDelay);
+    weapon = object().getComponent<OrdnexWeaponSystem::WeaponController>();
+}
+
+void AILook::update() {
+    const float now = static_cast<float>(time().time());
+    if (now < delay) return;
+    engine::SceneObject* current = target.get();
+    if (!current) {
+        chooseTarget();
+        return;
+    }
+    const Vector3 toTarget = current->transform().position() - transform().position();
+    if (toTarget == Vector3::zero()) return;
+    const engine::Quaternion look = engine::Quaternion::lookRotation(toTarget);
+    transform().setRotation(
+        engine::Quaternion::lerp(transform().rotation(), look, 3.0f * time().deltaTime()));
+    if (Vector3::dot(toTarget.normalized(), transform().forward()) > 0.9f)
+        if (OrdnexWeaponSystem::WeaponController* w = weapon.get()) w->LaunchWeapon(indexWeapon);
+    if (now > timeAIattack + 3.0f) target = nullptr;
+}
+
+void AILook::chooseTarget() {
+    for (const std::string& tag : TargetTag) {
+        AIFinderPool* finder = Volantis::AIPool.get();
+        if (!finder) {
+            engine::Log::line(
+                "AILook on " + object().path() +
+                ": this scene has no AI manager object (AIFinderPool); turrets take no targets");
+            return;
+        }
+        TargetCollector* list = finder->FindTargetTag(tag);
+        if (!list || list->Targets.empty()) continue;
+        double nearest = 2147483648.0;
+        for (const engine::Ref<engine::SceneObject>& ref : list->Targets) {
+            engine::SceneObject* candidate = ref.get();
+            if (!candidate) continue;
+            const float d = Vector3::distance(candidate->transform().position(), transform().position());
+            if (d >= nearest) continue;
+            target = candidate;
+            if (OrdnexWeaponSystem::WeaponController* w = weapon.get()) {
+                const int n = static_cast<int>(w->WeaponLists.size());
+                indexWeapon = n > 0 ? engine().random().rangeInclusive(0, n - 1) : 0;
+            }
+            timeAIattack = static_cast<float>(time().time());
+            nearest = d;
+        }
+    }
+}
+
+} // namespace VolantisKit

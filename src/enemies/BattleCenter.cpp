@@ -1,0 +1,9 @@
+#include "enemies/BattleCenter.h"
+
+#include "platform/reflect/Reflector.h"
+
+namespace VolantisKit {
+
+void BattleCenter::reflect(engine::Reflector& r) { r.field("FixedFloor", FixedFloor); }
+
+} // namespace VolantisKit

@@ -1,0 +1,60 @@
+#include "enemies/EnemySpawner.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/reflect/Reflector.h"
+
+namespace VolantisKit {
+namespace {
+
+// An integer in [-r, r - 1]; no scatter when r is not positive.
+float scatter(engine::Random& random, int r) {
+    return r > 0 ? static_cast<float>(random.rangeInclusive(-r, r - 1)) : 0.0f;
+}
+
+} // namespace
+
+void EnemySpawner::reflect(engine::Reflector& r) {
+    r.field("Enabled", Enabled);
+    r.field("Objectman", Objectman);
+    r.field("timeSpawn", timeSpawn);
+    r.field("enemyCount", enemyCount);
+    r.field("radius", radius);
+    r.field("Tag", Tag);
+    r.field("timetemp", timetemp);
+    r.field("indexSpawn", indexSpawn);
+}
+
+void EnemySpawner::chooseNext() {
+    indexSpawn =
+        Objectman.empty() ? 0 : engine().random().rangeInclusive(0, static_cast<int>(Objectman.size()) - 1);
+}
+
+void EnemySpawner::start() {
+    chooseNext();
+    timetemp = static_cast<float>(time().time());
+}
+
+void EnemySpawner::update() {
+    if (!Enabled) return;
+    const float now = static_cast<float>(time().time());
+    const int n = static_cast<int>(scene().findAllWithTag(Tag).size());
+    if (n >= enemyCount || !(now > timetemp + timeSpawn)) return;
+    timetemp = now;
+    // An empty list or slot spawns nothing; the timer still runs so the log stays quiet.
+    if (indexSpawn < 0 || indexSpawn >= static_cast<int>(Objectman.size())) return;
+    const engine::SceneObject* templ = Objectman[static_cast<std::size_t>(indexSpawn)].get();
+    if (templ) {
+        engine::Log::line("Spawning Enemy: " + templ->name());
+        engine::Random& random = engine().random();
+        const float x = scatter(random, radius);
+        const float z = scatter(random, radius);
+        engine::SceneObject& made = engine().instantiate(
+            *templ, transform().position() + engine::Vector3(x, 0.0f, z), engine::Quaternion::identity());
+        made.setTag(Tag);
+    }
+    chooseNext();
+}
+
+} // namespace VolantisKit

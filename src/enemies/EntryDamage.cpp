@@ -1,0 +1,37 @@
+#include "enemies/EntryDamage.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/reflect/Reflector.h"
+#include "profile/Profile.h"
+#include "profile/ProfileKeys.h"
+#include "weapons/Damage.h"
+#include "weapons/WeaponLauncher.h"
+
+namespace keys = profile::keys;
+
+void EntryDamage::reflect(engine::Reflector& r) {
+    r.field("minigun", minigun);
+    r.field("rocketA2", rocketA2);
+    r.field("rocket", rocket);
+}
+
+void EntryDamage::start() {
+    engine::PrefStore& prefs = profile::store(engine());
+    prefs.setInt(keys::Dcoin, 1);
+    minigun = scene().find("/Plane1/weapon_minigun");
+    rocketA2 = scene().find("/Plane1/weapon_rocket_A2");
+    rocket = scene().find("/Plane1/weapon_rocket");
+    const int added = profile::readInt(prefs, keys::addedDmg);
+    // A missing weapon object skips its template; the others are still put right.
+    for (const engine::Ref<engine::SceneObject>* weapon : {&minigun, &rocketA2, &rocket}) {
+        const engine::SceneObject* o = weapon->get();
+        const auto* launcher = o ? o->getComponent<OrdnexWeaponSystem::WeaponLauncher>() : nullptr;
+        engine::SceneObject* templ = launcher ? launcher->Missile.get() : nullptr;
+        // Through the base: inside Damage the name Damage means the class.
+        if (OrdnexWeaponSystem::DamageBase* damage =
+                templ ? templ->getComponent<OrdnexWeaponSystem::Damage>() : nullptr)
+            damage->Damage -= added;
+    }
+    prefs.setInt(keys::addedDmg, 0);
+}

@@ -1,0 +1,16 @@
+#include "enemies/FlightOnDead.h"
+
+#include "aircraft/FlightSystem.h"
+#include "platform/core/SceneObject.h"
+#include "platform/reflect/Reflector.h"
+
+namespace VolantisKit {
+
+void FlightOnDead::reflect(engine::Reflector& r) {
+    r.field("flight", flight);
+    r.method("OnDead", &FlightOnDead::OnDead);
+}
+
+void FlightOnDead::awake() { flight = object().getComponent<FlightSystem>(); }
+
+} // namespace VolantisKit

@@ -1,0 +1,37 @@
+#include "enemies/FlightOnHit.h"
+
+#include "platform/core/Messages.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/reflect/Reflector.h"
+#include "weapons/SoundAt.h"
+
+#include <algorithm>
+
+namespace VolantisKit {
+
+void FlightOnHit::reflect(engine::Reflector& r) {
+    r.field("Tag", Tag);
+    r.field("AirportTag", AirportTag);
+    r.field("Damage", Damage);
+    r.field("SoundOnHit", SoundOnHit);
+}
+
+void FlightOnHit::onCollisionEnter(const engine::Collision& collision) {
+    if (!collision.object) return;
+    // The first step of an airport contact is a step of contact too.
+    onCollisionStay(collision);
+    const std::string& tag = collision.object->tag();
+    const bool hit = std::find(Tag.begin(), Tag.end(), tag) != Tag.end() && tag != AirportTag;
+    if (!hit) return;
+    OrdnexWeaponSystem::PlayRandomSoundAt(engine(), SoundOnHit, transform().position());
+    engine::sendMessage(transform().root().object(), "ApplyDamage", Damage);
+}
+
+void FlightOnHit::onCollisionStay(const engine::Collision& collision) {
+    if (collision.object && collision.object->compareTag(AirportTag))
+        engine::sendMessage(transform().root().object(), "Landing");
+}
+
+} // namespace VolantisKit

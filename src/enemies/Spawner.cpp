@@ -1,0 +1,48 @@
+#include "enemies/Spawner.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/reflect/Reflector.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace VolantisKit {
+namespace {
+
+// An integer in [-r, r - 1]; no scatter when r is not positive.
+float scatter(engine::Random& random, int r) {
+    return r > 0 ? static_cast<float>(random.rangeInclusive(-r, r - 1)) : 0.0f;
+}
+
+} // namespace
+
+void Spawner::reflect(engine::Reflector& r) {
+    r.field("Objectman", Objectman);
+    r.field("timeSpawn", timeSpawn);
+    r.field("timeSpawnMax", timeSpawnMax);
+    r.field("enemyCount", enemyCount);
+    r.field("radian", radian);
+}
+
+void Spawner::start() {
+    if (auto* renderer = object().getComponent<engine::MeshRenderer>()) renderer->visible = false;
+}
+
+void Spawner::update() {
+    const engine::SceneObject* original = Objectman.get();
+    if (!original) return;
+    const float n = static_cast<float>(scene().findAllWithTag(original->tag()).size());
+    timeSpawn += 1.0f;
+    const int every = timeSpawnMax < 1 ? 10 : timeSpawnMax;
+    if (!(enemyCount > n) || timeSpawn < static_cast<float>(every)) return;
+    engine::Random& random = engine().random();
+    const float x = scatter(random, radian);
+    const float z = scatter(random, radian);
+    engine::SceneObject& copy = engine().instantiate(
+        *original, transform().position() + engine::Vector3(x, 20.0f, z), engine::Quaternion::identity());
+    const float s = static_cast<float>(random.rangeInclusive(5, 19));
+    const float sx = copy.transform().localScale().x;
+    copy.transform().setLocalScale({s, sx, sx});
+    timeSpawn = 0.0f;
+}
+
+} // namespace VolantisKit

@@ -1,0 +1,131 @@
+#include "enemies/WaveSpawner.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/reflect/Reflector.h"
+#include "profile/Profile.h"
+#include "profile/ProfileKeys.h"
+#include "profile/StageList.h"
+
+#include <cmath>
+
+namespace VolantisKit {
+
+namespace keys = profile::keys;
+
+void Wave::reflect(engine::Reflector& r) {
+    r.field("name", name);
+    r.field("enemy", enemy);
+    r.field("count", count);
+    r.field("rate", rate);
+}
+
+void WaveSpawner::reflect(engine::Reflector& r) {
+    r.field("waveText", waveText);
+    r.field("cdText", cdText);
+    r.field("waves", waves);
+    r.field("nextWave", nextWave);
+    r.field("spawnPoints", spawnPoints);
+    r.field("timeBetweenWaves", timeBetweenWaves);
+    r.field("waveCountdown", waveCountdown);
+    r.field("searchCountdown", searchCountdown);
+    r.field("state", state);
+}
+
+void WaveSpawner::show(engine::Ref<engine::Text>& label, std::string text) {
+    if (engine::Text* t = label.get()) t->setText(std::move(text));
+}
+
+void WaveSpawner::start() {
+    if (spawnPoints.empty()) engine::Log::line("No spawn points referenced.");
+    if (waves.empty())
+        engine::Log::line("WaveSpawner on " + object().path() + ": no waves; nothing to spawn");
+    waveCountdown = timeBetweenWaves;
+}
+
+void WaveSpawner::update() {
+    if (state == SpawnState::WAITING) {
+        if (EnemyIsAlive()) return;
+        WaveCompleted();
+    }
+    if (waveCountdown <= 0.0f) {
+        if (state != SpawnState::SPAWNING && nextWave >= 0 && nextWave < static_cast<int>(waves.size())) {
+            state = SpawnState::SPAWNING; // at once: the routine must not be started twice
+            startRoutine(SpawnWave(waves[static_cast<std::size_t>(nextWave)]));
+        }
+        return;
+    }
+    waveCountdown -= time().deltaTime();
+    show(cdText, std::to_string(static_cast<int>(std::lround(std::max(waveCountdown, 0.0f)))));
+}
+
+bool WaveSpawner::EnemyIsAlive() {
+    searchCountdown -= time().deltaTime();
+    if (searchCountdown > 0.0f) return true;
+    searchCountdown = 1.0f;
+    return scene().findWithTag("Enemy") != nullptr;
+}
+
+engine::Routine WaveSpawner::SpawnWave(Wave wave) {
+    engine::Log::line("Spawning Wave: " + wave.name);
+    state = SpawnState::SPAWNING;
+    show(cdText, "");
+    show(waveText, wave.name);
+    if (wave.count > 0 && !(wave.rate > 0.0f))
+        engine::Log::line("Wave " + wave.name + " has rate " + std::to_string(wave.rate) +
+                          "; its enemies come one a frame");
+    for (int i = 0; i < wave.count; ++i) {
+        SpawnEnemy(wave.enemy.get());
+        co_await engine::WaitSeconds{wave.rate > 0.0f ? 1.0f / wave.rate : 0.0f};
+    }
+    state = SpawnState::WAITING;
+}
+
+void WaveSpawner::SpawnEnemy(const engine::SceneObject* enemy) {
+    if (!enemy) {
+        engine::Log::line("Spawning Enemy: none (the wave names no enemy template)");
+        return;
+    }
+    engine::Log::line("Spawning Enemy: " + enemy->name());
+    // Without spawn points the enemy starts at the spawner, so the stage still goes on.
+    const engine::Transform* point = &transform();
+    if (!spawnPoints.empty()) {
+        const int pick = engine().random().rangeInclusive(0, static_cast<int>(spawnPoints.size()) - 1);
+        if (const engine::SceneObject* p = spawnPoints[static_cast<std::size_t>(pick)].get())
+            point = &p->transform();
+    }
+    engine().instantiate(*enemy, point->position(), point->rotation());
+}
+
+void WaveSpawner::WaveCompleted() {
+    engine::Log::line("Wave Completed!");
+    show(waveText, "Wave Completed!");
+    state = SpawnState::COUNTING;
+    waveCountdown = timeBetweenWaves;
+    engine::PrefStore& prefs = profile::store(engine());
+    const int length = static_cast<int>(waves.size());
+    if (!completed_) cleared_ = std::min(cleared_ + 1, length);
+    if (nextWave == length) prefs.setInt(keys::onetime, 1);
+    if (nextWave + 1 <= length - 1) {
+        nextWave += 1;
+        if (nextWave >= length - 3) prefs.setInt(keys::onetime, 1);
+        return;
+    }
+
+    engine::Log::line("ALL WAVES COMPLETE! Looping...");
+    completed_ = true;
+    const std::string& sceneName = engine().scenes().activeSceneName();
+    for (const profile::Stage& stage : profile::Stages) {
+        if (stage.scene != sceneName || stage.number > 5) continue;
+        prefs.setInt(keys::stageUnlocked(stage.number + 1), 1);
+        prefs.setInt(keys::onetime, 1);
+    }
+    show(waveText, "Stage Completed!");
+    startRoutine(waitAfterCompletion());
+    engine().scenes().fadeTo("StageDone", engine::Color::black(), 2.0f);
+}
+
+engine::Routine WaveSpawner::waitAfterCompletion() { co_await engine::WaitSeconds{2.0f}; }
+
+} // namespace VolantisKit

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the stage-flow component types with the type registry.
+void registerStageTypes();

@@ -1,0 +1,119 @@
+// The Woodlands stage played by the game's own pilot, as `volantis --autoplay` runs it headless.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+class AutoplayProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("volantis-autoplay-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    std::string profile(const std::string& name = "profile") const {
+        return (dir_ / (name + ".sqlite3")).string();
+    }
+
+    // stdout of the program, with its exit status.
+    std::string run(const std::string& args, int& status) const {
+        const std::string cmd = "'" + std::string(VOLANTIS_CLI_PATH) + "' " + args + " 2>/dev/null";
+        std::string out;
+        FILE* pipe = ::popen(cmd.c_str(), "r");
+        if (!pipe) return out;
+        std::array<char, 4096> buf{};
+        std::size_t n;
+        while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) out.append(buf.data(), n);
+        const int raw = ::pclose(pipe);
+        status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        return out;
+    }
+    std::string autoplay(const std::string& mode, int seed, int frames, const std::string& profileName,
+                         const std::string& extra = "") const {
+        int status = -1;
+        const std::string out =
+            run("--headless --scene rpgpp_lt_scene_1.9 --autoplay --mode " + mode + " --seed " +
+                    std::to_string(seed) + " --dt 0.02 --frames " + std::to_string(frames) + " --profile '" +
+                    profile(profileName) + "' " + extra,
+                status);
+        EXPECT_EQ(status, 0) << out;
+        return out;
+    }
+    static std::string summaryOf(const std::string& out) {
+        std::smatch m;
+        static const std::regex line("autoplay: [^\n]*");
+        return std::regex_search(out, m, line) ? m.str() : std::string();
+    }
+    static int field(const std::string& summary, const std::string& name) {
+        std::smatch m;
+        const std::regex re(name + " (-?[0-9]+)");
+        return std::regex_search(summary, m, re) ? std::stoi(m[1]) : -1;
+    }
+    std::string logText() const {
+        std::ifstream in(dir_ / "volantis.log");
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    std::filesystem::path dir_;
+};
+
+TEST_F(AutoplayProgram, StoryModeIsFoughtThroughToTheStageCompletedScene) {
+    const std::string out = autoplay("story", 3, 100000, "profile", "--dump /UI/Title");
+    const std::string summary = summaryOf(out);
+    SCOPED_TRACE(summary);
+    EXPECT_NE(summary.find("stage rpgpp_lt_scene_1.9, mode story, waves cleared 6/6"), std::string::npos);
+    EXPECT_NE(summary.find("completed yes"), std::string::npos);
+    EXPECT_GT(field(summary, "player hp"), 0);
+    EXPECT_GE(field(summary, "kills"), 20) << "most of the 26 enemies fall to the player";
+    EXPECT_GT(field(summary, "coins"), 0);
+    EXPECT_NE(out.find("\"/UI/Title\""), std::string::npos) << "the run ends in StageDone";
+    int status = -1;
+    EXPECT_EQ(run("--profile '" + profile() + "' prefs get Stage2Unlocked", status), "1\n");
+    EXPECT_EQ(run("--profile '" + profile() + "' prefs get onetime", status), "1\n");
+    const std::string log = logText();
+    EXPECT_NE(log.find("Spawning Wave: Final wave - Aces"), std::string::npos);
+    EXPECT_NE(log.find("ALL WAVES COMPLETE! Looping..."), std::string::npos);
+}
+
+TEST_F(AutoplayProgram, DeathmatchKeepsSpawningAndNeverCompletes) {
+    const std::string summary = summaryOf(autoplay("deathmatch", 2, 15000, "profile"));
+    SCOPED_TRACE(summary);
+    EXPECT_NE(summary.find("mode deathmatch"), std::string::npos);
+    EXPECT_NE(summary.find("completed no"), std::string::npos);
+    EXPECT_GT(field(summary, "kills"), 0);
+    const std::string log = logText();
+    EXPECT_EQ(log.find("Spawning Wave:"), std::string::npos) << "no wave spawner in deathmatch";
+    int spawned = 0;
+    for (std::size_t at = log.find("Spawning Enemy:"); at != std::string::npos;
+         at = log.find("Spawning Enemy:", at + 1))
+        ++spawned;
+    EXPECT_GT(spawned, 8) << "at most 6 fly at once: the population is refilled as enemies fall";
+    int status = -1;
+    EXPECT_NE(run("--profile '" + profile() + "' prefs get Stage2Unlocked", status), "1\n")
+        << "deathmatch unlocks nothing by waves";
+}
+
+TEST_F(AutoplayProgram, TheSameSeedPlaysTheSameFlight) {
+    const std::string a = summaryOf(autoplay("story", 5, 6000, "a"));
+    const std::string b = summaryOf(autoplay("story", 5, 6000, "b"));
+    ASSERT_FALSE(a.empty());
+    EXPECT_EQ(a, b);
+    EXPECT_GT(field(a, "kills"), 0);
+}
+
+} // namespace
