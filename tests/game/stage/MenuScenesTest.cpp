@@ -61,10 +61,12 @@ TEST_P(MenuScenes, EveryButtonReachesAnOperationAndEverySpriteIsDrawn) {
             expectCallsResolve(a->onPrevious, o->path());
             expectCallsResolve(a->onNext, o->path());
         }
-        if (const auto* s = o->getComponent<engine::FocusScope>(); s && s->back.get())
+        if (const auto* s = o->getComponent<engine::FocusScope>(); s && s->back.get()) {
             EXPECT_FALSE(s->back->onClick.empty()) << o->path() << "'s back button does nothing";
-        if (const auto* i = o->getComponent<engine::Image>(); i && !i->sprite.empty())
+        }
+        if (const auto* i = o->getComponent<engine::Image>(); i && !i->sprite.empty()) {
             EXPECT_TRUE(engine::TextureLibrary::instance().find(i->sprite)) << o->path() << ": " << i->sprite;
+        }
     }
     EXPECT_GT(buttons, 5);
     // Nothing missing (a mesh, a texture, a clip) was reported while the scene loaded and ran.
