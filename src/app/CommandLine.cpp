@@ -36,6 +36,7 @@ std::string usageText() {
            "       volantis [--profile PATH] prefs list | get KEY | set KEY int|float|string VALUE | delete "
            "KEY | "
            "reset\n"
+           "       volantis timeserver [--port N] [--offset +HH:MM]\n"
            "\n"
            "Options:\n"
            "  --headless           run without a window: null backends, fixed frame time\n"
@@ -74,6 +75,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         std::string v;
         if (o.prefsCommand) {
             o.prefsArgs.push_back(a);
+        } else if (o.timeServerCommand) {
+            o.timeServerArgs.push_back(a);
+        } else if (a == "timeserver" && i == 0) {
+            o.timeServerCommand = true;
         } else if (a == "prefs") {
             o.prefsCommand = true;
         } else if (a == "--help" || a == "-h") {

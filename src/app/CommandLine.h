@@ -30,6 +30,10 @@ struct Options {
     // `volantis prefs ...`
     bool prefsCommand = false;
     std::vector<std::string> prefsArgs;
+
+    // `volantis timeserver ...`
+    bool timeServerCommand = false;
+    std::vector<std::string> timeServerArgs;
 };
 
 struct ParseResult {

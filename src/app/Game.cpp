@@ -1,9 +1,11 @@
 #include "app/Game.h"
 
+#include "ads/AdPromos.h"
 #include "app/Autoplay.h"
 #include "app/InputFeed.h"
 #include "app/PrefsCommand.h"
 #include "app/SaveNotice.h"
+#include "app/TimeServerCommand.h"
 #include "app/WindowedRun.h"
 #include "game/GameTypes.h"
 #include "platform/audio/AudioSystem.h"
@@ -13,8 +15,10 @@
 #include "platform/data/Dump.h"
 #include "platform/data/SceneFile.h"
 #include "platform/input/Input.h"
+#include "platform/net/CurlHttpClient.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/services/Services.h"
 #include "platform/ui/UiSystem.h"
 #include "profile/ProfileKeys.h"
 
@@ -61,6 +65,7 @@ int runProgram(const Options& o, std::ostream& out, std::ostream& err) {
         out << "volantis " << VOLANTIS_VERSION << '\n';
         return 0;
     }
+    if (o.timeServerCommand) return runTimeServer(o.timeServerArgs, out, err);
 
     const std::filesystem::path profileFile =
         o.profile.empty() ? engine::PrefStore::defaultFile() : std::filesystem::path(o.profile);
@@ -97,6 +102,11 @@ int runProgram(const Options& o, std::ostream& out, std::ostream& err) {
     eng.system<engine::UiSystem>();
     eng.system<engine::AudioSystem>();
     eng.system<engine::RenderSystem>();
+    // The real network and the desktop's notifications (tests keep the engine's offline defaults).
+    auto& services = engine::Services::of(eng);
+    services.setHttp(std::make_unique<engine::CurlHttpClient>());
+    services.setNotifications(engine::DesktopNotifications::connect());
+    configureBuiltInAds(eng);
     eng.setPrefs(prefs.get());
     const auto dataRoot = findDataRoot();
     engine::installDataLoaders(eng, dataRoot);

@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "ads/AdsTypes.h"
 #include "aircraft/AircraftSelectionTypes.h"
 #include "aircraft/AircraftTypes.h"
 #include "content/ContentAssets.h"
@@ -7,6 +8,7 @@
 #include "enemies/EnemyTypes.h"
 #include "platform/PlatformTypes.h"
 #include "progression/ProgressionTypes.h"
+#include "rewards/RewardsTypes.h"
 #include "stage/MenuTypes.h"
 #include "stage/StageTypes.h"
 #include "weapons/WeaponTypes.h"
@@ -22,6 +24,8 @@ void registerGameTypes() {
     registerWorldTypes();
     registerEnemyTypes();
     registerStageTypes();
+    registerRewardsTypes();
+    registerAdsTypes();
     content::registerContentTypes();
     content::registerContentAssets();
 }

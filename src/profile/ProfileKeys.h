@@ -101,11 +101,14 @@ inline constexpr std::string_view controls = "controls";
 inline constexpr std::string_view gyro = "gyro";
 inline constexpr std::string_view rotate = "rotate";
 inline constexpr std::string_view radar = "radar";
+inline constexpr std::string_view NoAds = "NoAds"; // flag: the built-in ads are off (every show is skipped)
 
 // Reward bookkeeping (strings).
 inline constexpr std::string_view LastChestOpen = "LastChestOpen";
 inline constexpr std::string_view LastAddOpen = "LastAddOpen";
 inline constexpr std::string_view WeeksRewardList = "WeeksRewardList";
+// string: a world-time address that replaces the scene's (an own server, "volantis timeserver")
+inline constexpr std::string_view TimeServer = "TimeServer";
 
 // Key families.
 

@@ -1,0 +1,108 @@
+// One frame of the rewards menu: the RewardsTest scene with the daily calendar open (eight entries and
+// their countdown) and with the fortune wheel spinning instead; headless, and drawn at 1280 x 720 by the GL
+// backend and the UI renderer (software GL offscreen unless a display is given).
+#include "app/Game.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/data/SceneFile.h"
+#include "platform/input/Input.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/gl/GlRenderBackend.h"
+#include "platform/services/Services.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/gl/UiHookup.h"
+#include "platform/ui/gl/UiRenderer.h"
+#include "platform/window/Window.h"
+#include "rewards/FortuneWheelManager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+constexpr float FrameTime = 1.0f / 60.0f;
+
+struct RewardsMenu {
+    engine::PrefStore prefs = engine::PrefStore::inMemory();
+    engine::Engine eng;
+    FortuneWheelManager* wheel = nullptr;
+
+    explicit RewardsMenu(bool spinning) {
+        app::registerAllTypes();
+        engine::Input::of(eng);
+        eng.system<engine::UiSystem>();
+        eng.system<engine::RenderSystem>();
+        eng.setPrefs(&prefs);
+        auto& http = engine::Services::of(eng).setHttp(std::make_unique<engine::RecordingHttpClient>());
+        http.answer("http://time.bench/", 200, R"({"datetime":"2026-03-10T07:00:00+00:00"})");
+        prefs.setString("TimeServer", "http://time.bench/");
+        prefs.setInt("RedDiamonds", 1000000);
+        engine::installDataLoaders(eng, app::findDataRoot());
+        eng.scenes().load("RewardsTest");
+        for (int i = 0; i < 10; ++i) frame();
+        if (spinning) {
+            // The wheel on its own: the calendar closed first, as a player would.
+            eng.activeScene().find("/UI/RewardPanels/DailyRewards/DailyRewardsPanel")->setActive(false);
+            eng.activeScene().findIncludingInactive("/UI/FortuneWheelPanel")->setActive(true);
+            wheel = eng.activeScene()
+                        .findIncludingInactive("/UI/FortuneWheelPanel/Window/Content/FortuneWheel")
+                        ->getComponent<FortuneWheelManager>();
+        }
+        for (int i = 0; i < 10; ++i) frame();
+    }
+    void frame() {
+        if (wheel && !wheel->_isStarted) wheel->TurnWheel();
+        eng.frame(FrameTime);
+    }
+};
+
+void BM_RewardsMenuHeadless(benchmark::State& state) {
+    RewardsMenu menu(state.range(0) != 0);
+    for (auto _ : state) menu.frame();
+}
+
+void BM_RewardsMenuDrawn(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", std::getenv("DISPLAY") ? "x11" : "offscreen", 0);
+    engine::WindowConfig config;
+    config.hidden = true;
+    config.vsync = false;
+    config.targetFrameRate = 0;
+    std::string error;
+    auto window = engine::Window::open(config, &error);
+    if (!window) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    {
+        RewardsMenu menu(state.range(0) != 0);
+        auto& render = menu.eng.system<engine::RenderSystem>();
+        auto backend = engine::GlRenderBackend::create();
+        if (!backend) {
+            state.SkipWithError("the GL backend did not start");
+            return;
+        }
+        engine::GlRenderBackend* gl = backend.get();
+        render.setBackend(std::move(backend));
+        auto ui = engine::UiRenderer::create(menu.eng, window->sdlWindow(), window->glContext());
+        const int drawer = ui ? engine::attachUiRenderer(render, *ui) : 0;
+        for (auto _ : state) {
+            menu.frame();
+            gl->finish();
+        }
+        state.SetLabel(std::string("1280x720, ") + window->videoDriver());
+        if (drawer) render.removeOverlayDrawer(drawer);
+        ui.reset();
+        render.setBackend(nullptr);
+    }
+}
+
+} // namespace
+
+// Argument 0: the calendar open; 1: the calendar closed and the wheel spinning.
+BENCHMARK(BM_RewardsMenuHeadless)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RewardsMenuDrawn)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+BENCHMARK_MAIN();

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the ad components.
+void registerAdsTypes();

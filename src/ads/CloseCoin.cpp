@@ -1,0 +1,17 @@
+#include "ads/CloseCoin.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/reflect/Reflector.h"
+#include "profile/Profile.h"
+#include "profile/ProfileKeys.h"
+
+void CloseCoin::reflect(engine::Reflector& r) {
+    Component::reflect(r);
+    r.field("Coins", Coins);
+}
+
+void CloseCoin::update() {
+    if (profile::store(engine()).getInt(profile::keys::DoubleC) != 1) return;
+    if (engine::SceneObject* c = Coins.get()) c->setActive(false);
+}

@@ -1,0 +1,148 @@
+#include "app/TimeServerCommand.h"
+
+#include "platform/time/Clock.h"
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <csignal>
+#include <cstdio>
+#include <ostream>
+#include <pthread.h>
+#include <thread>
+
+namespace app {
+namespace {
+
+bool readInt(const std::string& s, int& out) {
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return !s.empty() && ec == std::errc() && end == s.data() + s.size();
+}
+
+// "+HH:MM" / "-HH:MM" (also "+HHMM" and "Z").
+bool readOffset(const std::string& s, int& minutes) {
+    if (s == "Z" || s == "z") {
+        minutes = 0;
+        return true;
+    }
+    if (s.size() < 3 || (s[0] != '+' && s[0] != '-')) return false;
+    std::string digits = s.substr(1);
+    if (digits.size() == 5 && digits[2] == ':') digits.erase(2, 1);
+    if (digits.size() != 4) return false;
+    int h = 0, m = 0;
+    if (!readInt(digits.substr(0, 2), h) || !readInt(digits.substr(2, 2), m) || h > 14 || m > 59)
+        return false;
+    minutes = (h * 60 + m) * (s[0] == '-' ? -1 : 1);
+    return true;
+}
+
+std::string offsetText(int minutes) {
+    char buf[16];
+    const int a = minutes < 0 ? -minutes : minutes;
+    std::snprintf(buf, sizeof buf, "%c%02d:%02d", minutes < 0 ? '-' : '+', a / 60, a % 60);
+    return buf;
+}
+
+} // namespace
+
+bool parseTimeServerArgs(const std::vector<std::string>& args, TimeServerOptions& out, std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (a == "--port") {
+            int port = -1;
+            if (!hasValue || !readInt(args[i + 1], port) || port < 0 || port > 65535) {
+                error = "--port needs a port number from 0 to 65535";
+                return false;
+            }
+            out.port = port;
+            ++i;
+        } else if (a == "--offset") {
+            int minutes = 0;
+            if (!hasValue || !readOffset(args[i + 1], minutes)) {
+                error = "--offset needs a UTC offset such as +02:00 or -05:30";
+                return false;
+            }
+            out.offsetMinutes = minutes;
+            ++i;
+        } else {
+            error = "timeserver: unknown option \"" + a + "\" (it takes --port N and --offset +HH:MM)";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string timeAnswerJson(long long unixMicroseconds, int offsetMinutes) {
+    const std::int64_t localTicks =
+        engine::DateTime::UnixEpochTicks + unixMicroseconds * 10 +
+        static_cast<std::int64_t>(offsetMinutes) * engine::TimeSpan::TicksPerMinute;
+    const engine::DateTime wall(localTicks, engine::DateTimeKind::Utc);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%06d", wall.year(), wall.month(),
+                  wall.day(), wall.hour(), wall.minute(), wall.second(), wall.fractionTicks() / 10);
+    nlohmann::json doc;
+    doc["datetime"] = std::string(buf) + offsetText(offsetMinutes);
+    doc["utc_offset"] = offsetText(offsetMinutes);
+    doc["unixtime"] = unixMicroseconds / 1'000'000;
+    return doc.dump();
+}
+
+int runTimeServer(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    TimeServerOptions options;
+    std::string error;
+    if (!parseTimeServerArgs(args, options, error)) {
+        err << "volantis: " << error << '\n';
+        return 2;
+    }
+    auto answer = [options]() {
+        const engine::DateTime utc = engine::SystemClock().utcNow();
+        const int offset = options.offsetMinutes.value_or(
+            static_cast<int>(engine::localUtcOffsetTicks(utc) / engine::TimeSpan::TicksPerMinute));
+        const long long micros = (utc.ticks() - engine::DateTime::UnixEpochTicks) / 10;
+        return timeAnswerJson(micros, offset);
+    };
+
+    // Interrupts are taken by a waiting thread, which stops the server; the server runs on this one.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    httplib::Server server;
+    server.Get("/raw", [answer](const httplib::Request&, httplib::Response& res) {
+        const auto doc = nlohmann::json::parse(answer());
+        res.set_content(doc["datetime"].get<std::string>(), "text/plain");
+    });
+    server.Get(".*", [answer](const httplib::Request&, httplib::Response& res) {
+        res.set_content(answer(), "application/json");
+    });
+    int port = options.port;
+    if (port == 0) {
+        port = server.bind_to_any_port("127.0.0.1");
+    } else if (!server.bind_to_port("127.0.0.1", port)) {
+        port = -1;
+    }
+    if (port < 0) {
+        err << "volantis: timeserver: cannot listen on 127.0.0.1:" << options.port << '\n';
+        pthread_sigmask(SIG_UNBLOCK, &stopSignals, nullptr);
+        return 1;
+    }
+    out << "Serving the time on http://127.0.0.1:" << port << "/ (JSON; /raw for the bare text)" << std::endl;
+    std::thread waiter([&] {
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        server.stop();
+    });
+    server.listen_after_bind();
+    // listen_after_bind returns only once stopped; wake the waiter if it is still waiting (it was not a
+    // signal).
+    pthread_kill(waiter.native_handle(), SIGTERM);
+    waiter.join();
+    pthread_sigmask(SIG_UNBLOCK, &stopSignals, nullptr);
+    return 0;
+}
+
+} // namespace app

@@ -1,0 +1,201 @@
+#include "platform/services/Notifications.h"
+
+#include "platform/core/Log.h"
+#include "platform/time/Clock.h"
+
+#include <gio/gio.h>
+
+#include <algorithm>
+#include <cmath>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace engine {
+namespace {
+
+constexpr const char* NotifyName = "org.freedesktop.Notifications";
+constexpr const char* NotifyPath = "/org/freedesktop/Notifications";
+
+bool hasOwner(GDBusConnection* bus, const char* name) {
+    GError* error = nullptr;
+    GVariant* reply = g_dbus_connection_call_sync(
+        bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner",
+        g_variant_new("(s)", name), G_VARIANT_TYPE("(b)"), G_DBUS_CALL_FLAGS_NONE, 1000, nullptr, &error);
+    if (!reply) {
+        g_clear_error(&error);
+        return false;
+    }
+    gboolean owned = FALSE;
+    g_variant_get(reply, "(b)", &owned);
+    g_variant_unref(reply);
+    return owned;
+}
+
+// Activatable names (a notification daemon started on demand) count as present too.
+bool activatable(GDBusConnection* bus, const char* name) {
+    GError* error = nullptr;
+    GVariant* reply = g_dbus_connection_call_sync(
+        bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "ListActivatableNames",
+        nullptr, G_VARIANT_TYPE("(as)"), G_DBUS_CALL_FLAGS_NONE, 1000, nullptr, &error);
+    if (!reply) {
+        g_clear_error(&error);
+        return false;
+    }
+    GVariantIter* iter = nullptr;
+    const gchar* each = nullptr;
+    bool found = false;
+    g_variant_get(reply, "(as)", &iter);
+    while (g_variant_iter_next(iter, "&s", &each))
+        if (std::string_view(each) == name) found = true;
+    g_variant_iter_free(iter);
+    g_variant_unref(reply);
+    return found;
+}
+
+unsigned char urgencyOf(NotificationImportance importance) {
+    return importance == NotificationImportance::Low ? 0 : 1;
+}
+
+} // namespace
+
+struct DesktopNotifications::Bus {
+    GDBusConnection* connection = nullptr;
+    ~Bus() {
+        if (connection) g_object_unref(connection);
+    }
+};
+
+NullNotifications::NullNotifications(std::string why) : why_(std::move(why)) {}
+
+void NullNotifications::report() {
+    if (reported_) return;
+    reported_ = true;
+    Log::line("Notifications are off: " + why_);
+}
+
+std::unique_ptr<NotificationService> DesktopNotifications::connect() {
+    GError* error = nullptr;
+    GDBusConnection* connection = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+    if (!connection) {
+        std::string why = "no session bus";
+        if (error) why += std::string(" (") + error->message + ")";
+        g_clear_error(&error);
+        return std::make_unique<NullNotifications>(why);
+    }
+    auto bus = std::make_unique<Bus>();
+    bus->connection = connection;
+    if (!hasOwner(connection, NotifyName) && !activatable(connection, NotifyName))
+        return std::make_unique<NullNotifications>("no notification service on the session bus");
+    const bool timers = hasOwner(connection, "org.freedesktop.systemd1");
+    return std::unique_ptr<NotificationService>(new DesktopNotifications(std::move(bus), timers));
+}
+
+DesktopNotifications::DesktopNotifications(std::unique_ptr<Bus> bus, bool userTimers)
+    : bus_(std::move(bus)), userTimers_(userTimers) {}
+
+DesktopNotifications::~DesktopNotifications() {
+    for (const auto& t : timerProcesses_) waitpid(t.pid, nullptr, 0);
+}
+
+void DesktopNotifications::registerChannel(const NotificationChannel& channel) {
+    for (auto& c : channels_)
+        if (c.id == channel.id) {
+            c = channel;
+            return;
+        }
+    channels_.push_back(channel);
+}
+
+void DesktopNotifications::send(const LocalNotification& notification) {
+    // Seconds from now on the device clock; a fire time already passed shows at the next poll.
+    const double seconds = (notification.fireTime - SystemClock().localNow()).totalSeconds();
+    if (seconds > 1.0 && userTimers_ && scheduleTimer(notification, seconds)) return;
+    waiting_.push_back(notification);
+}
+
+void DesktopNotifications::poll(const DateTime& localNow) {
+    reapTimers();
+    if (waiting_.empty()) return;
+    std::vector<LocalNotification> due;
+    std::erase_if(waiting_, [&](const LocalNotification& n) {
+        if (n.fireTime > localNow) return false;
+        due.push_back(n);
+        return true;
+    });
+    for (const auto& n : due) show(n);
+}
+
+void DesktopNotifications::show(const LocalNotification& n) {
+    NotificationImportance importance = NotificationImportance::Default;
+    std::string channelName = n.channelId;
+    for (const auto& c : channels_)
+        if (c.id == n.channelId) {
+            importance = c.importance;
+            channelName = c.name;
+        }
+    GVariantBuilder actions;
+    g_variant_builder_init(&actions, G_VARIANT_TYPE("as"));
+    GVariantBuilder hints;
+    g_variant_builder_init(&hints, G_VARIANT_TYPE("a{sv}"));
+    g_variant_builder_add(&hints, "{sv}", "urgency", g_variant_new_byte(urgencyOf(importance)));
+    g_variant_builder_add(&hints, "{sv}", "x-volantis-channel", g_variant_new_string(channelName.c_str()));
+    // Asynchronous: the game does not wait for the desktop's answer.
+    g_dbus_connection_call(bus_->connection, NotifyName, NotifyPath, NotifyName, "Notify",
+                           g_variant_new("(susssasa{sv}i)", "Volantis", 0u, n.largeIcon.c_str(),
+                                         n.title.c_str(), n.text.c_str(), &actions, &hints, -1),
+                           nullptr, G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, nullptr, nullptr);
+    g_dbus_connection_flush(bus_->connection, nullptr, nullptr, nullptr);
+}
+
+bool DesktopNotifications::scheduleTimer(const LocalNotification& n, double seconds) {
+    const std::string delay =
+        "--on-active=" + std::to_string(static_cast<long long>(std::ceil(seconds))) + "s";
+    unsigned char urgency = 1;
+    for (const auto& c : channels_)
+        if (c.id == n.channelId) urgency = urgencyOf(c.importance);
+    // The timer's service sends the same Notify call as show() does, with busctl from systemd itself.
+    std::vector<std::string> args = {"systemd-run", "--user",
+                                     "--quiet",     "--collect",
+                                     delay,         "--timer-property=AccuracySec=1s",
+                                     "busctl",      "--user",
+                                     "call",        NotifyName,
+                                     NotifyPath,    NotifyName,
+                                     "Notify",      "susssasa{sv}i",
+                                     "Volantis",    "0",
+                                     n.largeIcon,   n.title,
+                                     n.text,        "0",
+                                     "1",           "urgency",
+                                     "y",           std::to_string(urgency),
+                                     "-1"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    // No shell: every text goes to the program as one argument as it is.
+    if (posix_spawnp(&pid, "systemd-run", nullptr, nullptr, argv.data(), environ) != 0) {
+        userTimers_ = false;
+        return false;
+    }
+    timerProcesses_.push_back({pid, n});
+    return true;
+}
+
+void DesktopNotifications::reapTimers() {
+    std::erase_if(timerProcesses_, [this](const TimerProcess& t) {
+        int status = 0;
+        const pid_t r = waitpid(t.pid, &status, WNOHANG);
+        if (r == 0) return false;
+        if (r == t.pid && (!WIFEXITED(status) || WEXITSTATUS(status) != 0)) {
+            // The timer was not set: the game keeps the reminder itself.
+            waiting_.push_back(t.notification);
+            if (userTimers_)
+                Log::line("Reminders are shown only while the game runs: the user timer could not be set");
+            userTimers_ = false;
+        }
+        return true;
+    });
+}
+
+} // namespace engine

@@ -1,0 +1,36 @@
+#include "rewards/Ember_RewardOnItem.h"
+
+#include "platform/core/SceneObject.h"
+#include "platform/reflect/Reflector.h"
+#include "platform/ui/Image.h"
+#include "rewards/Ember_RewardsManager.h"
+
+namespace Quillory::Rewards {
+
+void Ember_RewardOnItem::reflect(engine::Reflector& r) {
+    Component::reflect(r);
+    r.field("background", background);
+    r.field("complete", complete);
+    r.field("reward", reward);
+    r.field("state", state);
+}
+
+void Ember_RewardOnItem::update() {
+    Ember_RewardsManager* manager = Ember_RewardsManager::rewardsManager.get();
+    if (!manager) return;
+    engine::Image* bg = background.get();
+    switch (state) {
+    case State::CLAIMED:
+        if (bg) bg->color = manager->CLAIMED_Color;
+        if (engine::SceneObject* tick = complete.get()) tick->setActive(true);
+        break;
+    case State::AVAILABLE:
+        if (bg) bg->color = manager->AVAILABLE_Color;
+        break;
+    case State::UNAVAILABLE:
+        if (bg) bg->color = manager->UNAVAILABLE_Color;
+        break;
+    }
+}
+
+} // namespace Quillory::Rewards

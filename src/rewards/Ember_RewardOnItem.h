@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "rewards/Ember_RewardsItem.h"
+
+#include <array>
+
+namespace engine {
+class Image;
+}
+
+namespace Quillory::Rewards {
+
+enum class State { UNAVAILABLE = 0, AVAILABLE = 1, CLAIMED = 2 };
+constexpr std::array<const char*, 3> enumNames(State) { return {"UNAVAILABLE", "AVAILABLE", "CLAIMED"}; }
+
+// One calendar entry: colours its background by state every frame and shows its tick once claimed.
+class Ember_RewardOnItem : public engine::Component {
+    VOLANTIS_COMPONENT_NAMED(Ember_RewardOnItem, "Quillory.Rewards.Ember_RewardOnItem")
+public:
+    engine::Ref<engine::Image> background;
+    engine::Ref<engine::SceneObject> complete;
+    Ember_RewardsItem reward;
+    State state = State::UNAVAILABLE;
+
+    void reflect(engine::Reflector& r) override;
+    void update() override;
+};
+
+} // namespace Quillory::Rewards

@@ -1,0 +1,15 @@
+#include "rewards/Ember_closeObject.h"
+
+#include "platform/core/SceneObject.h"
+#include "platform/reflect/Reflector.h"
+
+namespace Quillory::Rewards {
+
+void Ember_closeObject::reflect(engine::Reflector& r) {
+    Component::reflect(r);
+    r.method("Close", &Ember_closeObject::Close);
+}
+
+void Ember_closeObject::Close() { object().setActive(false); }
+
+} // namespace Quillory::Rewards

@@ -1,0 +1,70 @@
+#include "rewards/Gift.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/reflect/Reflector.h"
+#include "platform/ui/Text.h"
+#include "profile/Profile.h"
+#include "profile/ProfileKeys.h"
+
+namespace {
+
+void setActive(const engine::Ref<engine::SceneObject>& o, bool active) {
+    if (engine::SceneObject* p = o.get()) p->setActive(active);
+}
+
+} // namespace
+
+void Gift::reflect(engine::Reflector& r) {
+    Component::reflect(r);
+    r.field("GiftButton", GiftButton);
+    r.field("RDimage", RDimage);
+    r.field("CoinImage", CoinImage);
+    r.field("HammerImage", HammerImage);
+    r.field("RewardPanel", RewardPanel);
+    r.field("GiftNumbers", GiftNumbers);
+    r.field("LevelReached", LevelReached);
+    r.method("Open1", &Gift::Open1);
+    r.method("Open2", &Gift::Open2);
+    r.method("OK", &Gift::OK);
+}
+
+void Gift::start() {
+    const int pending = profile::store(engine()).getInt(profile::keys::Gift);
+    if (engine::Text* t = GiftNumbers.get()) t->setText(std::to_string(pending));
+    if (pending > 0) setActive(GiftButton, true);
+}
+
+void Gift::open(int pending, const char* title) {
+    engine::PrefStore& store = profile::store(engine());
+    if (store.getInt(profile::keys::Gift) != pending) return;
+    setActive(RewardPanel, true);
+    if (engine::Text* t = LevelReached.get()) t->setText(title);
+    const int r = engine().random().rangeInclusive(0, 2);
+    if (r == 2) {
+        setActive(HammerImage, true);
+        profile::addInt(store, profile::keys::Skinstars, 1);
+    } else if (r == 1) {
+        setActive(RDimage, true);
+        profile::addInt(store, profile::keys::RedDiamonds, 2);
+    } else {
+        setActive(CoinImage, true);
+        profile::addInt(store, profile::keys::Coins, 1000);
+    }
+    profile::addInt(store, profile::keys::Gift, -1);
+    if (engine::Text* t = GiftNumbers.get()) t->setText(std::to_string(store.getInt(profile::keys::Gift)));
+}
+
+void Gift::Open1() {
+    open(1, "Reach Stage 4 Reward");
+    if (profile::store(engine()).getInt(profile::keys::Gift) == 0) setActive(GiftButton, false);
+}
+
+void Gift::Open2() { open(2, "Reach Stage 8 Reward"); }
+
+void Gift::OK() {
+    setActive(RDimage, false);
+    setActive(CoinImage, false);
+    setActive(HammerImage, false);
+    setActive(RewardPanel, false);
+}

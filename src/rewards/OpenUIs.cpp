@@ -1,0 +1,14 @@
+#include "rewards/OpenUIs.h"
+
+#include "platform/core/SceneObject.h"
+#include "platform/reflect/Reflector.h"
+
+void OpenUIs::reflect(engine::Reflector& r) {
+    Component::reflect(r);
+    r.field("rewardsUi", rewardsUi);
+    r.method("OpenRewardsUI", &OpenUIs::OpenRewardsUI);
+}
+
+void OpenUIs::OpenRewardsUI() {
+    if (engine::SceneObject* o = rewardsUi.get()) o->setActive(true);
+}

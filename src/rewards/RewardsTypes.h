@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the reward and retention components and their pictures.
+void registerRewardsTypes();

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/core/Component.h"
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+class Button;
+class Text;
+} // namespace engine
+
+// The timed chest: opens once per waiting period on the device clock, grants 2500 coins, 5 red diamonds or
+// 50 diamonds, and schedules a reminder for a day later. The last opening is kept in "LastChestOpen".
+class TimedReward : public engine::Component {
+    VOLANTIS_COMPONENT(TimedReward)
+public:
+    float msToWait = 5000.0f;
+    engine::Ref<engine::Button> chestButton;
+    std::uint64_t lastChestOpen = 0;
+    engine::Ref<engine::SceneObject> Rewardpanel;
+    engine::Ref<engine::SceneObject> Coinz;
+    engine::Ref<engine::SceneObject> RDS;
+    engine::Ref<engine::SceneObject> Diamondz;
+    engine::Ref<engine::SceneObject> Image1;
+    // Optional: shows the time left until the chest opens again (empty while it is ready).
+    engine::Ref<engine::Text> ChestTimer;
+
+    void reflect(engine::Reflector& r) override;
+    void start() override;
+    void update() override;
+
+    bool IsChestReady() const;
+    void Gift();
+    void OK();
+    void SendNotification48h();
+
+private:
+    std::uint64_t nowTicks() const;
+};
+
+// "1:02:05": the waiting time left, from the milliseconds of the wait and those elapsed.
+std::string countdownText(float msToWait, float elapsedMs);

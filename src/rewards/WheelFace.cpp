@@ -1,0 +1,46 @@
+#include "rewards/WheelFace.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/reflect/Reflector.h"
+#include "platform/ui/Overlay.h"
+#include "platform/ui/UiRect.h"
+
+#include <algorithm>
+
+void WheelFace::reflect(engine::Reflector& r) {
+    Component::reflect(r);
+    r.field("sprite", sprite);
+    r.field("pointer", pointer);
+    r.field("labels", labels);
+    r.field("labelRadius", labelRadius);
+}
+
+void WheelFace::onGui() {
+    const auto* rect = object().getComponent<engine::UiRect>();
+    if (!rect) return;
+    const engine::Rect area = rect->screenRect();
+    const float size = std::min(area.width, area.height);
+    const engine::Vector2 centre{area.x + area.width * 0.5f, area.y + area.height * 0.5f};
+    const engine::Rect wheel(centre.x - size * 0.5f, centre.y - size * 0.5f, size, size);
+    const float turn = -transform().localEulerAngles().z; // the overlay turns clockwise for positive angles
+    engine::Overlay& overlay = engine::Overlay::of(engine());
+    overlay.pushTransform();
+    overlay.rotateAroundPivot(turn, centre);
+    overlay.drawTexture(wheel, sprite);
+    overlay.popTransform();
+    const float step = labels.empty() ? 0.0f : 360.0f / static_cast<float>(labels.size());
+    const float r = size * 0.5f * labelRadius;
+    overlay.pushTransform();
+    overlay.setLabelAlignment(engine::TextAnchor::MiddleCenter);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        overlay.pushTransform();
+        overlay.rotateAroundPivot(turn + step * static_cast<float>(i), centre);
+        overlay.drawLabel(engine::Rect(centre.x - 40.0f, centre.y - r - 14.0f, 80.0f, 28.0f), labels[i]);
+        overlay.popTransform();
+    }
+    overlay.setLabelAlignment(engine::TextAnchor::UpperLeft);
+    overlay.popTransform();
+    const float pw = size * 0.16f;
+    overlay.drawTexture(engine::Rect(centre.x - pw * 0.5f, wheel.y - pw * 0.45f, pw, pw * 1.2f), pointer);
+}
