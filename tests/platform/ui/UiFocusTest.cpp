@@ -224,7 +224,9 @@ TEST(UiNavKeys, KeysPadAndWheelBecomeMenuCommands) {
         SCOPED_TRACE(c.name);
         NavCommand got = NavCommand::Up;
         ASSERT_EQ(engine::navCommandFor(c.event, got), c.known);
-        if (c.known) EXPECT_EQ(got, c.command);
+        if (c.known) {
+            EXPECT_EQ(got, c.command);
+        }
     }
 }
 
