@@ -6,7 +6,8 @@
 using engine::Vector2;
 
 TouchScreenVal::TouchScreenVal(engine::Rect area, const engine::Input* input)
-    : AreaTouch(area), slideVal(area.x, area.y), input_(input) {}
+    : AreaTouch(area), slideVal(area.x, area.y), input_(input),
+      screenHeight_(static_cast<float>(engine::Screen::height())) {}
 
 bool TouchScreenVal::inside(Vector2 p) const {
     // Every edge belongs to the area, so two areas that share an edge both see a finger on it.
@@ -34,7 +35,9 @@ bool TouchScreenVal::OnTouchPress() {
 Vector2 TouchScreenVal::OnDragDirection(bool fixdrag) {
     Vector2 direction;
     if (!input_) return direction;
-    const float h = static_cast<float>(engine::Screen::height());
+    // The height of the screen the areas were laid out for: a window resized mid-drag must not read as a
+    // jump of the finger.
+    const float h = screenHeight_;
     for (const engine::Touch& t : input_->touches()) {
         if (!inside(t.position)) continue;
         slideFrom(t.position);

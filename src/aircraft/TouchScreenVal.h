@@ -33,4 +33,5 @@ private:
     void slideFrom(engine::Vector2 p);
 
     const engine::Input* input_ = nullptr;
+    float screenHeight_ = 0.0f; // the height the area was laid out for, which turns y to top-down
 };

@@ -26,6 +26,7 @@ struct Options {
     bool inspect = false;
     bool autoplay = false;   // the game's own pilot flies the player's aircraft
     std::optional<int> mode; // "GameMode" to write before the scene loads: 1 story, 0 deathmatch
+    std::string commandLine; // as typed, for the log's first line (set by main)
 
     // `volantis prefs ...`
     bool prefsCommand = false;

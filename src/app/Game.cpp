@@ -3,6 +3,7 @@
 #include "ads/AdPromos.h"
 #include "app/Autoplay.h"
 #include "app/InputFeed.h"
+#include "app/LoggedStream.h"
 #include "app/PrefsCommand.h"
 #include "app/SaveNotice.h"
 #include "app/TimeServerCommand.h"
@@ -14,6 +15,7 @@
 #include "platform/data/DataError.h"
 #include "platform/data/Dump.h"
 #include "platform/data/SceneFile.h"
+#include "platform/input/ControlsFile.h"
 #include "platform/input/Input.h"
 #include "platform/net/CurlHttpClient.h"
 #include "platform/prefs/PrefStore.h"
@@ -27,6 +29,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <optional>
 #include <ostream>
 #include <unistd.h>
@@ -44,6 +47,17 @@ std::filesystem::path executableDir() {
     return ec ? std::filesystem::path{} : exe.parent_path();
 }
 
+// "Volantis 0.1.0 started 2026-12-24 15:40:01 +0000: volantis --scene Sandbox"
+std::string startLine(const Options& o) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char when[40];
+    std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S %z", &local);
+    return std::string("Volantis ") + VOLANTIS_VERSION + " started " + when + ": " +
+           (o.commandLine.empty() ? "volantis" : o.commandLine);
+}
+
 } // namespace
 
 void registerAllTypes() { registerGameTypes(); }
@@ -56,7 +70,7 @@ std::filesystem::path findDataRoot() {
     return VOLANTIS_SOURCE_DATA_DIR;
 }
 
-int runProgram(const Options& o, std::ostream& out, std::ostream& err) {
+int runProgram(const Options& o, std::ostream& out, std::ostream& terminalErr) {
     if (o.help) {
         out << usageText();
         return 0;
@@ -65,13 +79,16 @@ int runProgram(const Options& o, std::ostream& out, std::ostream& err) {
         out << "volantis " << VOLANTIS_VERSION << '\n';
         return 0;
     }
-    if (o.timeServerCommand) return runTimeServer(o.timeServerArgs, out, err);
+    // The local world-time server is a program of its own: it runs before the game's log is opened.
+    if (o.timeServerCommand) return runTimeServer(o.timeServerArgs, out, terminalErr);
 
     const std::filesystem::path profileFile =
         o.profile.empty() ? engine::PrefStore::defaultFile() : std::filesystem::path(o.profile);
     engine::Log::setFile(profileFile.parent_path() / "volantis.log");
     // A prefs command answers on stdout and fails in one line of its own; the log goes to its file only.
     if (o.prefsCommand) engine::Log::setStderr(false);
+    engine::Log::fileLine(startLine(o));
+    LoggedStream err(terminalErr); // errors on stderr go to the log too
     std::unique_ptr<engine::PrefStore> prefs;
     try {
         prefs = std::make_unique<engine::PrefStore>(profileFile);
@@ -83,9 +100,17 @@ int runProgram(const Options& o, std::ostream& out, std::ostream& err) {
 
     // The window comes first: its GL context must outlive the engine's renderer.
     std::unique_ptr<WindowedRun> windowed;
+    if (!o.headless && !WindowedRun::displayAvailable()) {
+        err << "volantis: " << WindowedRun::noDisplayMessage() << '\n';
+        return 2;
+    }
     if (!o.headless) {
         std::string error;
         windowed = WindowedRun::open(o, error);
+        if (!windowed && error == WindowedRun::noDisplayMessage()) {
+            err << "volantis: " << error << '\n';
+            return 2;
+        }
         if (!windowed) {
             err << "volantis: " << error << "; run it with --headless to play without one\n";
             return 1;
@@ -110,7 +135,7 @@ int runProgram(const Options& o, std::ostream& out, std::ostream& err) {
     eng.setPrefs(prefs.get());
     const auto dataRoot = findDataRoot();
     engine::installDataLoaders(eng, dataRoot);
-    InputFeed feed(dataRoot);
+    InputFeed feed(dataRoot, engine::ControlsFile::defaultPath());
     if (!o.inputFile.empty()) {
         std::string error;
         if (!feed.loadReplay(o.inputFile, error)) {

@@ -1,9 +1,18 @@
 #include "app/InputFeed.h"
 
+#include "aircraft/FlightSystem.h"
+#include "aircraft/FlightView.h"
+#include "aircraft/MouseLock.h"
+#include "aircraft/PlayerController.h"
 #include "platform/core/Engine.h"
+#include "platform/input/DesktopControls.h"
 #include "platform/input/Input.h"
-#include "platform/render/Screen.h"
+#include "platform/ui/ControlsPage.h"
 #include "platform/ui/UiFocus.h"
+#include "platform/ui/UiSystem.h"
+#include "stage/VolantisGame.h"
+
+#include <algorithm>
 
 #include <fstream>
 
@@ -11,6 +20,12 @@ namespace app {
 
 InputFeed::InputFeed(const std::filesystem::path& dataRoot)
     : mapping_(engine::InputMapping::load(dataRoot / "input" / "desktop.json")) {}
+
+InputFeed::InputFeed(const std::filesystem::path& dataRoot, const std::filesystem::path& controlsFile)
+    : InputFeed(dataRoot) {
+    controls_.emplace(controlsFile);
+    controls_->load(mapping_);
+}
 
 bool InputFeed::loadReplay(const std::filesystem::path& file, std::string& error) {
     namespace fs = std::filesystem;
@@ -41,14 +56,75 @@ bool InputFeed::loadReplay(const std::filesystem::path& file, std::string& error
     return replay_.has_value();
 }
 
+engine::TouchLayout InputFeed::layoutOf(engine::Engine& engine) {
+    VolantisKit::PlayerController* player = VolantisKit::VolantisGame::playerController.get();
+    if (!player || &player->scene() != &engine.activeScene() || player->fireTouch.AreaTouch.width <= 0.0f)
+        return engine::TouchLayout::forScreen(engine.screenWidth(), engine.screenHeight());
+    engine::TouchLayout layout;
+    layout.stick = player->controllerTouch.AreaTouch;
+    layout.fire = player->fireTouch.AreaTouch;
+    layout.throttle = player->sliceTouch.AreaTouch;
+    // The controls read a drag of c pixels as c × S × 0.7 and the flight model clamps that to its input
+    // limits, so full deflection is the drag that just reaches the limit (never more than the 1 pixel the
+    // controls clamp the drag to).
+    const float gain = player->AccelerationSensitivity * 0.7f;
+    if (gain > 0.0f) {
+        engine::Vector2 limit{2.0f, 1.0f};
+        if (const VolantisKit::FlightSystem* f = player->flight.get()) {
+            limit = f->LimitAxisControl;
+            if (player->SimpleControl) limit.y = limit.x;
+        }
+        layout.fullDrag = {std::clamp(limit.x / gain, 0.01f, 1.0f), std::clamp(limit.y / gain, 0.01f, 1.0f)};
+    }
+    return layout;
+}
+
+void InputFeed::attach(engine::Engine& engine) {
+    attached_ = true;
+    auto& controls = engine::DesktopControls::of(engine);
+    controls.attach(&mapping_, controls_ ? &*controls_ : nullptr);
+    controls.onChange([this, &engine] { engine::UiSystem::of(engine).setHelpLines(mapping_.helpLines()); });
+    controls.afterPhysics([this, &engine] {
+        if (mapping_.held(engine::Action::LookBack) && !mapping_.suspended()) lookBack_.apply(engine);
+    });
+    controls.changed();
+}
+
 void InputFeed::beforeFrame(engine::Engine& engine, float realDt) {
+    if (!attached_) attach(engine);
+    lookBack_.restore();
+    if (controlsPage_ && !engine.activeScene().findFirst<engine::ControlsPage>(true))
+        engine.activeScene().createObject("ControlsPage").addComponent<engine::ControlsPage>();
     engine::Input& input = engine::Input::of(engine);
-    if (replay_) replay_->apply(frame_, input, &mapping_);
-    // On a menu the keys and the gamepad move the focus (UiFocus); the flight mapping's virtual fingers would
-    // press whatever widget lies under them.
-    if (!engine::UiFocus::of(engine).navigating())
-        mapping_.update(input, realDt, engine::Screen::width(), engine::Screen::height());
+    if (replay_) replay_->apply(frame_, input, &mapping_, resize_);
+    // On a menu the keys and the gamepad move the focus (UiFocus): the flight mapping rests, or its virtual
+    // fingers would press whatever widget lies under them.
+    // (The controls page suspends it too: only the end of a menu lifts the menu's suspension.)
+    const bool menu = engine::UiFocus::of(engine).navigating();
+    if (menu || menuSuspended_) mapping_.setSuspended(menu);
+    menuSuspended_ = menu;
+    applyCursor(engine);
+    mapping_.update(input, realDt, layoutOf(engine));
+    actions(engine);
     ++frame_;
+}
+
+// Mouse flight holds the cursor while the game runs; a pause, a panel or the controls page frees it.
+void InputFeed::applyCursor(engine::Engine& engine) {
+    const bool running = engine.time().timeScale() > 0.0f && !mapping_.suspended();
+    const bool lock = mapping_.mouseFlight() && running;
+    mapping_.setMouseCaptured(lock);
+    if (locked_ != static_cast<int>(lock)) MouseLock::MouseLocked(engine, lock);
+    locked_ = lock;
+}
+
+void InputFeed::actions(engine::Engine& engine) {
+    if (mapping_.suspended()) return;
+    if (mapping_.pressed(engine::Action::Camera)) {
+        engine::SceneObject* holder = engine.activeScene().find("FlightCamera");
+        if (auto* view = holder ? holder->getComponent<VolantisKit::FlightView>() : nullptr)
+            view->SwitchCameras();
+    }
 }
 
 } // namespace app

@@ -16,6 +16,7 @@
 #include "platform/window/Window.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <ostream>
 
 namespace app {
@@ -29,15 +30,41 @@ WindowedRun::WindowedRun(const Options& options) : options_(options) {}
 
 WindowedRun::~WindowedRun() = default;
 
+namespace {
+bool set(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+} // namespace
+
+bool WindowedRun::displayAvailable() {
+    return set("SDL_VIDEODRIVER") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+std::string WindowedRun::noDisplayMessage() {
+    return "no display to open the window on (DISPLAY, WAYLAND_DISPLAY and SDL_VIDEODRIVER are not set); "
+           "use --headless to run without a window, or SDL_VIDEODRIVER=offscreen for --screenshot";
+}
+
 std::unique_ptr<WindowedRun> WindowedRun::open(const Options& options, std::string& error) {
     std::unique_ptr<WindowedRun> run(new WindowedRun(options));
     run->window_ = engine::Window::open(engine::WindowConfig{}, &error);
     if (!run->window_) return nullptr;
+    // Asked for no driver, SDL may fall back to one that shows nothing: a window nobody can see is no
+    // window.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string chosen = driver ? driver : "";
+    if (!set("SDL_VIDEODRIVER") && (chosen == "offscreen" || chosen == "dummy" || chosen == "evdev")) {
+        error = noDisplayMessage();
+        return nullptr;
+    }
     return run;
 }
 
 bool WindowedRun::attach(engine::Engine& engine, InputFeed& feed, std::string& error) {
     feed_ = &feed;
+    feed.setControlsPage(true);
+    feed.onResize([this](int w, int h) { SDL_SetWindowSize(window_->sdlWindow(), w, h); });
     auto backend = engine::GlRenderBackend::create();
     if (!backend) {
         error = "the OpenGL renderer could not start (see the log)";
@@ -59,8 +86,22 @@ void WindowedRun::attachInput(engine::Engine& engine) {
     window_->onEvent([this](const SDL_Event& e) {
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateInputSize();
         sdlInput_->handle(e);
-        feed_->mapping().handle(e);
+        engine::InputMapping& mapping = feed_->mapping();
+        mapping.handle(e);
+        if (e.type == SDL_MOUSEMOTION && mapping.mouseCaptured())
+            if (const auto motion = sdlInput_->lockedMotion(e.motion))
+                mapping.mouseMotion(motion->x, motion->y);
     });
+}
+
+// The mouse is a finger unless it flies the aircraft; fingers land in the space the touch areas were laid
+// out for.
+void WindowedRun::followTouchLayout(engine::Engine& engine) {
+    sdlInput_->setMouseIsFinger(!feed_->mapping().mouseCaptured());
+    const engine::TouchLayout layout = InputFeed::layoutOf(engine);
+    auto& ui = engine::UiSystem::of(engine);
+    sdlInput_->setTouchSpace({layout.fire.xMax(), layout.fire.yMax()},
+                             [&ui](engine::Vector2 p) { return ui.overWidget(p); });
 }
 
 void WindowedRun::updateInputSize() {
@@ -91,6 +132,7 @@ int WindowedRun::run(engine::Engine& engine, const std::atomic<bool>& stop, std:
     for (; !stop && (!o.frames || frame < *o.frames); ++frame) {
         if (!window_->pollEvents()) break;
         feed_->beforeFrame(engine, dt);
+        followTouchLayout(engine);
         engine.frame(dt);
         if (autoplay) autoplay->afterFrame(engine);
         const bool last = o.frames && frame + 1 == *o.frames;

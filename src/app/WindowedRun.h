@@ -29,6 +29,9 @@ class Autoplay;
 // the next dt). Sound goes to an SDL audio device (a silent one when the machine has none).
 class WindowedRun {
 public:
+    // False when there is no display to show a window on and no video driver was asked for.
+    static bool displayAvailable();
+    static std::string noDisplayMessage();
     // The window for these options, or null with one line in `error`.
     static std::unique_ptr<WindowedRun> open(const Options& options, std::string& error);
     ~WindowedRun();
@@ -53,6 +56,7 @@ private:
     void attachInput(engine::Engine& engine);
     void attachUi(engine::Engine& engine);
     void updateInputSize();
+    void followTouchLayout(engine::Engine& engine);
 
     Options options_;
     std::unique_ptr<engine::Window> window_;

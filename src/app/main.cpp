@@ -5,10 +5,12 @@
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    const app::ParseResult parsed = app::parseCommandLine(args);
+    app::ParseResult parsed = app::parseCommandLine(args);
     if (!parsed.error.empty()) {
         std::cerr << "volantis: " << parsed.error << '\n';
         return 2;
     }
+    parsed.options.commandLine = "volantis";
+    for (const std::string& a : args) parsed.options.commandLine += " " + a;
     return app::runProgram(parsed.options, std::cout, std::cerr);
 }

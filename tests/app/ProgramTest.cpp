@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <regex>
 #include <set>
 #include <string>
 #include <sys/wait.h>
@@ -39,8 +41,9 @@ protected:
     // `env` is put before the program: VAR=value settings for this run only.
     Result run(const std::string& args, const std::string& env = "") const {
         const auto errFile = dir_ / "stderr.txt";
-        const std::string cmd =
-            env + " '" + VOLANTIS_CLI_PATH + "' " + args + " 2>'" + errFile.string() + "'";
+        // The player's saved controls stay out of it: each test has its own (empty) config folder.
+        const std::string cmd = env + " XDG_CONFIG_HOME='" + dir_.string() + "' '" + VOLANTIS_CLI_PATH +
+                                "' " + args + " 2>'" + errFile.string() + "'";
         Result r;
         FILE* pipe = ::popen(cmd.c_str(), "r");
         if (!pipe) return r;
@@ -152,6 +155,8 @@ TEST_F(Program, WindowedRunSavesAScreenshotOffscreen) {
     if (r.status == 1 && !(ci && *ci) && r.err.find("to play without one") != std::string::npos)
         GTEST_SKIP() << "no window here: " << r.err;
     ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.find("ALSA lib"), std::string::npos) << "the sound library's noise stays off stderr:\n"
+                                                         << r.err;
     int width = 0, height = 0, channels = 0;
     std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load(png.c_str(), &width, &height, &channels, 4),
                                                      stbi_image_free);
@@ -198,6 +203,115 @@ TEST_F(Program, ReplayedGunRunShootsDownTheFirstDrone) {
             EXPECT_LE(c.at("HP").get<int>(), 0);
         }
     }
+}
+
+// The desktop controls, flown from replays, with a profile holding the stick gains a new player gets from
+// the menu's settings.
+class DesktopProgram : public Program {
+protected:
+    void SetUp() override {
+        Program::SetUp();
+        ASSERT_EQ(run("--profile '" + profile() + "' prefs set Sensivity float 0.85").status, 0);
+        ASSERT_EQ(run("--profile '" + profile() + "' prefs set axis int -1").status, 0);
+    }
+    std::string replay(const std::string& name, const std::string& text) const {
+        const auto file = dir_ / name;
+        std::ofstream(file) << text;
+        return file.string();
+    }
+    nlohmann::json fly(const std::string& input, int frames, const std::string& dumps) const {
+        const Result r = run("--headless --scene Sandbox --frames " + std::to_string(frames) +
+                             " --profile '" + profile() + "' --input '" + input + "' " + dumps);
+        EXPECT_EQ(r.status, 0) << r.err;
+        return r.status == 0 ? nlohmann::json::parse(r.out) : nlohmann::json::object();
+    }
+    static const nlohmann::json& component(const nlohmann::json& object, const std::string& type) {
+        for (const auto& c : object.at("components"))
+            if (c.at("type") == type) return c;
+        static const nlohmann::json none = nlohmann::json::object();
+        return none;
+    }
+    static float bank(const nlohmann::json& plane) {
+        const float z = plane.at("rotation")[2].get<float>();
+        return std::min(z, 360.0f - z);
+    }
+};
+
+// A held steering key is a steady turn: the bank settles well short of 90 degrees and the aircraft turns
+// without spiralling into the ground.
+TEST_F(DesktopProgram, HeldSteeringKeyGivesASteadyTurnWithABoundedBank) {
+    const std::string input = replay("held.txt", "0 key down D\n");
+    float settled = 0.0f;
+    for (int frames : {450, 900}) {
+        const auto plane = fly(input, frames, "--dump /Plane1").at("/Plane1");
+        const float b = bank(plane);
+        EXPECT_GT(b, 15.0f) << frames << " frames: the key banks the aircraft";
+        EXPECT_LT(b, 60.0f) << frames << " frames: the bank stays bounded";
+        EXPECT_GT(plane.at("position")[1].get<float>(), 300.0f) << "no spiral toward the ground";
+        EXPECT_GT(plane.at("rotation")[1].get<float>(), 30.0f) << "the heading turns to the right";
+        if (frames == 900) EXPECT_NEAR(b, settled, 5.0f) << "settled, not still rolling";
+        settled = b;
+    }
+}
+
+// With the mouse alone: the left button fires the gun at the first drone, the wheel switches to rockets
+// half way and firing goes on with them.
+TEST_F(DesktopProgram, MouseOnlyGunRunKeepsFiringAfterAWeaponSwitch) {
+    const std::string input = replay("mouse.txt", "1 mouse down left\n150 wheel -1\n260 mouse up left\n");
+    const auto doc = fly(input, 270, "--dump /Drone1 --dump /Plane1/weapon_rocket");
+    EXPECT_FALSE(doc.at("/Drone1").at("active").get<bool>()) << "the gun shot the drone down";
+    const auto& rockets = component(doc.at("/Plane1/weapon_rocket"), "WeaponLauncher");
+    EXPECT_LT(rockets.at("Ammo").get<int>(), 10) << "rockets fired after the switch";
+}
+
+// Made fullscreen mid-flight, the aircraft flies exactly as in a window that kept its size: steering, the
+// fire key and full throttle all still reach the areas the controls laid out.
+TEST_F(DesktopProgram, ResizedWindowChangesNothingThePlayerCanFeel) {
+    const std::string start = "0 key down D\n1 key down Space\n", rest = "60 key down Tab\n61 key up Tab\n";
+    const std::string dumps = "--dump /Plane1 --dump /Drone1";
+    const auto kept = fly(replay("kept.txt", start + rest), 300, dumps);
+    const auto resized = fly(replay("resized.txt", start + "30 resize 2560 1440\n" + rest), 300, dumps);
+    EXPECT_EQ(resized.at("/Plane1").at("position"), kept.at("/Plane1").at("position"));
+    EXPECT_EQ(resized.at("/Plane1").at("rotation"), kept.at("/Plane1").at("rotation"));
+    EXPECT_EQ(component(resized.at("/Plane1"), "FlightSystem").at("speedDelta").get<float>(), 1.0f)
+        << "full throttle reached the strip";
+    EXPECT_FALSE(resized.at("/Drone1").at("active").get<bool>()) << "the fire key still fires";
+    EXPECT_GT(bank(resized.at("/Plane1")), 15.0f) << "the key still steers";
+}
+
+TEST_F(DesktopProgram, NoDisplayAndNoVideoDriverIsOneClearLineAndStatusTwo) {
+    const Result r = run("--scene Sandbox --frames 5 --profile '" + profile() + "'",
+                         "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_NE(r.err.find("no display"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("SDL_VIDEODRIVER=offscreen"), std::string::npos) << r.err;
+}
+
+// The log: a first line with the time, version and command line, a time stamp on every line, and the
+// errors printed on stderr.
+TEST_F(DesktopProgram, LogStartsWithTheRunAndHoldsStampedLinesAndTheErrors) {
+    const Result r = run("--headless --scene NoSuchScene --frames 1 --profile '" + profile() + "'");
+    ASSERT_EQ(r.status, 1);
+    std::ifstream in(dir_ / "volantis.log");
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    const std::regex stamp(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} .*)");
+    for (const auto& l : lines) EXPECT_TRUE(std::regex_match(l, stamp)) << l;
+    // Earlier runs (the prefs commands of the fixture) are in the log too: this run is the last start.
+    std::size_t start = lines.size();
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].find(" started ") != std::string::npos) start = i;
+    ASSERT_LT(start, lines.size());
+    EXPECT_NE(lines[start].find("Volantis " VOLANTIS_VERSION " started "), std::string::npos) << lines[start];
+    EXPECT_NE(lines[start].find("--scene NoSuchScene"), std::string::npos) << lines[start];
+    bool error = false;
+    for (std::size_t i = start; i < lines.size(); ++i)
+        error = error || (lines[i].find("volantis: ") != std::string::npos &&
+                          lines[i].find("NoSuchScene") != std::string::npos);
+    EXPECT_TRUE(error) << "the stderr error is in the log";
+    EXPECT_NE(r.err.find("NoSuchScene"), std::string::npos) << r.err;
 }
 
 TEST_F(Program, HelpAndVersion) {

@@ -1,6 +1,7 @@
 #include "platform/audio/SdlAudioBackend.h"
 
 #include "platform/audio/NullAudioBackend.h"
+#include "platform/audio/StderrCapture.h"
 #include "platform/core/Log.h"
 
 namespace engine {
@@ -20,7 +21,15 @@ private:
 std::unique_ptr<AudioBackend> SdlAudioBackend::open(const SdlAudioConfig& config) {
     std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
     std::string error;
-    if (backend->tryOpen(config, config.driver, error)) return backend;
+    bool opened = false;
+    {
+        // The sound library's backends print their own complaints about a missing sound card: they go to
+        // the log file, and stderr gets our one line.
+        StderrCapture quiet;
+        opened = backend->tryOpen(config, config.driver, error);
+        for (const std::string& l : quiet.lines()) Log::fileLine("Audio library: " + l);
+    }
+    if (opened) return backend;
     std::string dummyError;
     if (backend->tryOpen(config, "dummy", dummyError)) {
         Log::line("Audio: no sound device (" + error + "); playing silently on the dummy driver");

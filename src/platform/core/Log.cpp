@@ -1,7 +1,9 @@
 #include "platform/core/Log.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 
 namespace engine {
@@ -18,23 +20,47 @@ LogState& state() {
     return s;
 }
 
+// A line is one line: embedded newlines would break tools that read the log line by line.
+std::string flatten(std::string_view text) {
+    std::string flat(text);
+    std::replace(flat.begin(), flat.end(), '\n', ' ');
+    return flat;
+}
+
+// The wall clock only labels the lines; nothing in the game reads it.
+std::string stamp() {
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::time_t t = system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char buf[40];
+    const auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+    const std::size_t n = std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &local);
+    std::snprintf(buf + n, sizeof buf - n, ".%03d ", static_cast<int>(ms));
+    return buf;
+}
+
+void toFile(LogState& s, const std::string& flat) {
+    if (!s.file.is_open()) return;
+    s.file << stamp() << flat << '\n';
+    s.file.flush();
+}
+
 } // namespace
 
 void Log::line(std::string_view text) {
     LogState& s = state();
-    // A line is one line: embedded newlines would break tools that read the log line by line.
-    std::string flat(text);
-    std::replace(flat.begin(), flat.end(), '\n', ' ');
+    const std::string flat = flatten(text);
     if (s.toStderr) {
         std::fwrite(flat.data(), 1, flat.size(), stderr);
         std::fputc('\n', stderr);
     }
-    if (s.file.is_open()) {
-        s.file << flat << '\n';
-        s.file.flush();
-    }
+    toFile(s, flat);
     for (auto* sink : s.captures) sink->push_back(flat);
 }
+
+void Log::fileLine(std::string_view text) { toFile(state(), flatten(text)); }
 
 void Log::setFile(const std::filesystem::path& path) {
     LogState& s = state();

@@ -8,10 +8,13 @@
 namespace engine {
 
 // The engine log: single plain-text lines, no levels. Lines go to stderr and, once a file is set, to that
-// file as well. Tests capture lines with LogCapture.
+// file as well, where each starts with its local time ("2026-12-24 15:40:01.250 "). Tests capture lines
+// with LogCapture.
 class Log {
 public:
     static void line(std::string_view text);
+    // To the file only: what already went to stderr another way (error messages), or noise kept off it.
+    static void fileLine(std::string_view text);
 
     // Appends every later line to this file (created if missing). An empty path closes the file.
     static void setFile(const std::filesystem::path& path);

@@ -16,47 +16,38 @@ namespace {
 // The same controls as data/input/desktop.json, for when the file is missing or broken.
 constexpr const char* BuiltInJson = R"json({
   "stick": {
-    "center": [0.25, 0.45],
+    "center": [0.5, 0.5],
     "radius": 120,
-    "drag": 1.0,
-    "ease": 0.1,
+    "keyDeflection": [0.35, 0.5],
+    "keyRise": 1.5,
+    "keyFall": 4,
+    "axes": ["leftx", "lefty"],
+    "deadZone": 0.15,
+    "curve": 1.6
+  },
+  "mouse": { "mode": "flight", "range": 300, "return": 0.4 },
+  "fire": { "point": [0.5, 0.5] },
+  "tilt": { "steerKeys": true, "axes": ["rightx", "righty"], "range": [0.4, 0.8], "ease": 0.1 },
+  "bindings": {
     "up": { "keys": ["W", "Up"] },
     "down": { "keys": ["S", "Down"] },
     "left": { "keys": ["A", "Left"] },
     "right": { "keys": ["D", "Right"] },
-    "axes": ["leftx", "lefty"],
-    "deadZone": 0.2
-  },
-  "fire": { "point": [0.75, 0.5], "keys": ["Space", "1", "2", "3", "4"], "pad": ["righttrigger", "a", "x", "y", "rightshoulder", "b"] },
-  "throttle": {
-    "y": 25,
-    "controls": [
-      { "keys": ["Left Shift", "Right Shift"], "pad": ["dpup"], "step": 0.25 },
-      { "keys": ["Left Ctrl", "Right Ctrl"], "pad": ["dpdown"], "step": -0.25 },
-      { "keys": ["Tab"], "pad": ["lefttrigger"], "value": 1.0 }
-    ]
-  },
-  "buttons": [
-    { "name": "BoostButton", "keys": ["B"], "pad": ["leftshoulder"] },
-    { "name": "GunButton", "keys": ["1", "Space"], "pad": ["x", "righttrigger", "a"] },
-    { "name": "RocketButton", "keys": ["2"], "pad": ["y"] },
-    { "name": "MissileButton", "keys": ["3"], "pad": ["rightshoulder"] },
-    { "name": "NukeButton", "keys": ["4"], "pad": ["b"] },
-    { "name": "PauseButton", "keys": ["P"], "pad": ["start"] }
-  ],
-  "tilt": { "steerKeys": true, "axes": ["rightx", "righty"], "range": [0.4, 0.8] },
-  "help": [
-    "Mouse or touch: drag on the left half to steer, hold the right half to fire",
-    "W A S D / arrow keys / left stick: steer",
-    "Space / right trigger / A: fire the gun",
-    "Shift / d-pad up: more throttle    Ctrl / d-pad down: less throttle",
-    "Tab / left trigger: full throttle",
-    "B / left shoulder: boost",
-    "Hold 1 2 3 4 / X Y RB (B): fire the gun, rockets, missiles, nuke",
-    "Right stick: tilt (with tilt steering on; the steering keys tilt too)",
-    "P / Start: pause    Esc: menu",
-    "F1: this help    F11: fullscreen"
-  ]
+    "fire": { "keys": ["Space"], "pad": ["righttrigger", "a"], "mouse": ["left"] },
+    "gun": { "keys": ["1"] },
+    "rockets": { "keys": ["2"] },
+    "missiles": { "keys": ["3"] },
+    "nuke": { "keys": ["4"] },
+    "nextWeapon": { "keys": ["E"], "pad": ["rightshoulder", "dpright"], "mouse": ["wheeldown"] },
+    "previousWeapon": { "keys": ["Q"], "pad": ["dpleft"], "mouse": ["wheelup"] },
+    "boost": { "keys": ["B", "Left Shift"], "pad": ["leftshoulder"], "mouse": ["right"] },
+    "throttleFull": { "keys": ["Tab"], "pad": ["dpup", "lefttrigger"], "mouse": ["x2"] },
+    "throttleIdle": { "keys": ["Left Ctrl"], "pad": ["dpdown"], "mouse": ["x1"] },
+    "camera": { "keys": ["C"], "pad": ["y"] },
+    "lookBack": { "keys": ["V"], "pad": ["rightstick"], "mouse": ["middle"] },
+    "pause": { "keys": ["P"], "pad": ["start"] },
+    "controls": { "keys": ["F2"], "pad": ["back"] }
+  }
 }
 )json";
 
@@ -88,115 +79,59 @@ Vector2 pair(const json& j, const std::string& path) {
     return {j[0].get<float>(), j[1].get<float>()};
 }
 
-std::vector<std::string> strings(const json& j, const std::string& path) {
-    if (!j.is_array()) fail(path, "expected a list of strings, got " + j.dump());
-    std::vector<std::string> out;
-    for (const json& e : j) {
-        if (!e.is_string()) fail(path, "expected a list of strings, got " + j.dump());
-        out.push_back(e.get<std::string>());
-    }
-    return out;
-}
-
-SDL_GameControllerAxis axisNamed(const std::string& name, const std::string& path) {
-    const SDL_GameControllerAxis axis = SDL_GameControllerGetAxisFromString(name.c_str());
-    if (axis == SDL_CONTROLLER_AXIS_INVALID) fail(path, "unknown gamepad axis \"" + name + "\"");
+SDL_GameControllerAxis axisNamed(const json& j, const std::string& path) {
+    if (!j.is_string()) fail(path, "expected an axis name, got " + j.dump());
+    const SDL_GameControllerAxis axis = SDL_GameControllerGetAxisFromString(j.get<std::string>().c_str());
+    if (axis == SDL_CONTROLLER_AXIS_INVALID) fail(path, "unknown gamepad axis " + j.dump());
     return axis;
 }
 
 std::array<SDL_GameControllerAxis, 2> axisPairNamed(const json& j, const std::string& path) {
-    const auto names = strings(j, path);
-    if (names.size() != 2) fail(path, "expected two axis names");
-    return {axisNamed(names[0], path), axisNamed(names[1], path)};
-}
-
-// Reads "keys" and "pad" of `j` into `control` (replacing it when either is given).
-void readControl(const json& j, const std::string& path, InputControl& control) {
-    if (!j.contains("keys") && !j.contains("pad")) return;
-    control = {};
-    if (j.contains("keys"))
-        for (const std::string& name : strings(j["keys"], path + ".keys")) {
-            const SDL_Scancode key = SDL_GetScancodeFromName(name.c_str());
-            if (key == SDL_SCANCODE_UNKNOWN) fail(path + ".keys", "unknown key \"" + name + "\"");
-            control.keys.push_back(key);
-        }
-    if (j.contains("pad"))
-        for (const std::string& name : strings(j["pad"], path + ".pad")) {
-            const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(name.c_str());
-            if (button != SDL_CONTROLLER_BUTTON_INVALID) {
-                control.buttons.push_back(button);
-                continue;
-            }
-            const SDL_GameControllerAxis axis = SDL_GameControllerGetAxisFromString(name.c_str());
-            if (axis == SDL_CONTROLLER_AXIS_INVALID)
-                fail(path + ".pad", "unknown gamepad button or axis \"" + name + "\"");
-            control.axes.push_back(axis);
-        }
+    if (!j.is_array() || j.size() != 2) fail(path, "expected two axis names, got " + j.dump());
+    return {axisNamed(j[0], path), axisNamed(j[1], path)};
 }
 
 void readStick(const json& j, InputMappingConfig& c) {
     allowOnly(j, "stick",
-              {"center", "radius", "drag", "ease", "up", "down", "left", "right", "axes", "deadZone"});
+              {"center", "radius", "keyDeflection", "keyRise", "keyFall", "axes", "deadZone", "curve"});
     if (j.contains("center")) c.stickCenter = pair(j["center"], "stick.center");
     if (j.contains("radius")) c.stickRadius = number(j["radius"], "stick.radius");
-    if (j.contains("drag")) c.stickDrag = number(j["drag"], "stick.drag");
-    if (j.contains("ease")) c.stickEase = number(j["ease"], "stick.ease");
-    const std::pair<const char*, InputControl*> directions[] = {
-        {"up", &c.up}, {"down", &c.down}, {"left", &c.left}, {"right", &c.right}};
-    for (auto [name, control] : directions)
-        if (j.contains(name)) {
-            const std::string path = std::string("stick.") + name;
-            allowOnly(j[name], path, {"keys", "pad"});
-            readControl(j[name], path, *control);
-        }
+    if (j.contains("keyDeflection")) c.keyDeflection = pair(j["keyDeflection"], "stick.keyDeflection");
+    if (j.contains("keyRise")) c.keyRise = number(j["keyRise"], "stick.keyRise");
+    if (j.contains("keyFall")) c.keyFall = number(j["keyFall"], "stick.keyFall");
     if (j.contains("axes")) c.stickAxes = axisPairNamed(j["axes"], "stick.axes");
     if (j.contains("deadZone")) c.deadZone = number(j["deadZone"], "stick.deadZone");
+    if (j.contains("curve")) c.curve = number(j["curve"], "stick.curve");
     if (c.stickRadius <= 0.0f) fail("stick.radius", "must be above 0");
     if (c.deadZone < 0.0f || c.deadZone >= 1.0f) fail("stick.deadZone", "must be in [0, 1)");
+    if (c.curve <= 0.0f) fail("stick.curve", "must be above 0");
+    for (float d : {c.keyDeflection.x, c.keyDeflection.y})
+        if (d < 0.0f || d > 1.0f) fail("stick.keyDeflection", "must be in [0, 1]");
+    if (c.keyRise <= 0.0f || c.keyFall <= 0.0f) fail("stick.keyRise", "the key rates must be above 0");
 }
 
-void readThrottle(const json& j, InputMappingConfig& c) {
-    allowOnly(j, "throttle", {"y", "controls"});
-    if (j.contains("y")) c.throttleY = number(j["y"], "throttle.y");
-    if (!j.contains("controls")) return;
-    if (!j["controls"].is_array()) fail("throttle.controls", "expected a list");
-    c.throttle.clear();
-    for (std::size_t i = 0; i < j["controls"].size(); ++i) {
-        const json& e = j["controls"][i];
-        const std::string path = "throttle.controls[" + std::to_string(i) + "]";
-        allowOnly(e, path, {"keys", "pad", "step", "value"});
-        InputMappingConfig::Throttle t;
-        readControl(e, path, t.control);
-        if (e.contains("step") == e.contains("value")) fail(path, "give either \"step\" or \"value\"");
-        t.relative = e.contains("step");
-        t.value = t.relative ? number(e["step"], path + ".step") : number(e["value"], path + ".value");
-        c.throttle.push_back(std::move(t));
+void readMouse(const json& j, InputMappingConfig& c) {
+    allowOnly(j, "mouse", {"mode", "range", "return"});
+    if (j.contains("mode")) {
+        const json& m = j["mode"];
+        if (m != "flight" && m != "touch")
+            fail("mouse.mode", "expected \"flight\" or \"touch\", got " + m.dump());
+        c.mouseFlight = m == "flight";
     }
-}
-
-void readButtons(const json& j, InputMappingConfig& c) {
-    if (!j.is_array()) fail("buttons", "expected a list");
-    c.buttons.clear();
-    for (std::size_t i = 0; i < j.size(); ++i) {
-        const std::string path = "buttons[" + std::to_string(i) + "]";
-        allowOnly(j[i], path, {"name", "keys", "pad"});
-        if (!j[i].contains("name") || !j[i]["name"].is_string() || j[i]["name"].get<std::string>().empty())
-            fail(path, "needs a \"name\"");
-        InputMappingConfig::Button b;
-        b.name = j[i]["name"].get<std::string>();
-        readControl(j[i], path, b.control);
-        c.buttons.push_back(std::move(b));
-    }
+    if (j.contains("range")) c.mouseRange = number(j["range"], "mouse.range");
+    if (j.contains("return")) c.mouseReturn = number(j["return"], "mouse.return");
+    if (c.mouseRange <= 0.0f) fail("mouse.range", "must be above 0");
 }
 
 void readTilt(const json& j, InputMappingConfig& c) {
-    allowOnly(j, "tilt", {"steerKeys", "axes", "range"});
+    allowOnly(j, "tilt", {"steerKeys", "axes", "range", "ease"});
     if (j.contains("steerKeys")) {
         if (!j["steerKeys"].is_boolean()) fail("tilt.steerKeys", "expected true or false");
         c.tiltFromSteerKeys = j["steerKeys"].get<bool>();
     }
     if (j.contains("axes")) c.tiltAxes = axisPairNamed(j["axes"], "tilt.axes");
     if (j.contains("range")) c.tiltRange = pair(j["range"], "tilt.range");
+    if (j.contains("ease")) c.tiltEase = number(j["ease"], "tilt.ease");
 }
 
 void parseInto(std::string_view text, InputMappingConfig& c) {
@@ -206,22 +141,43 @@ void parseInto(std::string_view text, InputMappingConfig& c) {
     } catch (const json::parse_error& e) {
         throw MappingError(std::string("not valid JSON (") + e.what() + ")");
     }
-    allowOnly(j, "the file", {"_comment", "stick", "fire", "throttle", "buttons", "tilt", "help"});
+    allowOnly(j, "the file", {"_comment", "stick", "mouse", "fire", "tilt", "bindings"});
     if (j.contains("stick")) readStick(j["stick"], c);
+    if (j.contains("mouse")) readMouse(j["mouse"], c);
     if (j.contains("fire")) {
-        allowOnly(j["fire"], "fire", {"point", "keys", "pad"});
+        allowOnly(j["fire"], "fire", {"point"});
         if (j["fire"].contains("point")) c.firePoint = pair(j["fire"]["point"], "fire.point");
-        readControl(j["fire"], "fire", c.fire);
     }
-    if (j.contains("throttle")) readThrottle(j["throttle"], c);
-    if (j.contains("buttons")) readButtons(j["buttons"], c);
     if (j.contains("tilt")) readTilt(j["tilt"], c);
-    if (j.contains("help")) c.help = strings(j["help"], "help");
+    if (j.contains("bindings")) {
+        try {
+            c.bindings.read(j["bindings"], "bindings");
+        } catch (const std::runtime_error& e) {
+            throw MappingError(e.what());
+        }
+    }
 }
 
-bool anyHeld(const std::vector<bool>& v, std::size_t i) { return i < v.size() && v[i]; }
+float ease(float dt, float timeConstant) {
+    return timeConstant > 0.0f ? 1.0f - std::exp(-std::max(0.0f, dt) / timeConstant) : 1.0f;
+}
+
+// The HUD buttons other than the weapons, by the action that holds them.
+constexpr std::pair<Action, const char*> OtherButtons[] = {{Action::Boost, "BoostButton"},
+                                                           {Action::Pause, "PauseButton"}};
+constexpr Action WeaponActions[] = {Action::Gun, Action::Rockets, Action::Missiles, Action::Nuke};
 
 } // namespace
+
+TouchLayout TouchLayout::forScreen(int width, int height) {
+    const float w = static_cast<float>(std::max(1, width) / 2);
+    const float h = static_cast<float>(std::max(1, height));
+    TouchLayout l;
+    l.stick = Rect(0, 0, w, h - 100);
+    l.fire = Rect(w, 0, w, h);
+    l.throttle = Rect(0, 0, w, 50);
+    return l;
+}
 
 const InputMappingConfig& InputMapping::builtIn() {
     static const InputMappingConfig config = [] {
@@ -262,12 +218,45 @@ InputMapping InputMapping::load(const std::filesystem::path& file) {
 
 InputMapping::InputMapping() : InputMapping(builtIn()) {}
 
-InputMapping::InputMapping(InputMappingConfig config) : config_(std::move(config)) {
-    buttonHeld_.assign(config_.buttons.size(), false);
-    throttleHeld_.assign(config_.throttle.size(), false);
+InputMapping::InputMapping(InputMappingConfig config) : config_(std::move(config)), defaults_(config_) {
+    mouse_ = MouseStick(config_.mouseRange, config_.mouseReturn);
+}
+
+void InputMapping::setBindings(InputBindings bindings) { config_.bindings = std::move(bindings); }
+
+void InputMapping::setMouseFlight(bool on) {
+    config_.mouseFlight = on;
+    if (!on) mouseCaptured_ = false;
+}
+
+std::vector<std::string> InputMapping::helpLines() const {
+    const InputBindings& b = config_.bindings;
+    auto d = [&](Action a) { return b.describe(a); };
+    return {
+        "Steer: " + d(Action::Up) + ", " + d(Action::Left) + ", " + d(Action::Down) + ", " + d(Action::Right),
+        config_.mouseFlight ? "Or steer with the left stick or the mouse" : "Or steer with the left stick",
+        "Fire: " + d(Action::Fire),
+        "Gun, rockets, missiles, nuke: " + d(Action::Gun) + ", " + d(Action::Rockets) + ", " +
+            d(Action::Missiles) + ", " + d(Action::Nuke),
+        "Next weapon: " + d(Action::NextWeapon),
+        "Previous weapon: " + d(Action::PreviousWeapon),
+        "Boost: " + d(Action::Boost),
+        "Full throttle (holds the speed): " + d(Action::ThrottleFull),
+        "Idle throttle: " + d(Action::ThrottleIdle),
+        "Next camera: " + d(Action::Camera),
+        "Look back: " + d(Action::LookBack),
+        "Pause: " + d(Action::Pause) + "    Menu: Escape",
+        config_.mouseFlight ? "The mouse flies the aircraft; the controls page changes that"
+                            : "Mouse: drag on the left half to steer, hold the right half to fire",
+        "Controls page: " + d(Action::Controls) + "    F1: this help    F11: fullscreen",
+    };
 }
 
 // ---- Device state ----
+
+void InputMapping::noteDown(const InputSource& s, bool wasDown, bool down) {
+    if (down && !wasDown) pending_.push_back(s);
+}
 
 void InputMapping::handle(const SDL_Event& e) {
     switch (e.type) {
@@ -283,8 +272,23 @@ void InputMapping::handle(const SDL_Event& e) {
     case SDL_CONTROLLERAXISMOTION:
         setAxis(static_cast<SDL_GameControllerAxis>(e.caxis.axis), std::max(-1.0f, e.caxis.value / 32767.0f));
         break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        // A rebinding takes mouse buttons with the cursor free, as the controls page frees it.
+        if (e.button.which != SDL_TOUCH_MOUSEID &&
+            (mouseCaptured_ || capture_ || e.type == SDL_MOUSEBUTTONUP))
+            setMouseButton(e.button.button, e.type == SDL_MOUSEBUTTONDOWN);
+        break;
+    case SDL_MOUSEWHEEL:
+        if (e.wheel.which != SDL_TOUCH_MOUSEID && (mouseCaptured_ || capture_))
+            wheel(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y);
+        break;
     case SDL_CONTROLLERDEVICEADDED:
-        if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) controllers_.emplace_back(c);
+        if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) {
+            controllers_.emplace_back(c);
+            const char* name = SDL_GameControllerName(c);
+            Log::line(std::string("Gamepad connected: ") + (name ? name : "unnamed"));
+        }
         break;
     case SDL_CONTROLLERDEVICEREMOVED:
         controllers_.erase(std::remove_if(controllers_.begin(), controllers_.end(),
@@ -293,7 +297,7 @@ void InputMapping::handle(const SDL_Event& e) {
                                               return j && SDL_JoystickInstanceID(j) == e.cdevice.which;
                                           }),
                            controllers_.end());
-        buttons_.fill(false);
+        padDown_.fill(false);
         axes_.fill(0.0f);
         break;
     case SDL_WINDOWEVENT:
@@ -304,7 +308,9 @@ void InputMapping::handle(const SDL_Event& e) {
 }
 
 void InputMapping::setKey(SDL_Scancode key, bool down) {
-    if (key > SDL_SCANCODE_UNKNOWN && key < SDL_NUM_SCANCODES) keys_[key] = down;
+    if (key <= SDL_SCANCODE_UNKNOWN || key >= SDL_NUM_SCANCODES) return;
+    noteDown(InputSource::key(key), keyDown_[key], down);
+    keyDown_[key] = down;
 }
 
 bool InputMapping::setKey(std::string_view name, bool down) {
@@ -315,127 +321,225 @@ bool InputMapping::setKey(std::string_view name, bool down) {
 }
 
 void InputMapping::setButton(SDL_GameControllerButton button, bool down) {
-    if (button > SDL_CONTROLLER_BUTTON_INVALID && button < SDL_CONTROLLER_BUTTON_MAX) buttons_[button] = down;
+    if (button <= SDL_CONTROLLER_BUTTON_INVALID || button >= SDL_CONTROLLER_BUTTON_MAX) return;
+    noteDown(InputSource::pad(button), padDown_[button], down);
+    padDown_[button] = down;
 }
 
 void InputMapping::setAxis(SDL_GameControllerAxis axis, float value) {
-    if (axis > SDL_CONTROLLER_AXIS_INVALID && axis < SDL_CONTROLLER_AXIS_MAX)
-        axes_[axis] = std::clamp(value, -1.0f, 1.0f);
+    if (axis <= SDL_CONTROLLER_AXIS_INVALID || axis >= SDL_CONTROLLER_AXIS_MAX) return;
+    value = std::clamp(value, -1.0f, 1.0f);
+    noteDown(InputSource::padAxis(axis), axes_[axis] > 0.5f, value > 0.5f);
+    axes_[axis] = value;
+}
+
+void InputMapping::setMouseButton(int button, bool down) {
+    if (button < 0 || button >= static_cast<int>(mouseDown_.size())) return;
+    noteDown(InputSource::mouse(button), mouseDown_[button], down);
+    mouseDown_[button] = down;
+}
+
+void InputMapping::wheel(int notches) {
+    for (int i = 0; i < std::abs(notches); ++i)
+        pending_.push_back(InputSource::mouse(notches > 0 ? MouseWheelUp : MouseWheelDown));
+}
+
+void InputMapping::mouseMotion(float dx, float dy) {
+    if (mouseCaptured_ && !suspended_) mouse_.move(dx, dy);
 }
 
 void InputMapping::releaseAll() {
-    keys_.fill(false);
-    buttons_.fill(false);
+    keyDown_.fill(false);
+    padDown_.fill(false);
     axes_.fill(0.0f);
+    mouseDown_.fill(false);
+    mouse_.reset();
 }
 
-bool InputMapping::held(const InputControl& c) const {
-    return std::any_of(c.keys.begin(), c.keys.end(), [&](SDL_Scancode k) { return keys_[k]; }) ||
-           std::any_of(c.buttons.begin(), c.buttons.end(),
-                       [&](SDL_GameControllerButton b) { return buttons_[b]; }) ||
-           std::any_of(c.axes.begin(), c.axes.end(),
-                       [&](SDL_GameControllerAxis a) { return axes_[a] > 0.5f; });
+bool InputMapping::sourceHeld(const InputSource& s) const {
+    switch (s.kind) {
+    case InputSource::Kind::Key: return keyDown_[static_cast<std::size_t>(s.code)];
+    case InputSource::Kind::PadButton: return padDown_[static_cast<std::size_t>(s.code)];
+    case InputSource::Kind::PadAxis: return axes_[static_cast<std::size_t>(s.code)] > 0.5f;
+    case InputSource::Kind::Mouse:
+        if (s.code == MouseWheelUp || s.code == MouseWheelDown) // a notch is one frame's press
+            return mouseCaptured_ && std::find(pressed_.begin(), pressed_.end(), s) != pressed_.end();
+        return mouseCaptured_ && s.code >= 0 && s.code < static_cast<int>(mouseDown_.size()) &&
+               mouseDown_[static_cast<std::size_t>(s.code)];
+    }
+    return false;
 }
 
-// A stick's position with a radial dead zone, rescaled so that deflection starts at 0 past it; y up.
-Vector2 InputMapping::axisPair(const std::array<SDL_GameControllerAxis, 2>& axes) const {
-    const Vector2 raw{axes_[axes[0]], -axes_[axes[1]]};
-    const float length = raw.length();
-    if (length <= config_.deadZone) return {};
-    const float scaled = std::min(1.0f, (length - config_.deadZone) / (1.0f - config_.deadZone));
-    return raw * (scaled / length);
+bool InputMapping::pressed(Action action) const {
+    const auto i = static_cast<std::size_t>(action);
+    return held_[i] && !heldBefore_[i];
 }
 
 // ---- Per frame ----
 
-void InputMapping::update(Input& input, float dt, int screenWidth, int screenHeight) {
-    const Vector2 screen{static_cast<float>(std::max(1, screenWidth)),
-                         static_cast<float>(std::max(1, screenHeight))};
+void InputMapping::update(Input& input, float dt, const TouchLayout& layout) {
+    pressed_ = std::move(pending_);
+    pending_.clear();
+    heldBefore_ = held_;
+    for (int i = 0; i < ActionCount; ++i) {
+        const auto& sources = config_.bindings.of(static_cast<Action>(i));
+        held_[static_cast<std::size_t>(i)] =
+            std::any_of(sources.begin(), sources.end(), [&](const InputSource& s) { return sourceHeld(s); });
+    }
+    const bool captured = takeCapture();
+    mouse_.update(dt);
+    if (suspended_ || captured || capture_) {
+        liftEverything(input);
+        return;
+    }
+    updateWeapons();
     updateButtons(input);
-    updateFire(input, screen);
-    const bool tapping = updateThrottle(input, screenWidth);
-    auto axis = [&](const InputControl& c) { return held(c) ? 1.0f : 0.0f; };
-    Vector2 keys{axis(config_.right) - axis(config_.left), axis(config_.up) - axis(config_.down)};
-    keys = Vector2::clampLength(keys, 1.0f);
-    const Vector2 target = Vector2::clampLength(keys + axisPair(config_.stickAxes), 1.0f);
-    updateStick(input, dt, screen, target, tapping);
-    updateTilt(input, dt, keys);
+    updateFire(input, layout);
+    const bool tapping = updateThrottle(input, layout);
+    updateStick(input, dt, layout, tapping);
+    updateTilt(input, dt);
 }
 
-void InputMapping::updateButtons(Input& input) {
-    for (std::size_t i = 0; i < config_.buttons.size(); ++i) {
-        const bool now = held(config_.buttons[i].control);
-        if (now != buttonHeld_[i]) input.buttonEvent(config_.buttons[i].name, now);
-        buttonHeld_[i] = now;
+// A capture takes the first source that went down this frame; Escape gives up. True when one ended.
+bool InputMapping::takeCapture() {
+    if (!capture_) return false;
+    // F1 (help) and F11 (fullscreen) keep their own jobs and are passed over.
+    const auto taken = std::find_if(pressed_.begin(), pressed_.end(), [](const InputSource& s) {
+        return !(s == InputSource::key(SDL_SCANCODE_F1) || s == InputSource::key(SDL_SCANCODE_F11));
+    });
+    if (taken == pressed_.end()) return false;
+    const InputSource s = *taken;
+    if (!(s == InputSource::key(SDL_SCANCODE_ESCAPE))) config_.bindings.rebind(*capture_, s);
+    capture_.reset();
+    // What was held when the binding changed counts as held before, so it does not act when released.
+    heldBefore_.fill(true);
+    return true;
+}
+
+void InputMapping::liftEverything(Input& input) {
+    for (std::size_t i = 0; i < hudHeld_.size(); ++i) {
+        if (!hudHeld_[i]) continue;
+        input.buttonEvent(i < WeaponButtons.size() ? WeaponButtons[i]
+                                                   : OtherButtons[i - WeaponButtons.size()].second,
+                          false);
+        hudHeld_[i] = false;
+    }
+    if (fireDown_) input.release(FireFinger);
+    fireDown_ = false;
+    if (stickDown_) input.release(stickId_);
+    stickDown_ = false;
+    if (throttleStage_) input.release(ThrottleFinger);
+    throttleStage_ = 0;
+    pendingThrottle_.reset();
+    keys_ = steer_ = {};
+    mouse_.reset();
+}
+
+void InputMapping::updateWeapons() {
+    for (std::size_t i = 0; i < std::size(WeaponActions); ++i)
+        if (pressed(WeaponActions[i])) selected_ = static_cast<int>(i);
+    const int n = static_cast<int>(WeaponButtons.size());
+    // Each notch of the wheel is a press of its own, so two notches in a frame step twice.
+    for (const InputSource& s : pressed_) {
+        const auto action = config_.bindings.actionOf(s);
+        if (action == Action::NextWeapon) selected_ = (selected_ + 1) % n;
+        if (action == Action::PreviousWeapon) selected_ = (selected_ + n - 1) % n;
     }
 }
 
-void InputMapping::updateFire(Input& input, Vector2 screen) {
-    const Vector2 at = Vector2::scale(config_.firePoint, screen);
-    const bool now = held(config_.fire);
+void InputMapping::updateButtons(Input& input) {
+    std::array<bool, 6> now{};
+    for (std::size_t i = 0; i < std::size(WeaponActions); ++i)
+        now[i] = held(WeaponActions[i]) || (held(Action::Fire) && selected_ == static_cast<int>(i));
+    for (std::size_t i = 0; i < std::size(OtherButtons); ++i) now[4 + i] = held(OtherButtons[i].first);
+    auto name = [](std::size_t i) {
+        return i < WeaponButtons.size() ? WeaponButtons[i] : OtherButtons[i - WeaponButtons.size()].second;
+    };
+    // Releases first: letting go of a weapon button stops firing, pressing one allows it.
+    for (std::size_t i = 0; i < now.size(); ++i)
+        if (hudHeld_[i] && !now[i]) input.buttonEvent(name(i), false);
+    for (std::size_t i = 0; i < now.size(); ++i)
+        if (!hudHeld_[i] && now[i]) input.buttonEvent(name(i), true);
+    hudHeld_ = now;
+}
+
+void InputMapping::updateFire(Input& input, const TouchLayout& layout) {
+    const Vector2 at = layout.fire.position() + Vector2::scale(config_.firePoint, layout.fire.size());
+    bool now = held(Action::Fire);
+    for (Action a : WeaponActions) now = now || held(a);
     if (now && !fireDown_) input.press(FireFinger, at);
-    if (now && fireDown_) input.move(FireFinger, at); // follows a resize
+    if (now && fireDown_) input.move(FireFinger, at); // follows a change of layout
     if (!now && fireDown_) input.release(FireFinger);
     fireDown_ = now;
 }
 
 // Returns whether the throttle finger is down (or lifting) this frame, which keeps the stick finger up.
-bool InputMapping::updateThrottle(Input& input, int screenWidth) {
-    if (throttleTap_) {
+//
+// The finger lands a hair short of its value and slides onto it as it lifts: full throttle lies on the
+// strip's right edge, which the fire area shares, and a sliding or lifting finger does not fire there.
+bool InputMapping::updateThrottle(Input& input, const TouchLayout& layout) {
+    if (pressed(Action::ThrottleFull)) pendingThrottle_ = 1.0f;
+    if (pressed(Action::ThrottleIdle)) pendingThrottle_ = 0.0f;
+    if (throttleStage_) {
+        // A tap asked for while this one lifts comes next.
+        input.move(ThrottleFinger, throttleAt_);
         input.release(ThrottleFinger);
-        throttleTap_ = false;
+        throttleStage_ = 0;
         return true;
     }
-    bool tap = false;
-    for (std::size_t i = 0; i < config_.throttle.size(); ++i) {
-        const bool now = held(config_.throttle[i].control);
-        if (now && !anyHeld(throttleHeld_, i)) {
-            const auto& t = config_.throttle[i];
-            throttle_ = std::clamp(t.relative ? throttle_ + t.value : t.value, 0.0f, 1.0f);
-            tap = true;
-        }
-        throttleHeld_[i] = now;
-    }
-    if (!tap) return false;
+    const std::optional<float> value = pendingThrottle_;
+    pendingThrottle_.reset();
+    if (!value) return false;
+    throttle_ = *value;
     if (stickDown_) {
         input.release(stickId_);
         stickDown_ = false;
     }
-    // The strip spans the left half, W / 2 pixels with integer division, from x = 0.
-    const float half = static_cast<float>(std::max(1, screenWidth) / 2);
-    input.press(ThrottleFinger, {throttle_ * half, config_.throttleY});
-    throttleTap_ = true;
+    // The game reads (x - xMin) / xMax.
+    const Rect& strip = layout.throttle;
+    throttleAt_ = {std::min(strip.xMax(), strip.xMin() + throttle_ * strip.xMax()), strip.center().y};
+    input.press(ThrottleFinger, {std::max(strip.xMin(), throttleAt_.x - 0.01f), throttleAt_.y});
+    throttleStage_ = 1;
     return true;
 }
 
-void InputMapping::updateStick(Input& input, float dt, Vector2 screen, Vector2 target, bool lifted) {
-    if (target.sqrLength() == 0.0f || lifted) {
+void InputMapping::updateStick(Input& input, float dt, const TouchLayout& layout, bool lifted) {
+    auto axis = [&](Action plus, Action minus) {
+        return (held(plus) ? 1.0f : 0.0f) - (held(minus) ? 1.0f : 0.0f);
+    };
+    const Vector2 keyTarget{axis(Action::Right, Action::Left) * config_.keyDeflection.x,
+                            axis(Action::Up, Action::Down) * config_.keyDeflection.y};
+    keys_.x = StickResponse::key(keys_.x, keyTarget.x, config_.keyRise, config_.keyFall, dt);
+    keys_.y = StickResponse::key(keys_.y, keyTarget.y, config_.keyRise, config_.keyFall, dt);
+    const Vector2 pad = StickResponse::pad({axes_[config_.stickAxes[0]], -axes_[config_.stickAxes[1]]},
+                                           config_.deadZone, config_.curve);
+    steer_ = Vector2::clampLength(keys_ + pad + mouse_.deflection(), 1.0f);
+
+    if (steer_.sqrLength() == 0.0f || lifted) {
         if (stickDown_) input.release(stickId_);
         stickDown_ = false;
-        if (target.sqrLength() == 0.0f) steer_ = {};
         return;
     }
-    const float k =
-        config_.stickEase > 0.0f ? 1.0f - std::exp(-std::max(0.0f, dt) / config_.stickEase) : 1.0f;
-    steer_ += (target - steer_) * k;
-
-    const Vector2 centre = Vector2::scale(config_.stickCenter, screen);
+    const Rect& area = layout.stick;
+    const Vector2 centre = area.position() + Vector2::scale(config_.stickCenter, area.size());
     if (!stickDown_) {
         input.press(stickId_, centre);
         trail_ = centre;
         stickDown_ = true;
         return;
     }
-    // Keep clear of the stick area's edges, the throttle strip (bottom 50 px) and the switch area (top
-    // 100 px), so that the finger never touches another area.
-    const float margin = config_.stickDrag + 2.0f;
-    const float half = static_cast<float>(static_cast<int>(screen.x) / 2);
-    const float room = std::min({centre.x, half - centre.x, centre.y - 50.0f, screen.y - 100.0f - centre.y});
+    const Vector2 drag = Vector2::scale(steer_, layout.fullDrag);
+    // Keep clear of the stick area's edges and the throttle strip, so that the finger never touches another
+    // area.
+    const float margin = std::max(std::abs(layout.fullDrag.x), std::abs(layout.fullDrag.y)) + 2.0f;
+    const float room =
+        std::min({centre.x - area.xMin(), area.xMax() - centre.x,
+                  centre.y - std::max(area.yMin(), layout.throttle.yMax()), area.yMax() - centre.y});
     const float radius = std::max(1.0f, std::min(config_.stickRadius, room - margin));
 
     // The game's drag direction is the finger minus a trail point that closes half the gap every frame, so
     // placing the finger at trail + d gives exactly d this frame.
-    const Vector2 at = trail_ + steer_ * config_.stickDrag;
+    const Vector2 at = trail_ + drag;
     input.move(stickId_, at);
     trail_ = (trail_ + at) * 0.5f;
     if ((at - centre).length() > radius) {
@@ -449,12 +553,17 @@ void InputMapping::updateStick(Input& input, float dt, Vector2 screen, Vector2 t
     }
 }
 
-void InputMapping::updateTilt(Input& input, float dt, Vector2 keys) {
-    const Vector2 target = Vector2::clampLength(
-        (config_.tiltFromSteerKeys ? keys : Vector2{}) + axisPair(config_.tiltAxes), 1.0f);
-    const float k =
-        config_.stickEase > 0.0f ? 1.0f - std::exp(-std::max(0.0f, dt) / config_.stickEase) : 1.0f;
-    tilt_ = target.sqrLength() == 0.0f ? Vector2{} : tilt_ + (target - tilt_) * k;
+void InputMapping::updateTilt(Input& input, float dt) {
+    auto axis = [&](Action plus, Action minus) {
+        return (held(plus) ? 1.0f : 0.0f) - (held(minus) ? 1.0f : 0.0f);
+    };
+    const Vector2 keys = config_.tiltFromSteerKeys
+                             ? Vector2{axis(Action::Right, Action::Left), axis(Action::Up, Action::Down)}
+                             : Vector2{};
+    const Vector2 pad = StickResponse::pad({axes_[config_.tiltAxes[0]], -axes_[config_.tiltAxes[1]]},
+                                           config_.deadZone, config_.curve);
+    const Vector2 target = Vector2::clampLength(keys + pad, 1.0f);
+    tilt_ = target.sqrLength() == 0.0f ? Vector2{} : tilt_ + (target - tilt_) * ease(dt, config_.tiltEase);
     const bool active = tilt_.sqrLength() > 0.0f;
     // Only while in use (and once on letting go), so that a replay's acceleration is not overwritten.
     if (active || tiltActive_)

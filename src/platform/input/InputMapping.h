@@ -1,6 +1,9 @@
 #pragma once
 
 #include "platform/input/Input.h"
+#include "platform/input/InputBindings.h"
+#include "platform/input/StickResponse.h"
+#include "platform/math/Rect.h"
 
 #include <SDL.h>
 
@@ -14,73 +17,78 @@
 
 namespace engine {
 
-// Keys (SDL scancode names, so WASD stays in place on any layout) and gamepad buttons or axes (SDL game
-// controller names; an axis counts as held past half way). Held while any of them is.
-struct InputControl {
-    std::vector<SDL_Scancode> keys;
-    std::vector<SDL_GameControllerButton> buttons;
-    std::vector<SDL_GameControllerAxis> axes;
+// Where the game's touch areas are, in Input's pixels (origin bottom-left), as the game computed them. The
+// game lays them out once, so after a resize they keep the size the window had then; the mapping puts its
+// fingers inside these rectangles, never by the current window size.
+struct TouchLayout {
+    Rect stick;    // the drag stick
+    Rect fire;     // the fire area
+    Rect throttle; // the throttle strip along the bottom of the stick
+    // The drag, in pixels a frame, that the game reads as full deflection on each axis (beyond it the game
+    // clamps its input); a stick deflection of 1 drags this far.
+    Vector2 fullDrag{1.0f, 1.0f};
+
+    // The game's own layout for a screen of this size: the left half without its top 100 pixels, the right
+    // half, and the bottom 50 pixels of the left half (W / 2 with integer division).
+    static TouchLayout forScreen(int width, int height);
+    bool operator==(const TouchLayout&) const = default;
 };
 
 // The desktop controls, as data/input/desktop.json describes them (see data/README.md).
 struct InputMappingConfig {
-    // The drag stick: a virtual finger that goes down at `stickCenter` (a fraction of the screen) and drags
-    // in the held direction, `stickDrag` pixels a frame at full deflection, never further than `stickRadius`
-    // pixels from the centre. Deflection eases in with the time constant `stickEase` (seconds).
-    Vector2 stickCenter{0.25f, 0.45f};
+    // The stick finger goes down at `stickCenter` (a fraction of the stick area) and never strays more than
+    // `stickRadius` pixels from it.
+    Vector2 stickCenter{0.5f, 0.5f};
     float stickRadius = 120.0f;
-    float stickDrag = 1.0f;
-    float stickEase = 0.1f;
-    InputControl up, down, left, right;
+    // Keys: a held key deflects toward `keyDeflection` (per axis) at `keyRise` per second and returns to the
+    // centre at `keyFall` per second, so a held key is a steady, moderate turn.
+    Vector2 keyDeflection{0.35f, 0.5f};
+    float keyRise = 1.5f;
+    float keyFall = 4.0f;
+    // Gamepad: the stick axes, their radial dead zone and the response curve exponent.
     std::array<SDL_GameControllerAxis, 2> stickAxes{SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY};
-    float deadZone = 0.2f;
-
-    // A finger held at `firePoint` (a fraction of the screen) while `fire` is held.
-    Vector2 firePoint{0.75f, 0.5f};
-    InputControl fire;
-
-    // Throttle: pressing a control taps the throttle strip (the left half's bottom edge) at `value`, or at
-    // the last throttle plus `step`, as a fraction of the strip's width. `throttleY` is in pixels from the
-    // bottom, as the strip has a fixed height.
-    struct Throttle {
-        InputControl control;
-        bool relative = false;
-        float value = 0.0f;
-    };
-    float throttleY = 25.0f;
-    std::vector<Throttle> throttle;
-
-    // HUD buttons by name, pressed and released with their control.
-    struct Button {
-        std::string name;
-        InputControl control;
-    };
-    std::vector<Button> buttons;
-
+    float deadZone = 0.15f;
+    float curve = 1.6f;
+    // Mouse: "flight" (true) flies with the locked cursor as a stick; "touch" (false) makes the left button a
+    // finger on the screen, as on a phone.
+    bool mouseFlight = true;
+    float mouseRange = 300.0f;
+    float mouseReturn = 0.4f;
+    // The fire finger, as a fraction of the fire area.
+    Vector2 firePoint{0.5f, 0.5f};
     // Tilt: the device acceleration is (x × tiltRange.x, −0.3 + y × tiltRange.y, 0) for the tilt input (x,
     // y), from the steering keys (when tiltFromSteerKeys) and the tilt axes. At rest it is the neutral (0,
     // −0.3, 0).
     bool tiltFromSteerKeys = true;
     std::array<SDL_GameControllerAxis, 2> tiltAxes{SDL_CONTROLLER_AXIS_RIGHTX, SDL_CONTROLLER_AXIS_RIGHTY};
     Vector2 tiltRange{0.4f, 0.8f};
+    float tiltEase = 0.1f;
 
-    std::vector<std::string> help;
+    InputBindings bindings;
 };
 
-// Maps the keyboard and gamepads onto what the game reads: virtual fingers in its touch areas, HUD button
-// events and the device acceleration. Feed it SDL events (or setKey from a replay) between frames, then call
-// update() once before the frame samples its input.
+// Maps the keyboard, gamepads and the mouse onto what the game reads: virtual fingers in its touch areas,
+// HUD button events and the device acceleration. Feed it SDL events (or set* from a replay) between frames,
+// then call update() once before the frame samples its input.
 //
-// The stick finger keeps moving while a direction is held because the game's drag stick steers by how far
-// the finger moved since the last frame (a resting finger fades out). Reaching the radius, it lifts and a
-// second finger lands on the far side of the centre in the same frame, so steering does not pause. Only one
-// finger is on the left half at a time, as with a thumb: a throttle tap lifts the stick finger for its two
-// frames (both read the same drag trail, so two fingers there would scramble the steering).
+// The stick finger keeps moving while the stick is deflected because the game's drag stick steers by how
+// far the finger moved since the last frame (a resting finger fades out). Reaching the radius, it lifts and
+// a second finger lands on the far side of the centre in the same frame, so steering does not pause. Only
+// one finger is on the left half at a time, as with a thumb: a throttle tap lifts the stick finger for its
+// two frames.
+//
+// Weapons: the weapon actions hold their HUD button and the fire finger; "fire" does the same for the
+// selected weapon, which the weapon actions, next/previous weapon and the mouse wheel choose. Switching
+// while firing releases the old button and presses the new one with the fire finger held, so firing goes
+// on with the new weapon.
 class InputMapping {
 public:
     static constexpr int StickFinger = 2000; // and StickFinger + 1, alternating
     static constexpr int FireFinger = 2002;
     static constexpr int ThrottleFinger = 2003;
+    // The HUD buttons of the weapon slots, in the order next/previous weapon steps through them.
+    static constexpr std::array<const char*, 4> WeaponButtons{"GunButton", "RocketButton", "MissileButton",
+                                                              "NukeButton"};
 
     InputMapping(); // the built-in controls (the same as data/input/desktop.json)
     explicit InputMapping(InputMappingConfig config);
@@ -94,10 +102,18 @@ public:
     static const InputMappingConfig& builtIn();
 
     const InputMappingConfig& config() const { return config_; }
-    // The help lines shown on the F1 overlay.
-    std::vector<std::string> helpLines() const { return config_.help; }
+    const InputBindings& bindings() const { return config_.bindings; }
+    void setBindings(InputBindings bindings);
+    bool mouseFlight() const { return config_.mouseFlight; }
+    void setMouseFlight(bool on);
+    // The controls the mapping started with (the shipped file), for a reset.
+    const InputMappingConfig& defaults() const { return defaults_; }
 
-    // Keys, gamepad buttons and axes, gamepads coming and going, focus loss (which releases everything).
+    // The help lines shown on the F1 overlay, from the current bindings.
+    std::vector<std::string> helpLines() const;
+
+    // Keys, gamepad buttons and axes, mouse buttons, motion and wheel (while mouse flight is on and the
+    // cursor is locked), gamepads coming and going, focus loss (which releases everything).
     void handle(const SDL_Event& event);
     void setKey(SDL_Scancode key, bool down);
     // By scancode name ("W", "Left Shift"); false for an unknown name.
@@ -105,42 +121,89 @@ public:
     void setButton(SDL_GameControllerButton button, bool down);
     // Axis value in [-1, 1] (triggers 0..1).
     void setAxis(SDL_GameControllerAxis axis, float value);
+    void setMouseButton(int button, bool down);
+    // Notches of the wheel: positive away from the player (up).
+    void wheel(int notches);
+    // Motion of the locked mouse in window pixels (y down).
+    void mouseMotion(float dx, float dy);
     void releaseAll();
 
-    // Once a frame, before Input::beforeUpdate: moves the virtual fingers, emits button events and sets the
-    // acceleration. `dt` is the real frame time; the size is the screen's in pixels.
-    void update(Input& input, float dt, int screenWidth, int screenHeight);
+    // Mouse events count only while this is on: mouse flight is chosen and the cursor is locked.
+    void setMouseCaptured(bool on) { mouseCaptured_ = on; }
+    bool mouseCaptured() const { return mouseCaptured_; }
 
-    // State, for tests and the help overlay.
+    // While suspended (a menu page is open) the mapping lifts its fingers and buttons and does nothing but
+    // report presses (pressedSources()).
+    void setSuspended(bool on) { suspended_ = on; }
+    bool suspended() const { return suspended_; }
+
+    // Rebinding: the next key, gamepad button or mouse button pressed is bound to `action` (Escape cancels).
+    void beginCapture(Action action) { capture_ = action; }
+    void cancelCapture() { capture_.reset(); }
+    std::optional<Action> capturing() const { return capture_; }
+
+    // Once a frame, before Input::beforeUpdate: moves the virtual fingers, emits button events and sets the
+    // acceleration. `dt` is the real frame time.
+    void update(Input& input, float dt, const TouchLayout& layout);
+    void update(Input& input, float dt, int screenWidth, int screenHeight) {
+        update(input, dt, TouchLayout::forScreen(screenWidth, screenHeight));
+    }
+
+    // This frame (after update): the sources that went down, and the actions held and just pressed.
+    const std::vector<InputSource>& pressedSources() const { return pressed_; }
+    bool held(Action action) const { return held_[static_cast<std::size_t>(action)]; }
+    bool pressed(Action action) const;
+
+    // State, for tests and the controls page.
     bool stickDown() const { return stickDown_; }
     int stickFinger() const { return stickId_; }
     Vector2 stickDeflection() const { return steer_; }
+    Vector2 keyDeflection() const { return keys_; }
+    Vector2 mouseDeflection() const { return mouse_.deflection(); }
     float throttle() const { return throttle_; }
+    int selectedWeapon() const { return selected_; }
 
 private:
-    bool held(const InputControl& control) const;
-    Vector2 axisPair(const std::array<SDL_GameControllerAxis, 2>& axes) const;
+    bool sourceHeld(const InputSource& s) const;
+    void noteDown(const InputSource& s, bool wasDown, bool down);
+    bool takeCapture();
+    void liftEverything(Input& input);
+    void updateWeapons();
     void updateButtons(Input& input);
-    void updateFire(Input& input, Vector2 screen);
-    bool updateThrottle(Input& input, int screenWidth);
-    void updateStick(Input& input, float dt, Vector2 screen, Vector2 target, bool lifted);
-    void updateTilt(Input& input, float dt, Vector2 keys);
+    void updateFire(Input& input, const TouchLayout& layout);
+    bool updateThrottle(Input& input, const TouchLayout& layout);
+    void updateStick(Input& input, float dt, const TouchLayout& layout, bool lifted);
+    void updateTilt(Input& input, float dt);
 
     InputMappingConfig config_;
-    std::array<bool, SDL_NUM_SCANCODES> keys_{};
-    std::array<bool, SDL_CONTROLLER_BUTTON_MAX> buttons_{};
+    InputMappingConfig defaults_;
+    std::array<bool, SDL_NUM_SCANCODES> keyDown_{};
+    std::array<bool, SDL_CONTROLLER_BUTTON_MAX> padDown_{};
     std::array<float, SDL_CONTROLLER_AXIS_MAX> axes_{};
-    std::vector<bool> buttonHeld_;
-    std::vector<bool> throttleHeld_;
+    std::array<bool, 8> mouseDown_{};
+    std::vector<InputSource> pending_; // went down since the last update
+    std::vector<InputSource> pressed_; // went down before this update
+    std::array<bool, ActionCount> held_{};
+    std::array<bool, ActionCount> heldBefore_{};
+    std::optional<Action> capture_;
+    bool suspended_ = false;
+    bool mouseCaptured_ = false;
+    MouseStick mouse_;
+
+    int selected_ = 0;
+    std::array<bool, 6> hudHeld_{}; // the four weapons, boost, pause
     bool fireDown_ = false;
     bool stickDown_ = false;
     int stickId_ = StickFinger;
     Vector2 trail_; // where the game's drag trail is, as it blends toward the finger each frame
+    Vector2 keys_;
     Vector2 steer_;
     Vector2 tilt_;
     bool tiltActive_ = false;
     float throttle_ = 0.0f;
-    bool throttleTap_ = false; // the throttle finger is down this frame, lifts at the next update
+    int throttleStage_ = 0; // 1: the throttle finger is down; it slides onto its value and lifts next update
+    std::optional<float> pendingThrottle_;
+    Vector2 throttleAt_;
     struct CloseController {
         void operator()(SDL_GameController* c) const { SDL_GameControllerClose(c); }
     };

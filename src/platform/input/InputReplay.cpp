@@ -121,6 +121,30 @@ InputReplay::Event parseLine(std::string_view line) {
         e.kind = Kind::Button;
         e.button = w.word("button name");
         e.down = w.downOrUp();
+    } else if (what == "mouse") {
+        const std::string sub = w.word("down, up or move");
+        if (sub == "move") {
+            e.kind = Kind::MouseMove;
+            e.position.x = w.number("dx");
+            e.position.y = w.number("dy");
+        } else {
+            if (sub != "down" && sub != "up") throw LineError("expected down, up or move, got " + sub);
+            e.kind = Kind::MouseButton;
+            e.down = sub == "down";
+            const std::string name = w.word("mouse button");
+            const auto source = mouseNamed(name);
+            if (!source || source->code == MouseWheelUp || source->code == MouseWheelDown)
+                throw LineError("unknown mouse button \"" + name + "\"");
+            e.mouseButton = source->code;
+        }
+    } else if (what == "wheel") {
+        e.kind = Kind::Wheel;
+        e.mouseButton = static_cast<int>(w.integer("notches"));
+    } else if (what == "resize") {
+        e.kind = Kind::Resize;
+        e.position.x = static_cast<float>(w.integer("width"));
+        e.position.y = static_cast<float>(w.integer("height"));
+        if (e.position.x < 1 || e.position.y < 1) throw LineError("the size must be at least 1 x 1");
     } else {
         throw LineError("unknown event \"" + what + "\"");
     }
@@ -168,7 +192,8 @@ std::optional<InputReplay> InputReplay::load(const std::filesystem::path& file, 
     return parse(text.str(), error, file.string());
 }
 
-void InputReplay::apply(std::int64_t frame, Input& input, InputMapping* mapping) {
+void InputReplay::apply(std::int64_t frame, Input& input, InputMapping* mapping,
+                        const std::function<void(int, int)>& resize) {
     const Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
     for (; next_ < events_.size() && events_[next_].frame <= frame; ++next_) {
         const Event& e = events_[next_];
@@ -190,6 +215,23 @@ void InputReplay::apply(std::int64_t frame, Input& input, InputMapping* mapping)
         case Kind::Accel: input.setAcceleration(e.value); break;
         case Kind::Escape: input.pressEscape(); break;
         case Kind::Button: input.buttonEvent(e.button, e.down); break;
+        case Kind::MouseButton:
+            if (mapping) mapping->setMouseButton(e.mouseButton, e.down);
+            break;
+        case Kind::MouseMove:
+            if (mapping) mapping->mouseMotion(e.position.x, e.position.y);
+            break;
+        case Kind::Wheel:
+            if (mapping) mapping->wheel(e.mouseButton);
+            break;
+        case Kind::Resize: {
+            const int w = static_cast<int>(e.position.x), h = static_cast<int>(e.position.y);
+            if (resize)
+                resize(w, h);
+            else
+                Screen::setSize(w, h);
+            break;
+        }
         }
     }
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,7 +18,22 @@ namespace engine {
 class InputReplay {
 public:
     struct Event {
-        enum class Kind { Press, Move, Release, Cancel, Key, PadButton, PadAxis, Accel, Escape, Button };
+        enum class Kind {
+            Press,
+            Move,
+            Release,
+            Cancel,
+            Key,
+            PadButton,
+            PadAxis,
+            Accel,
+            Escape,
+            Button,
+            MouseButton,
+            MouseMove,
+            Wheel,
+            Resize
+        };
         std::int64_t frame = 0;
         Kind kind = Kind::Press;
         int finger = 0;
@@ -27,7 +43,8 @@ public:
         SDL_Scancode key = SDL_SCANCODE_UNKNOWN;
         SDL_GameControllerButton padButton = SDL_CONTROLLER_BUTTON_INVALID;
         SDL_GameControllerAxis padAxis = SDL_CONTROLLER_AXIS_INVALID;
-        Vector3 value; // Accel; PadAxis in x
+        Vector3 value;       // Accel; PadAxis in x
+        int mouseButton = 0; // MouseButton; Wheel notches
         std::string button;
     };
 
@@ -39,8 +56,10 @@ public:
 
     // Called before each frame's Input::beforeUpdate (and before InputMapping::update) with the frame's
     // index, counting from 0: applies every event up to that frame not applied yet. Key and gamepad events
-    // need a mapping and are skipped without one. Screen fractions use the current Screen size.
-    void apply(std::int64_t frame, Input& input, InputMapping* mapping);
+    // need a mapping and are skipped without one. Screen fractions use the current Screen size. A resize
+    // goes to `resize` (a window resizes itself), or without one sets the Screen size.
+    void apply(std::int64_t frame, Input& input, InputMapping* mapping,
+               const std::function<void(int, int)>& resize = {});
 
     const std::vector<Event>& events() const { return events_; }
     // True once every event was applied.

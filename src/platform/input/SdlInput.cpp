@@ -11,6 +11,42 @@ void SdlInput::setSize(int windowWidth, int windowHeight, int drawableWidth, int
     drawableHeight_ = std::max(1, drawableHeight);
 }
 
+void SdlInput::setTouchSpace(Vector2 size, std::function<bool(Vector2)> onWidget) {
+    touchSpace_ = size;
+    onWidget_ = std::move(onWidget);
+}
+
+void SdlInput::setMouseIsFinger(bool on) {
+    if (mouseIsFinger_ && !on && input_.fingerDown(MouseFinger)) input_.release(MouseFinger);
+    mouseIsFinger_ = on;
+}
+
+bool SdlInput::mapsFinger(Vector2 p) const {
+    if (touchSpace_.x <= 0.0f || touchSpace_.y <= 0.0f) return false;
+    if (touchSpace_.x == static_cast<float>(drawableWidth_) &&
+        touchSpace_.y == static_cast<float>(drawableHeight_))
+        return false;
+    return !(onWidget_ && onWidget_(p));
+}
+
+Vector2 SdlInput::toTouchSpace(Vector2 p, bool mapped) const {
+    if (!mapped) return p;
+    return {p.x * touchSpace_.x / static_cast<float>(drawableWidth_),
+            p.y * touchSpace_.y / static_cast<float>(drawableHeight_)};
+}
+
+std::optional<Vector2> SdlInput::lockedMotion(const SDL_MouseMotionEvent& e) const {
+    if (e.which == SDL_TOUCH_MOUSEID) return std::nullopt;
+    if (lock_ == Lock::Relative) return Vector2{static_cast<float>(e.xrel), static_cast<float>(e.yrel)};
+    if (lock_ == Lock::Warp) {
+        const Vector2 d{static_cast<float>(e.x - windowWidth_ / 2),
+                        static_cast<float>(e.y - windowHeight_ / 2)};
+        if (d.x == 0.0f && d.y == 0.0f) return std::nullopt;
+        return d;
+    }
+    return std::nullopt;
+}
+
 Vector2 SdlInput::fromWindow(float x, float y) const {
     const float sx = static_cast<float>(drawableWidth_) / static_cast<float>(windowWidth_);
     const float sy = static_cast<float>(drawableHeight_) / static_cast<float>(windowHeight_);
@@ -49,53 +85,62 @@ void SdlInput::handle(const SDL_Event& event) {
 }
 
 void SdlInput::mouseButton(const SDL_MouseButtonEvent& e) {
-    if (e.which == SDL_TOUCH_MOUSEID || e.button != SDL_BUTTON_LEFT) return;
+    if (e.which == SDL_TOUCH_MOUSEID || e.button != SDL_BUTTON_LEFT || !mouseIsFinger_) return;
     Vector2 at = fromWindow(static_cast<float>(e.x), static_cast<float>(e.y));
     if (lock_ == Lock::Relative) at = lockedPoint_;
     if (lock_ == Lock::Warp) at = fromWindow(windowWidth_ * 0.5f, windowHeight_ * 0.5f);
     if (e.type == SDL_MOUSEBUTTONDOWN) {
-        input_.press(MouseFinger, at);
+        mouseMapped_ = mapsFinger(at);
+        input_.press(MouseFinger, toTouchSpace(at, mouseMapped_));
     } else {
         if (!input_.fingerDown(MouseFinger)) return;
-        input_.move(MouseFinger, at);
+        input_.move(MouseFinger, toTouchSpace(at, mouseMapped_));
         input_.release(MouseFinger);
     }
 }
 
 void SdlInput::mouseMotion(const SDL_MouseMotionEvent& e) {
-    if (e.which == SDL_TOUCH_MOUSEID) return;
+    if (e.which == SDL_TOUCH_MOUSEID || !mouseIsFinger_) return;
     if (lock_ == Lock::Warp) return; // the cursor is held at the centre
     if (lock_ == Lock::Relative) {
         const float sx = static_cast<float>(drawableWidth_) / static_cast<float>(windowWidth_);
         const float sy = static_cast<float>(drawableHeight_) / static_cast<float>(windowHeight_);
         lockedPoint_.x = std::clamp(lockedPoint_.x + e.xrel * sx, 0.0f, static_cast<float>(drawableWidth_));
         lockedPoint_.y = std::clamp(lockedPoint_.y - e.yrel * sy, 0.0f, static_cast<float>(drawableHeight_));
-        if (input_.fingerDown(MouseFinger)) input_.move(MouseFinger, lockedPoint_);
+        if (input_.fingerDown(MouseFinger))
+            input_.move(MouseFinger, toTouchSpace(lockedPoint_, mouseMapped_));
         return;
     }
     if (input_.fingerDown(MouseFinger))
-        input_.move(MouseFinger, fromWindow(static_cast<float>(e.x), static_cast<float>(e.y)));
+        input_.move(MouseFinger,
+                    toTouchSpace(fromWindow(static_cast<float>(e.x), static_cast<float>(e.y)), mouseMapped_));
 }
 
 void SdlInput::touchFinger(const SDL_TouchFingerEvent& e) {
     if (e.touchId == SDL_MOUSE_TOUCHID) return; // made up from the mouse, which is finger 0 already
-    const Vector2 at = fromNormalized(e.x, e.y);
+    const Vector2 real = fromNormalized(e.x, e.y);
     int id = fingerFor(e.touchId, e.fingerId);
+    auto mapped = [&] {
+        for (const TouchFinger& f : touchFingers_)
+            if (f.id == id) return f.mapped;
+        return false;
+    };
     if (e.type == SDL_FINGERDOWN) {
         if (id >= 0) { // a down without an up: SDL lost the up, keep the finger
-            input_.move(id, at);
+            input_.move(id, toTouchSpace(real, mapped()));
             return;
         }
         id = FirstTouchFinger;
         while (std::any_of(touchFingers_.begin(), touchFingers_.end(),
                            [&](const TouchFinger& f) { return f.id == id; }))
             ++id;
-        touchFingers_.push_back({e.touchId, e.fingerId, id});
-        input_.press(id, at);
+        const bool map = mapsFinger(real);
+        touchFingers_.push_back({e.touchId, e.fingerId, id, map});
+        input_.press(id, toTouchSpace(real, map));
         return;
     }
     if (id < 0) return; // motion or up of a finger that went down before the window saw it
-    input_.move(id, at);
+    input_.move(id, toTouchSpace(real, mapped()));
     if (e.type == SDL_FINGERUP) {
         input_.release(id);
         touchFingers_.erase(std::remove_if(touchFingers_.begin(), touchFingers_.end(),

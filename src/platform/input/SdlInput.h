@@ -5,6 +5,8 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -30,6 +32,18 @@ public:
 
     void handle(const SDL_Event& event);
 
+    // The size the game's touch areas were laid out for. A finger that goes down off the widgets lands in
+    // that space, scaled from the drawable, so after a resize the whole window still reaches every area;
+    // one that goes down on a widget (`onWidget`, in Input pixels) stays where it is, as the widgets follow
+    // the window.
+    void setTouchSpace(Vector2 size, std::function<bool(Vector2)> onWidget);
+    // Off while the mouse flies the aircraft: the mouse is then no finger, and a finger it held lifts.
+    void setMouseIsFinger(bool on);
+    bool mouseIsFinger() const { return mouseIsFinger_; }
+    // The motion of a locked cursor in window pixels (y down): relative motion, or the distance from the
+    // centre it is held at; nothing while the cursor is free.
+    std::optional<Vector2> lockedMotion(const SDL_MouseMotionEvent& e) const;
+
     // Applies Input's cursor state to SDL, once a frame: visibility, then the lock (relative mouse mode for a
     // hidden cursor; a visible locked cursor, or one where relative mode is refused, is warped to the window
     // centre). Calls SDL only for changes, apart from the warp.
@@ -41,6 +55,8 @@ public:
 private:
     Vector2 fromWindow(float x, float y) const;
     Vector2 fromNormalized(float x, float y) const;
+    Vector2 toTouchSpace(Vector2 p, bool mapped) const;
+    bool mapsFinger(Vector2 p) const;
     void mouseButton(const SDL_MouseButtonEvent& e);
     void mouseMotion(const SDL_MouseMotionEvent& e);
     void touchFinger(const SDL_TouchFingerEvent& e);
@@ -49,11 +65,16 @@ private:
         SDL_TouchID touch;
         SDL_FingerID finger;
         int id;
+        bool mapped;
     };
 
     Input& input_;
     int windowWidth_ = 1, windowHeight_ = 1;
     int drawableWidth_ = 1, drawableHeight_ = 1;
+    Vector2 touchSpace_;
+    std::function<bool(Vector2)> onWidget_;
+    bool mouseIsFinger_ = true;
+    bool mouseMapped_ = false;
     std::vector<TouchFinger> touchFingers_;
     // While the cursor is locked in relative mode the mouse reports only motion; the finger follows this
     // point, which starts at the centre. A cursor held at the centre by warping presses at the centre.

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 
 #include <unistd.h>
@@ -48,7 +49,7 @@ TEST(EngineLogTest, NestedCapturesBothSeeLines) {
     EXPECT_EQ(outer.lines(), (std::vector<std::string>{"inside", "outside"}));
 }
 
-TEST(EngineLogTest, FileGetsFlattenedLinesAppended) {
+TEST(EngineLogTest, FileGetsFlattenedTimeStampedLinesAppended) {
     const auto dir =
         std::filesystem::temp_directory_path() / ("volantis-log-test-" + std::to_string(::getpid()));
     const auto path = dir / "sub" / "engine.log";
@@ -57,15 +58,26 @@ TEST(EngineLogTest, FileGetsFlattenedLinesAppended) {
         LogCapture quiet; // keeps stderr clean
         Log::setFile(path);
         Log::line("one\ntwo");
+        Log::fileLine("only here");
         Log::setFile({});
         Log::line("not in the file");
         Log::setFile(path);
         Log::line("three");
         Log::setFile({});
+        EXPECT_EQ(quiet.lines(), (std::vector<std::string>{"one two", "not in the file", "three"}))
+            << "a file-only line is not an engine line";
     }
     std::ifstream in(path);
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(content, "one two\nthree\n");
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    const std::vector<std::string> texts{"one two", "only here", "three"};
+    ASSERT_EQ(lines.size(), texts.size());
+    const std::regex stamped(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} (.*))");
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(lines[i], m, stamped)) << lines[i];
+        EXPECT_EQ(m[1], texts[i]);
+    }
     std::filesystem::remove_all(dir);
 }
 

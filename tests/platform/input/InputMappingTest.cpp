@@ -2,6 +2,10 @@
 
 #include "platform/core/Log.h"
 #include "platform/input/InputMapping.h"
+#include "platform/render/Screen.h"
+
+#include <functional>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <fstream>
@@ -14,17 +18,24 @@ using inputtest::findTouch;
 
 constexpr int W = 1280, H = 720;
 
-// Reads the touches inside a rectangle (bottom-left origin, bounds inclusive) the way the game's drag stick
-// does: the drag is the finger (y from the top) minus a trail point that closes half the gap every frame; a
-// finger's first frame gives none.
-struct DragReader {
-    float x0, y0, x1, y1;
+// Reads the touches inside a rectangle (bottom-left origin, bounds inclusive) the way the game's touch areas
+// do: the drag is the finger (y from the top of a screen `height` high) minus a trail point that closes
+// half the gap every frame, a finger's first frame gives none; a press is a finger that began or rested;
+// slide is the last finger's (x - xMin) / xMax.
+struct AreaReader {
+    Rect area;
+    float height = H;
     Vector2 trail;
-    Vector2 read(const Input& input) {
+    float slide = 0.0f;
+    bool inside(Vector2 p) const {
+        return area.xMin() <= p.x && p.x <= area.xMax() && area.yMin() <= p.y && p.y <= area.yMax();
+    }
+    Vector2 drag(const Input& input) {
         Vector2 result;
         for (const Touch& t : input.touches()) {
-            if (t.position.x < x0 || t.position.x > x1 || t.position.y < y0 || t.position.y > y1) continue;
-            const Vector2 p{t.position.x, H - t.position.y};
+            if (!inside(t.position)) continue;
+            slide = (t.position.x - area.xMin()) / area.xMax();
+            const Vector2 p{t.position.x, height - t.position.y};
             if (t.phase == TouchPhase::Began) {
                 trail = p;
                 continue;
@@ -34,9 +45,21 @@ struct DragReader {
         }
         return result;
     }
+    bool press(const Input& input) const {
+        for (const Touch& t : input.touches())
+            if (inside(t.position) && (t.phase == TouchPhase::Began || t.phase == TouchPhase::Stationary))
+                return true;
+        return false;
+    }
 };
 
-DragReader stickArea() { return {0, 0, W / 2, H - 100, {}}; }
+AreaReader stickArea() { return {Rect(0, 0, W / 2, H - 100)}; }
+
+std::string events(const Input& input) {
+    std::string out;
+    for (const auto& e : input.buttonEvents()) out += e.button + (e.pressed ? "+ " : "- ");
+    return out;
+}
 
 class MappingTest : public inputtest::InputFixture {
 protected:
@@ -48,130 +71,316 @@ protected:
     void key(const char* name, bool down) { ASSERT_TRUE(mapping.setKey(name, down)) << name; }
 };
 
-TEST_F(MappingTest, HeldSteeringKeyDragsSteadilyInsideTheStickAreaAndLetsGo) {
-    DragReader reader = stickArea();
-    const Vector2 centre{0.25f * W, 0.45f * H};
+TEST_F(MappingTest, HeldSteeringKeyRampsToAModerateSteadyDragAndReturnsToTheCentre) {
+    AreaReader reader = stickArea();
+    const Vector2 centre{0.5f * (W / 2), 0.5f * (H - 100)};
     key("D", true);
     step();
     const Touch* first = findTouch(input, mapping.stickFinger());
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->phase, TouchPhase::Began);
     EXPECT_EQ(first->position, centre);
-    reader.read(input);
+    reader.drag(input);
 
+    const float held = InputMapping::builtIn().keyDeflection.x;
     std::set<int> ids;
-    float weakest = 2.0f;
-    for (int frame = 1; frame < 1200; ++frame) { // 20 s: the finger runs out of room several times
+    float previous = 0.0f;
+    for (int frame = 1; frame < 2400; ++frame) { // 40 s: the finger runs out of room several times
         step();
-        const Vector2 drag = reader.read(input);
+        const Vector2 drag = reader.drag(input);
         for (const Touch& t : input.touches()) {
             ids.insert(t.fingerId);
             EXPECT_LE((t.position - centre).length(), 120.0f + 1.5f) << "frame " << frame;
         }
         EXPECT_NEAR(drag.y, 0.0f, 1e-3f);
-        EXPECT_GT(drag.x, 0.0f) << "frame " << frame;
-        if (frame > 40) weakest = std::min(weakest, drag.x);
+        EXPECT_GE(drag.x, previous - 1e-4f)
+            << "the deflection only grows while the key is held, frame " << frame;
+        EXPECT_LE(drag.x, held + 1e-4f) << "frame " << frame;
+        previous = drag.x;
     }
-    EXPECT_GT(weakest, 0.99f) << "once eased in, a held key is full deflection (a drag of 1 px) every frame";
+    EXPECT_NEAR(previous, held, 1e-4f) << "a held key settles at its deflection, well short of full";
     EXPECT_EQ(ids.size(), 2u) << "a second finger took over when the first ran out of room";
 
     key("D", false);
-    step();
-    for (const Touch& t : input.touches()) EXPECT_EQ(t.phase, TouchPhase::Ended);
+    int frames = 0;
+    for (; mapping.stickDown() && frames < 60; ++frames) step();
+    EXPECT_NEAR(frames, held / InputMapping::builtIn().keyFall * 60.0f, 2.0f) << "returns at the fall rate";
     step();
     EXPECT_EQ(input.touchCount(), 0);
-    EXPECT_FALSE(mapping.stickDown());
 }
 
 TEST_F(MappingTest, UpDragsUpTheScreen) {
-    DragReader reader = stickArea();
+    AreaReader reader = stickArea();
     key("Up", true);
     Vector2 next;
     for (int i = 0; i < 30; ++i) {
         step();
-        next = reader.read(input);
+        next = reader.drag(input);
     }
     EXPECT_LT(next.y, 0.0f) << "screen y from the top shrinks when dragging up";
     EXPECT_NEAR(next.x, 0.0f, 1e-4f);
 }
 
-TEST_F(MappingTest, GamepadStickDeflectsInProportionPastTheDeadZone) {
-    DragReader reader = stickArea();
-    mapping.setAxis(SDL_CONTROLLER_AXIS_LEFTX, 0.15f); // inside the dead zone
-    step();
-    EXPECT_EQ(input.touchCount(), 0);
-    mapping.setAxis(SDL_CONTROLLER_AXIS_LEFTX, -0.6f);
-    Vector2 drag;
-    for (int i = 0; i < 120; ++i) {
-        step();
-        drag = reader.read(input);
-    }
-    EXPECT_NEAR(drag.x, -(0.6f - 0.2f) / 0.8f, 1e-3f);
+TEST(StickResponse, KeyAxisRisesAndFallsAtItsRatesWithoutOvershooting) {
+    struct Case {
+        float value, target, dt, expected;
+    };
+    const float rise = 1.5f, fall = 4.0f;
+    const Case cases[] = {
+        {0.0f, 0.35f, 0.1f, 0.15f},    // rising from the centre
+        {0.3f, 0.35f, 0.1f, 0.35f},    // reaching the target stops there
+        {0.35f, 0.0f, 0.05f, 0.15f},   // let go: back at the fall rate
+        {0.1f, 0.0f, 0.1f, 0.0f},      // ... and no further than the centre
+        {0.3f, -0.35f, 0.05f, 0.1f},   // the other way: falls first
+        {-0.2f, -0.35f, 0.1f, -0.35f}, // rising to the left
+        {0.35f, 0.35f, 1.0f, 0.35f},   // held steady
+        {0.0f, 0.35f, -1.0f, 0.0f},    // no time, no change
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(StickResponse::key(c.value, c.target, rise, fall, c.dt), c.expected, 1e-5f)
+            << c.value << " -> " << c.target << " in " << c.dt;
 }
 
-TEST_F(MappingTest, FireHoldsAStillFingerInTheRightHalf) {
+TEST(StickResponse, PadStickHasADeadZoneAndACurveOverTheWholeTravel) {
+    struct Case {
+        Vector2 raw;
+        float deadZone, curve;
+        Vector2 expected;
+    };
+    const Case cases[] = {
+        {{0.1f, 0.0f}, 0.15f, 1.6f, {0.0f, 0.0f}},                       // inside the dead zone
+        {{0.1f, 0.1f}, 0.15f, 1.6f, {0.0f, 0.0f}},                       // radial: still inside
+        {{1.0f, 0.0f}, 0.15f, 1.6f, {1.0f, 0.0f}},                       // full travel is full
+        {{-0.575f, 0.0f}, 0.15f, 1.0f, {-0.5f, 0.0f}},                   // linear: half way past it
+        {{0.575f, 0.0f}, 0.15f, 2.0f, {0.25f, 0.0f}},                    // the curve softens the middle
+        {{0.0f, -0.66f}, 0.15f, 1.0f, {0.0f, -0.6f}},                    // two thirds is not full
+        {{0.6f, 0.8f}, 0.0f, 1.6f, {0.6f, 0.8f}},                        // the direction is kept
+        {{0.9f, 0.9f}, 0.15f, 1.6f, {std::sqrt(0.5f), std::sqrt(0.5f)}}, // past the rim: full
+    };
+    for (const Case& c : cases) {
+        const Vector2 got = StickResponse::pad(c.raw, c.deadZone, c.curve);
+        EXPECT_TRUE(Vector2::approximatelyEqual(got, c.expected, 1e-4f))
+            << c.raw << " dz " << c.deadZone << " curve " << c.curve << " gave " << got;
+    }
+}
+
+TEST(StickResponse, MouseMotionDeflectsInProportionAndReturnsToTheCentre) {
+    struct Case {
+        Vector2 motion; // window pixels, y down
+        Vector2 expected;
+    };
+    const Case cases[] = {
+        {{30.0f, 0.0f}, {0.1f, 0.0f}},
+        {{0.0f, -150.0f}, {0.0f, 0.5f}}, // moving up the window is up
+        {{-300.0f, 0.0f}, {-1.0f, 0.0f}},
+        {{600.0f, 600.0f}, {std::sqrt(0.5f), -std::sqrt(0.5f)}}, // never beyond full
+    };
+    for (const Case& c : cases) {
+        MouseStick stick(300.0f, 0.4f);
+        stick.move(c.motion.x, c.motion.y);
+        EXPECT_TRUE(Vector2::approximatelyEqual(stick.deflection(), c.expected, 1e-5f))
+            << c.motion << " gave " << stick.deflection();
+        stick.update(0.4f);
+        EXPECT_TRUE(Vector2::approximatelyEqual(stick.deflection(), c.expected * std::exp(-1.0f), 1e-5f))
+            << "one time constant later";
+        for (int i = 0; i < 300; ++i) stick.update(1.0f / 60.0f);
+        EXPECT_EQ(stick.deflection(), Vector2{}) << "back at the centre";
+    }
+}
+
+TEST_F(MappingTest, GamepadStickDragsInProportionPastTheDeadZone) {
+    AreaReader reader = stickArea();
+    mapping.setAxis(SDL_CONTROLLER_AXIS_LEFTX, 0.12f); // inside the dead zone
+    step();
+    EXPECT_EQ(input.touchCount(), 0);
+    const auto& c = InputMapping::builtIn();
+    for (float raw : {-0.6f, -1.0f}) {
+        mapping.setAxis(SDL_CONTROLLER_AXIS_LEFTX, raw);
+        Vector2 drag;
+        for (int i = 0; i < 5; ++i) {
+            step();
+            drag = reader.drag(input);
+        }
+        EXPECT_NEAR(drag.x, -std::pow((-raw - c.deadZone) / (1.0f - c.deadZone), c.curve), 1e-4f) << raw;
+    }
+}
+
+// The game lays its areas out once; the mapping must hit them whatever the window is now. Each case flies
+// fire, full throttle and steering against a layout and checks every finger against its own area.
+TEST_F(MappingTest, FingersLandInTheLaidOutAreasAtAnyWindowSize) {
+    struct Case {
+        int laidOutW, laidOutH; // the window when the controls laid their areas out
+        int nowW, nowH;         // the window now
+    };
+    const Case cases[] = {
+        {1280, 720, 1280, 720},  {1920, 1080, 1920, 1080},
+        {800, 600, 800, 600},    {1280, 720, 2560, 1440}, // made fullscreen
+        {1280, 720, 1920, 720},                           // widened
+        {1920, 1080, 1024, 576},                          // made smaller
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.laidOutW) + "x" + std::to_string(c.laidOutH) + " now " +
+                     std::to_string(c.nowW) + "x" + std::to_string(c.nowH));
+        Engine engine;
+        Input& in = Input::of(engine);
+        InputMapping m;
+        const TouchLayout layout = TouchLayout::forScreen(c.laidOutW, c.laidOutH);
+        Screen::setSize(c.nowW, c.nowH); // nothing here may follow it
+        AreaReader fire{layout.fire, float(c.laidOutH)}, stick{layout.stick, float(c.laidOutH)},
+            strip{layout.throttle, float(c.laidOutH)};
+        auto frame = [&] {
+            m.update(in, 1.0f / 60.0f, layout);
+            in.beforeUpdate();
+        };
+        m.setKey("Space", true);
+        frame();
+        EXPECT_TRUE(fire.press(in));
+        EXPECT_FALSE(stick.press(in));
+        m.setKey("Tab", true);
+        frame();
+        frame();
+        strip.drag(in);
+        EXPECT_FLOAT_EQ(strip.slide, 1.0f) << "full throttle reaches the strip's far edge";
+        m.setKey("Space", false);
+        m.setKey("D", true);
+        frame();
+        frame();
+        float drag = 0.0f;
+        for (int i = 0; i < 600; ++i) {
+            frame();
+            drag = stick.drag(in).x;
+            EXPECT_FALSE(fire.press(in)) << "the stick finger never strays into the fire area, frame " << i;
+            for (const Touch& t : in.touches()) EXPECT_TRUE(stick.inside(t.position)) << t.position;
+        }
+        EXPECT_NEAR(drag, InputMapping::builtIn().keyDeflection.x, 1e-4f);
+    }
+    Screen::setSize(Screen::DefaultWidth, Screen::DefaultHeight);
+}
+
+TEST_F(MappingTest, FullThrottleDoesNotFire) {
+    const TouchLayout layout = TouchLayout::forScreen(W, H);
+    AreaReader fire{layout.fire}, strip{layout.throttle};
+    key("Tab", true);
+    for (int i = 0; i < 4; ++i) {
+        mapping.update(input, 1.0f / 60.0f, layout);
+        input.beforeUpdate();
+        strip.drag(input);
+        EXPECT_FALSE(fire.press(input)) << "frame " << i << ": " << inputtest::describe(input);
+    }
+    EXPECT_FLOAT_EQ(strip.slide, 1.0f);
+    EXPECT_FLOAT_EQ(mapping.throttle(), 1.0f);
+    key("Tab", false);
+    key("Left Ctrl", true);
+    step();
+    step();
+    strip.drag(input);
+    EXPECT_FLOAT_EQ(strip.slide, 0.0f) << "idle taps the strip's start";
+}
+
+TEST_F(MappingTest, FireHoldsAStillFingerAndTheSelectedWeaponsButton) {
     key("Space", true);
     step();
     EXPECT_EQ(inputtest::describe(input), "2002:Began@(960, 360)");
+    EXPECT_EQ(events(input), "GunButton+ ");
     step();
+    EXPECT_EQ(inputtest::describe(input), "2002:Stationary@(960, 360)");
+    key("E", true); // next weapon while firing: the new button, the finger stays put
+    step();
+    EXPECT_EQ(events(input), "GunButton- RocketButton+ ");
     EXPECT_EQ(inputtest::describe(input), "2002:Stationary@(960, 360)");
     key("Space", false);
     mapping.setAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.3f); // not pulled far enough
     step();
     EXPECT_EQ(inputtest::describe(input), "2002:Ended@(960, 360)");
+    EXPECT_EQ(events(input), "RocketButton- ");
     mapping.setAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.9f);
     step();
     EXPECT_EQ(inputtest::describe(input), "2002:Began@(960, 360)");
+    EXPECT_EQ(events(input), "RocketButton+ ") << "the selection stays";
 }
 
 TEST_F(MappingTest, HudButtonsGetOnePressAndOneReleaseByName) {
-    auto events = [&] {
-        std::string out;
-        for (const auto& e : input.buttonEvents()) out += e.button + (e.pressed ? "+ " : "- ");
-        return out;
-    };
     key("B", true);
     step();
-    EXPECT_EQ(events(), "BoostButton+ ");
+    EXPECT_EQ(events(input), "BoostButton+ ");
     mapping.setButton(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true);
     key("2", true);
     step();
-    EXPECT_EQ(events(), "RocketButton+ ") << "boost is still held: no second press";
+    EXPECT_EQ(events(input), "RocketButton+ ") << "boost is still held: no second press";
     key("B", false);
     step();
-    EXPECT_EQ(events(), "") << "the shoulder still holds boost";
+    EXPECT_EQ(events(input), "") << "the shoulder still holds boost";
     mapping.setButton(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, false);
     key("2", false);
     key("P", true);
     step();
-    EXPECT_EQ(events(), "BoostButton- RocketButton- PauseButton+ ");
+    EXPECT_EQ(events(input), "RocketButton- BoostButton- PauseButton+ ");
 }
 
-TEST_F(MappingTest, ThrottleTapsTheStripForTwoFramesWhileTheStickFingerStepsAside) {
-    key("Left Shift", true); // +0.25 from 0
+// With the cursor locked the mouse is a flight control: what each input does.
+TEST_F(MappingTest, MouseFlightTurnsMotionAndButtonsIntoActions) {
+    struct Case {
+        const char* what;
+        std::function<void(InputMapping&)> act;
+        std::string buttons; // this frame's HUD button events
+        bool fireFinger;
+        int selected;
+    };
+    const Case cases[] = {
+        {"left fires the gun", [](InputMapping& m) { m.setMouseButton(SDL_BUTTON_LEFT, true); },
+         "GunButton+ ", true, 0},
+        {"right boosts", [](InputMapping& m) { m.setMouseButton(SDL_BUTTON_RIGHT, true); }, "BoostButton+ ",
+         false, 0},
+        {"wheel down selects the next weapon", [](InputMapping& m) { m.wheel(-1); }, "", false, 1},
+        {"wheel up wraps to the last", [](InputMapping& m) { m.wheel(1); }, "", false, 3},
+        {"two notches step twice", [](InputMapping& m) { m.wheel(-2); }, "", false, 2},
+        {"middle looks back", [](InputMapping& m) { m.setMouseButton(SDL_BUTTON_MIDDLE, true); }, "", false,
+         0},
+    };
+    for (const Case& c : cases) {
+        Engine engine;
+        Input& in = Input::of(engine);
+        InputMapping m;
+        m.setMouseCaptured(true);
+        c.act(m);
+        m.update(in, 1.0f / 60.0f, W, H);
+        in.beforeUpdate();
+        EXPECT_EQ(events(in), c.buttons) << c.what;
+        EXPECT_EQ(findTouch(in, InputMapping::FireFinger) != nullptr, c.fireFinger) << c.what;
+        EXPECT_EQ(m.selectedWeapon(), c.selected) << c.what;
+    }
+
+    // The side buttons set the throttle.
+    mapping.setMouseCaptured(true);
+    mapping.setMouseButton(SDL_BUTTON_X2, true);
     step();
-    EXPECT_EQ(inputtest::describe(input), "2003:Began@(160, 25)");
-    step();
-    EXPECT_EQ(inputtest::describe(input), "2003:Ended@(160, 25)");
-    key("Left Shift", false);
-    key("Tab", true); // full throttle: the strip's inclusive right edge
-    key("A", true);
-    step();
-    EXPECT_EQ(inputtest::describe(input), "2003:Began@(640, 25)");
     EXPECT_FLOAT_EQ(mapping.throttle(), 1.0f);
+    EXPECT_NE(findTouch(input, InputMapping::ThrottleFinger), nullptr);
+    mapping.setMouseButton(SDL_BUTTON_X1, true);
     step();
-    EXPECT_FALSE(mapping.stickDown());
     step();
-    EXPECT_TRUE(mapping.stickDown()) << "steering resumes after the tap";
-    key("Left Ctrl", true);
+    EXPECT_FLOAT_EQ(mapping.throttle(), 0.0f);
     step();
-    EXPECT_FALSE(mapping.stickDown());
-    const Touch* tap = findTouch(input, InputMapping::ThrottleFinger);
-    ASSERT_NE(tap, nullptr);
-    EXPECT_FLOAT_EQ(tap->position.x, 0.75f * 640.0f);
-    const Touch* stick = findTouch(input, mapping.stickFinger());
-    ASSERT_NE(stick, nullptr);
-    EXPECT_EQ(stick->phase, TouchPhase::Ended) << "one finger on the left half at a time";
+
+    // Motion is the stick: in proportion, and back to the centre when the mouse rests.
+    AreaReader reader = stickArea();
+    mapping.setMouseCaptured(true);
+    mapping.mouseMotion(60.0f, 0.0f);
+    step();
+    reader.drag(input);
+    EXPECT_NEAR(mapping.mouseDeflection().x, 0.2f * std::exp(-(1.0f / 60.0f) / 0.4f), 1e-4f);
+    step();
+    EXPECT_GT(reader.drag(input).x, 0.15f);
+    for (int i = 0; i < 300; ++i) step();
+    EXPECT_FALSE(mapping.stickDown()) << "the mouse resting lets the stick centre";
+
+    // Not captured (a menu is open, or touch mode): the mouse does nothing here.
+    mapping.setMouseCaptured(false);
+    mapping.setMouseButton(SDL_BUTTON_LEFT, true);
+    mapping.mouseMotion(100.0f, 0.0f);
+    step();
+    EXPECT_EQ(input.touchCount(), 0);
+    EXPECT_EQ(events(input), "");
 }
 
 TEST_F(MappingTest, TiltFollowsKeysAndRightStickThenReturnsToNeutral) {
@@ -189,7 +398,7 @@ TEST_F(MappingTest, TiltFollowsKeysAndRightStickThenReturnsToNeutral) {
     EXPECT_NEAR(input.acceleration().x, 0.0f, 1e-3f);
     EXPECT_NEAR(input.acceleration().y, -0.3f + 0.8f, 1e-3f);
     key("W", false);
-    step();
+    for (int i = 0; i < 30; ++i) step();
     EXPECT_EQ(input.acceleration(), (Vector3{0.0f, -0.3f, 0.0f}));
 }
 
@@ -204,16 +413,112 @@ TEST_F(MappingTest, SdlEventsDriveItAndLosingFocusLetsEverythingGo) {
     mapping.handle(pad);
     key("D", true);
     step();
+    step();
     EXPECT_EQ(input.touchCount(), 2);
     SDL_Event focus{};
     focus.type = SDL_WINDOWEVENT;
     focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     mapping.handle(focus);
+    for (int i = 0; i < 30; ++i) step();
+    EXPECT_EQ(input.touchCount(), 0);
+    EXPECT_FALSE(mapping.held(Action::Fire));
+    EXPECT_FALSE(mapping.held(Action::Boost));
+}
+
+TEST_F(MappingTest, ActionsReportHoldsAndPressesForTheCameraAndLookBack) {
+    key("C", true);
+    step();
+    EXPECT_TRUE(mapping.pressed(Action::Camera));
+    step();
+    EXPECT_TRUE(mapping.held(Action::Camera));
+    EXPECT_FALSE(mapping.pressed(Action::Camera)) << "one press per key press";
+    mapping.setButton(SDL_CONTROLLER_BUTTON_RIGHTSTICK, true);
+    step();
+    EXPECT_TRUE(mapping.held(Action::LookBack));
+}
+
+TEST_F(MappingTest, RebindingTakesTheNextPressAndEscapeKeepsTheOldBinding) {
+    mapping.beginCapture(Action::Camera);
+    key("K", true);
+    step();
+    EXPECT_FALSE(mapping.capturing());
+    EXPECT_EQ(mapping.bindings().of(Action::Camera),
+              (std::vector<InputSource>{InputSource::key(SDL_SCANCODE_K),
+                                        InputSource::pad(SDL_CONTROLLER_BUTTON_Y)}))
+        << "a key replaces the keys and keeps the gamepad button";
+    EXPECT_EQ(input.touchCount(), 0) << "the key that was bound does nothing else";
+    key("K", false);
+    step();
+    EXPECT_FALSE(mapping.held(Action::Camera));
+
+    // A key another action had moves over; a gamepad button replaces the gamepad inputs.
+    mapping.beginCapture(Action::LookBack);
+    key("Space", true);
+    step();
+    key("Space", false);
+    EXPECT_EQ(mapping.bindings().actionOf(InputSource::key(SDL_SCANCODE_SPACE)), Action::LookBack);
+    EXPECT_EQ(mapping.bindings().describe(Action::Fire), "Mouse left / Pad RT / Pad A");
+    mapping.beginCapture(Action::LookBack);
+    mapping.setButton(SDL_CONTROLLER_BUTTON_X, true);
+    step();
+    EXPECT_EQ(mapping.bindings().describe(Action::LookBack), "Space / Mouse middle / Pad X");
+
+    // With the cursor free (as on the controls page) a mouse button is taken too, though it flies nothing.
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.button = SDL_BUTTON_X2;
+    mapping.handle(click);
+    step();
+    EXPECT_TRUE(mapping.pressedSources().empty()) << "no rebinding asked for: the free mouse is ignored";
+    mapping.beginCapture(Action::Boost);
+    click.type = SDL_MOUSEBUTTONUP;
+    mapping.handle(click);
+    click.type = SDL_MOUSEBUTTONDOWN;
+    mapping.handle(click);
+    step();
+    EXPECT_EQ(mapping.bindings().describe(Action::Boost), "B / Left Shift / Mouse forward / Pad LB");
+
+    const InputBindings before = mapping.bindings();
+    mapping.beginCapture(Action::Up);
+    key("F1", true); // help and fullscreen keep their keys
+    key("F11", true);
+    step();
+    EXPECT_EQ(mapping.capturing(), Action::Up);
+    key("Escape", true);
+    step();
+    EXPECT_FALSE(mapping.capturing());
+    EXPECT_EQ(mapping.bindings(), before);
+}
+
+TEST_F(MappingTest, SuspendedItLiftsEverythingButStillReportsPresses) {
+    key("Space", true);
+    key("D", true);
+    step();
+    step();
+    mapping.setSuspended(true);
+    key("Return", true);
     step();
     for (const Touch& t : input.touches()) EXPECT_EQ(t.phase, TouchPhase::Ended) << t.fingerId;
-    // Space holds the gun button as well as the fire finger: both held buttons let go.
-    ASSERT_EQ(input.buttonEvents().size(), 2u);
-    for (const auto& e : input.buttonEvents()) EXPECT_FALSE(e.pressed) << e.button;
+    EXPECT_EQ(events(input), "GunButton- ");
+    ASSERT_EQ(mapping.pressedSources().size(), 1u);
+    EXPECT_EQ(mapping.pressedSources()[0], InputSource::key(SDL_SCANCODE_RETURN));
+    step();
+    EXPECT_EQ(input.touchCount(), 0);
+}
+
+TEST_F(MappingTest, HelpListsTheCurrentBindings) {
+    auto joined = [&] {
+        std::string all;
+        for (const auto& l : mapping.helpLines()) all += l + "\n";
+        return all;
+    };
+    EXPECT_NE(joined().find("Next camera: C / Pad Y"), std::string::npos) << joined();
+    InputBindings b = mapping.bindings();
+    b.rebind(Action::Camera, InputSource::key(SDL_SCANCODE_F5));
+    mapping.setBindings(b);
+    EXPECT_NE(joined().find("Next camera: F5 / Pad Y"), std::string::npos) << joined();
+    mapping.setMouseFlight(false);
+    EXPECT_NE(joined().find("drag on the left half"), std::string::npos) << joined();
 }
 
 struct BadMapping {
@@ -228,14 +533,18 @@ TEST(InputMappingFile, MalformedMappingsAreRejectedWithTheFaultNamed) {
         {R"({"stik": {}})", "unknown entry \"stik\""},
         {R"({"stick": {"radius": "big"}})", "stick.radius: expected a number"},
         {R"({"stick": {"radius": -4}})", "stick.radius: must be above 0"},
-        {R"({"stick": {"up": {"keys": ["Nope"]}}})", "stick.up.keys: unknown key \"Nope\""},
-        {R"({"fire": {"pad": ["trigger"]}})", "fire.pad: unknown gamepad button or axis \"trigger\""},
+        {R"({"stick": {"curve": 0}})", "stick.curve: must be above 0"},
+        {R"({"stick": {"keyDeflection": [0.3, 1.5]}})", "stick.keyDeflection: must be in [0, 1]"},
+        {R"({"bindings": {"up": {"keys": ["Nope"]}}})", "bindings.up.keys: unknown key \"Nope\""},
+        {R"({"bindings": {"fire": {"pad": ["trigger"]}}})",
+         "bindings.fire.pad: unknown gamepad button or axis \"trigger\""},
+        {R"({"bindings": {"fire": {"mouse": ["thumb"]}}})",
+         "bindings.fire.mouse: unknown mouse button \"thumb\""},
+        {R"({"bindings": {"jump": {"keys": ["J"]}}})", "bindings: unknown action \"jump\""},
+        {R"({"bindings": {"up": {"key": ["W"]}}})", "bindings.up: unknown entry \"key\""},
+        {R"({"mouse": {"mode": "trackball"}})", "mouse.mode: expected \"flight\" or \"touch\""},
         {R"({"fire": {"point": [0.5]}})", "fire.point: expected two numbers"},
-        {R"({"throttle": {"controls": [{"keys": ["Tab"], "step": 1, "value": 1}]}})",
-         "throttle.controls[0]: give either"},
-        {R"({"buttons": [{"keys": ["B"]}]})", "buttons[0]: needs a \"name\""},
         {R"({"tilt": {"axes": ["rightx"]}})", "tilt.axes: expected two axis names"},
-        {R"({"help": "press keys"})", "help: expected a list of strings"},
     };
     for (const BadMapping& c : cases) {
         std::string error;
@@ -246,25 +555,25 @@ TEST(InputMappingFile, MalformedMappingsAreRejectedWithTheFaultNamed) {
 
 TEST(InputMappingFile, GivenEntriesOverrideTheBuiltInOnes) {
     std::string error;
-    auto config = InputMapping::parse(
-        R"({"stick": {"radius": 40}, "buttons": [{"name": "X", "keys": ["X"]}], "help": ["one"]})", error);
+    auto config =
+        InputMapping::parse(R"({"stick": {"radius": 40}, "bindings": {"boost": {"keys": ["X"]}}})", error);
     ASSERT_TRUE(config) << error;
     EXPECT_FLOAT_EQ(config->stickRadius, 40.0f);
     EXPECT_EQ(config->stickCenter, InputMapping::builtIn().stickCenter);
-    ASSERT_EQ(config->buttons.size(), 1u) << "a list replaces the built-in list";
-    EXPECT_EQ(config->buttons[0].control.keys, std::vector<SDL_Scancode>{SDL_SCANCODE_X});
-    EXPECT_EQ(InputMapping(*config).helpLines(), std::vector<std::string>{"one"});
+    EXPECT_EQ(config->bindings.of(Action::Boost), std::vector<InputSource>{InputSource::key(SDL_SCANCODE_X)})
+        << "a binding replaces the built-in one";
+    EXPECT_EQ(config->bindings.of(Action::Fire), InputMapping::builtIn().bindings.of(Action::Fire));
 }
 
 TEST(InputMappingFile, BrokenFileLogsOneLineAndFallsBackToTheBuiltInControls) {
     const auto file = std::filesystem::path(VOLANTIS_TEST_BINARY_DIR) / "broken_mapping.json";
-    std::ofstream(file) << R"({"fire": {"keys": ["Spacebar"]}})";
+    std::ofstream(file) << R"({"bindings": {"fire": {"keys": ["Spacebar"]}}})";
     LogCapture log;
     const InputMapping mapping = InputMapping::load(file);
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].find("broken_mapping.json"), std::string::npos) << log.lines()[0];
     EXPECT_NE(log.lines()[0].find("Spacebar"), std::string::npos) << log.lines()[0];
-    EXPECT_EQ(mapping.helpLines(), InputMapping::builtIn().help);
+    EXPECT_EQ(mapping.bindings(), InputMapping::builtIn().bindings);
     std::filesystem::remove(file);
 }
 
@@ -273,11 +582,13 @@ TEST(InputMappingFile, ShippedFileLoadsCleanlyAndMatchesTheBuiltInControls) {
     const InputMapping mapping =
         InputMapping::load(std::filesystem::path(VOLANTIS_SOURCE_DATA_DIR) / "input" / "desktop.json");
     EXPECT_TRUE(log.lines().empty()) << log.lines()[0];
-    EXPECT_FALSE(mapping.helpLines().empty());
-    EXPECT_EQ(mapping.helpLines(), InputMapping::builtIn().help);
-    ASSERT_EQ(mapping.config().buttons.size(), InputMapping::builtIn().buttons.size());
-    for (std::size_t i = 0; i < mapping.config().buttons.size(); ++i)
-        EXPECT_EQ(mapping.config().buttons[i].name, InputMapping::builtIn().buttons[i].name);
+    EXPECT_EQ(mapping.bindings(), InputMapping::builtIn().bindings);
+    EXPECT_EQ(mapping.bindings().toJson(), InputMapping::builtIn().bindings.toJson());
+    EXPECT_EQ(mapping.config().keyDeflection, InputMapping::builtIn().keyDeflection);
+    EXPECT_EQ(mapping.config().curve, InputMapping::builtIn().curve);
+    for (int i = 0; i < ActionCount; ++i)
+        EXPECT_FALSE(mapping.bindings().of(static_cast<Action>(i)).empty())
+            << actionName(static_cast<Action>(i)) << " has no default";
 }
 
 } // namespace

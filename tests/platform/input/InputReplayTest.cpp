@@ -61,11 +61,11 @@ TEST_F(ReplayTest, AccelerationEscapeButtonsAndCancel) {
 }
 
 TEST_F(ReplayTest, KeysFeedTheMappingAndAreSkippedWithoutOne) {
-    const char* text = "0 key down Space\n0 key down Left Shift\n2 key up Space\n2 pad down leftshoulder\n";
+    const char* text = "0 key down Space\n0 key down Left Ctrl\n2 key up Space\n2 pad down leftshoulder\n";
     InputReplay withMapping = parseOk(text);
     InputMapping mapping;
     const auto seen = play(withMapping, 3, &mapping);
-    EXPECT_EQ(seen[0], "2002:Began@(750, 250) 2003:Began@(125, 25)");
+    EXPECT_EQ(seen[0], "2002:Began@(750, 250) 2003:Began@(0, 25)");
     EXPECT_EQ(seen[2], "2002:Ended@(750, 250)");
     // Frame 2: Space lets the gun button go, the shoulder button presses boost.
     ASSERT_EQ(input.buttonEvents().size(), 2u);
@@ -79,6 +79,31 @@ TEST_F(ReplayTest, KeysFeedTheMappingAndAreSkippedWithoutOne) {
     frame();
     frame();
     EXPECT_EQ(play(alone, 3), (std::vector<std::string>{"", "", ""}));
+}
+
+TEST_F(ReplayTest, MouseWheelAndResizeReachTheMappingAndTheScreen) {
+    InputReplay replay =
+        parseOk("0 mouse down left\n1 wheel -1\n2 mouse up left\n2 mouse move 30 0\n3 resize 640 360\n");
+    InputMapping mapping;
+    mapping.setMouseCaptured(true);
+    std::vector<std::string> buttons;
+    for (int f = 0; f < 4; ++f) {
+        replay.apply(f, input, &mapping);
+        mapping.update(input, 1.0f / 60.0f, Screen::width(), Screen::height());
+        frame();
+        std::string line;
+        for (const auto& e : input.buttonEvents()) line += e.button + (e.pressed ? "+ " : "- ");
+        buttons.push_back(line);
+    }
+    EXPECT_EQ(buttons,
+              (std::vector<std::string>{"GunButton+ ", "GunButton- RocketButton+ ", "RocketButton- ", ""}));
+    EXPECT_GT(mapping.mouseDeflection().x, 0.0f);
+    EXPECT_EQ(Screen::width(), 640);
+    EXPECT_EQ(Screen::height(), 360);
+    int resized = 0;
+    InputReplay again = parseOk("0 resize 800 600\n");
+    again.apply(0, input, &mapping, [&](int w, int h) { resized = w * h; });
+    EXPECT_EQ(resized, 800 * 600) << "a window resizes itself";
 }
 
 TEST_F(ReplayTest, SkippedFramesCatchUpAndEarlierFramesReplayNothing) {
@@ -111,6 +136,12 @@ TEST(InputReplayParse, BadLinesNameTheSourceAndLine) {
         {"0 release 1 2\n", "replay:1: unexpected 2"},
         {"0 accel 1 2\n", "replay:1: missing z"},
         {"0 button Boost\n", "replay:1: missing down or up"},
+        {"0 mouse down thumb\n", "replay:1: unknown mouse button \"thumb\""},
+        {"0 mouse down wheelup\n", "replay:1: unknown mouse button \"wheelup\""},
+        {"0 mouse sideways\n", "replay:1: expected down, up or move, got sideways"},
+        {"0 mouse move 3\n", "replay:1: missing dy"},
+        {"0 wheel up\n", "replay:1: notches: not a whole number: up"},
+        {"0 resize 0 10\n", "replay:1: the size must be at least 1 x 1"},
     };
     for (const BadReplay& c : cases) {
         std::string error;

@@ -77,6 +77,41 @@ TEST_F(SdlInputTest, MousePositionsAreScaledToTheDrawable) {
     EXPECT_EQ(frame(), "0:Began@(200, 200)");
 }
 
+// The window was 800 x 600 when the game laid its areas out and has been made 1600 x 600 since: a press off
+// the widgets lands where it would have in the old window, one on a widget stays on it.
+TEST_F(SdlInputTest, FingersLandInTheSpaceTheTouchAreasWereLaidOutFor) {
+    sdl.setSize(1600, 600, 1600, 600);
+    sdl.setTouchSpace({800, 600}, [](Vector2 p) { return p.x > 1500 && p.y > 500; });
+    sdl.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 1400, 300));
+    EXPECT_EQ(frame(), "0:Began@(700, 300)") << "the far right still reaches the fire area";
+    sdl.handle(mouseMotion(1000, 300));
+    EXPECT_EQ(frame(), "0:Moved@(500, 300)");
+    sdl.handle(mouseButton(SDL_MOUSEBUTTONUP, 1000, 300));
+    frame();
+    sdl.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 1550, 50));
+    EXPECT_EQ(frame(), "0:Began@(1550, 550)") << "a widget follows the window";
+    sdl.handle(mouseButton(SDL_MOUSEBUTTONUP, 1550, 50));
+    frame();
+    frame();
+    sdl.handle(finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f));
+    EXPECT_EQ(frame(), "1000:Began@(400, 300)");
+    sdl.setTouchSpace({1600, 600}, {}); // the same size: nothing is scaled
+    sdl.handle(finger(SDL_FINGERDOWN, 4, 0.5f, 0.5f));
+    EXPECT_EQ(frame(), "1000:Stationary@(400, 300) 1001:Began@(800, 300)");
+}
+
+TEST_F(SdlInputTest, MouseFlyingTheAircraftIsNoFinger) {
+    sdl.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 100));
+    EXPECT_EQ(frame(), "0:Began@(100, 500)");
+    sdl.setMouseIsFinger(false);
+    EXPECT_EQ(frame(), "0:Ended@(100, 500)") << "the finger it held lifts";
+    sdl.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 100, 100));
+    sdl.handle(mouseMotion(120, 100, 20, 0));
+    EXPECT_EQ(frame(), "");
+    EXPECT_FALSE(sdl.lockedMotion(mouseMotion(120, 100, 20, 0).motion))
+        << "a free cursor has no locked motion";
+}
+
 TEST_F(SdlInputTest, TouchFingersGetIdsFromOneThousandAndReuseFreedOnes) {
     sdl.handle(finger(SDL_FINGERDOWN, 55, 0.25f, 0.75f));
     sdl.handle(finger(SDL_FINGERDOWN, 56, 0.5f, 0.5f));

@@ -1,0 +1,109 @@
+#include "platform/input/ControlsFile.h"
+
+#include "platform/core/Log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+fs::path ControlsFile::defaultPath() {
+    // A relative XDG_CONFIG_HOME is invalid by the XDG rules and is ignored.
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "volantis" / "controls.json";
+    const char* home = std::getenv("HOME");
+    if (home && *home) return fs::path(home) / ".config" / "volantis" / "controls.json";
+    std::error_code ec;
+    const fs::path cwd = fs::current_path(ec);
+    return ec ? fs::path("controls.json") : cwd / "controls.json";
+}
+
+bool ControlsFile::load(InputMapping& mapping) {
+    keepBadFile_ = false;
+    std::error_code ec;
+    if (!fs::exists(path_, ec)) {
+        Log::line("Controls: no saved controls in " + path_.string() + "; using the defaults");
+        return false;
+    }
+    auto reject = [&](const std::string& why) {
+        Log::line("Controls: " + path_.string() + ": " + why + "; using the defaults (the file is kept)");
+        keepBadFile_ = true;
+        return false;
+    };
+    std::ifstream in(path_, std::ios::binary);
+    if (!in) return reject("cannot read the file");
+    std::ostringstream text;
+    text << in.rdbuf();
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(text.str());
+    } catch (const nlohmann::json::parse_error& e) {
+        return reject(std::string("not valid JSON (") + e.what() + ")");
+    }
+    if (!j.is_object()) return reject("expected an object");
+    InputBindings bindings = mapping.defaults().bindings;
+    bool mouseFlight = mapping.defaults().mouseFlight;
+    try {
+        for (const auto& [key, value] : j.items()) {
+            if (key == "bindings") {
+                bindings.read(value, "bindings");
+            } else if (key == "mouse") {
+                if (value != "flight" && value != "touch")
+                    throw std::runtime_error("mouse: expected \"flight\" or \"touch\", got " + value.dump());
+                mouseFlight = value == "flight";
+            } else if (key != "_comment") {
+                throw std::runtime_error("unknown entry \"" + key + "\"");
+            }
+        }
+    } catch (const std::runtime_error& e) {
+        return reject(e.what());
+    }
+    mapping.setBindings(std::move(bindings));
+    mapping.setMouseFlight(mouseFlight);
+    Log::line("Controls: loaded " + path_.string());
+    return true;
+}
+
+bool ControlsFile::save(const InputMapping& mapping, std::string& error) {
+    std::error_code ec;
+    if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ec);
+    if (keepBadFile_ && fs::exists(path_, ec)) {
+        fs::path aside = path_;
+        aside += ".bad";
+        fs::rename(path_, aside, ec);
+        if (ec) {
+            error = path_.string() + ": the unreadable file could not be moved aside (" + ec.message() + ")";
+            return false;
+        }
+        Log::line("Controls: the unreadable " + path_.string() + " was kept as " + aside.string());
+    }
+    keepBadFile_ = false;
+    nlohmann::json j;
+    j["mouse"] = mapping.mouseFlight() ? "flight" : "touch";
+    j["bindings"] = mapping.bindings().toJson();
+    // Written beside and renamed over, so a crash mid-write leaves the old file whole.
+    fs::path temp = path_;
+    temp += ".new";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << j.dump(2) << '\n';
+        if (!out.flush()) {
+            error = temp.string() + ": cannot write the file";
+            return false;
+        }
+    }
+    fs::rename(temp, path_, ec);
+    if (ec) {
+        error = path_.string() + ": cannot replace the file (" + ec.message() + ")";
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine
