@@ -1,10 +1,15 @@
 #include "content/ContentTypes.h"
 
+#include "content/Scenery.h"
 #include "content/TerrainGenerator.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace content {
 
-void registerContentTypes() { engine::TypeRegistry::instance().add<TerrainGenerator>(); }
+void registerContentTypes() {
+    auto& r = engine::TypeRegistry::instance();
+    r.add<TerrainGenerator>();
+    r.add<Scenery>();
+}
 
 } // namespace content

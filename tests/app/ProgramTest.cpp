@@ -189,6 +189,82 @@ TEST_F(Program, WindowedRunSavesAScreenshotOffscreen) {
     EXPECT_GT(ground[1], ground[2]);
 }
 
+// One frame of each world in flight, drawn offscreen: sky above, the theme's ground below, and surface detail
+// rather than flat colour.
+enum class GroundLook { Green, Sand, Snow, Sea };
+struct WorldShot {
+    const char* world;
+    GroundLook ground;
+};
+class WorldScreenshot : public Program, public ::testing::WithParamInterface<WorldShot> {};
+
+TEST_P(WorldScreenshot, ShowsSkyAndTheThemesGround) {
+    const auto png = dir_ / "world.png";
+    const Result r = run("--scene WorldPreview_" + std::string(GetParam().world) +
+                             " --frames 3 --screenshot '" + png.string() + "' --profile '" + profile() + "'",
+                         "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\"");
+    const char* ci = std::getenv("CI");
+    if (r.status == 1 && !(ci && *ci) && r.err.find("to play without one") != std::string::npos)
+        GTEST_SKIP() << "no window here: " << r.err;
+    ASSERT_EQ(r.status, 0) << r.err;
+    int width = 0, height = 0, channels = 0;
+    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load(png.c_str(), &width, &height, &channels, 4),
+                                                     stbi_image_free);
+    ASSERT_NE(pixels, nullptr) << png << ": " << stbi_failure_reason();
+    ASSERT_EQ(width, 1280);
+    ASSERT_EQ(height, 720);
+    // Mean colour of a band of rows, and how many colours it holds.
+    struct Band {
+        double r = 0, g = 0, b = 0;
+        std::size_t colours = 0;
+    };
+    const auto band = [&](int y0, int y1) {
+        Band out;
+        std::set<std::uint32_t> seen;
+        int n = 0;
+        for (int y = y0; y < y1; y += 3)
+            for (int x = 0; x < width; x += 7) {
+                const stbi_uc* p = pixels.get() + (static_cast<std::ptrdiff_t>(y) * width + x) * 4;
+                out.r += p[0], out.g += p[1], out.b += p[2];
+                seen.insert(static_cast<std::uint32_t>(p[0]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 |
+                            p[2]);
+                ++n;
+            }
+        out.r /= n, out.g /= n, out.b /= n;
+        out.colours = seen.size();
+        return out;
+    };
+    const Band sky = band(60, 160), ground = band(560, 720);
+    // A daylight sky with its gradient and clouds, another colour than the ground.
+    EXPECT_GT(sky.r + sky.g + sky.b, 3 * 120.0);
+    EXPECT_GT(sky.colours, 40u) << "clouds and the gradient";
+    EXPECT_GT(std::fabs(sky.r - ground.r) + std::fabs(sky.g - ground.g) + std::fabs(sky.b - ground.b), 30.0);
+    // The ground has texture: many shades, not one flat colour per facet.
+    EXPECT_GT(ground.colours, 400u);
+    switch (GetParam().ground) {
+    case GroundLook::Green:
+        EXPECT_GT(ground.g, ground.r);
+        EXPECT_GT(ground.g, ground.b);
+        break;
+    case GroundLook::Sand:
+        EXPECT_GT(ground.r, ground.g);
+        EXPECT_GT(ground.g, ground.b);
+        break;
+    case GroundLook::Snow: EXPECT_GT(ground.r + ground.g + ground.b, 3 * 150.0); break;
+    case GroundLook::Sea:
+        EXPECT_GT(ground.b, ground.r);
+        EXPECT_GT(ground.b, ground.g);
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Worlds, WorldScreenshot,
+    ::testing::Values(WorldShot{"Woodlands", GroundLook::Green}, WorldShot{"Desert", GroundLook::Sand},
+                      WorldShot{"LonelyIsland", GroundLook::Sea}, WorldShot{"Alpine", GroundLook::Green},
+                      WorldShot{"Arctic", GroundLook::Snow}, WorldShot{"Asia", GroundLook::Green}),
+    [](const ::testing::TestParamInfo<WorldShot>& p) { return std::string(p.param.world); });
+
 // Input replayed from a file flies the game without a person: holding the fire key on the way in shoots down
 // the drone ahead, which goes back to the scene's pool.
 TEST_F(Program, ReplayedGunRunShootsDownTheFirstDrone) {

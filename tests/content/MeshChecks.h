@@ -24,9 +24,8 @@ inline Vector3 faceCross(const Mesh& m, std::size_t t) {
     return Vector3::cross(corner(m, t, 1) - corner(m, t, 0), corner(m, t, 2) - corner(m, t, 0));
 }
 
-// Indices in range, one normal and colour per vertex, unit normals that agree with the winding, bounds that
-// hold exactly the vertices.
-inline void expectWellFormed(const Mesh& m) {
+// Indices in range, one normal and colour per vertex, unit normals, bounds that hold exactly the vertices.
+inline void expectDrawable(const Mesh& m) {
     ASSERT_FALSE(m.positions.empty()) << m.name;
     ASSERT_EQ(m.indices.size() % 3, 0u) << m.name;
     ASSERT_FALSE(m.indices.empty()) << m.name;
@@ -34,11 +33,6 @@ inline void expectWellFormed(const Mesh& m) {
     ASSERT_EQ(m.colors.size(), m.positions.size()) << m.name;
     for (std::uint32_t i : m.indices) ASSERT_LT(i, m.positions.size()) << m.name;
     for (const Vector3& n : m.normals) ASSERT_NEAR(n.length(), 1.0f, 1e-4f) << m.name;
-    for (std::size_t t = 0; t < m.indices.size(); t += 3) {
-        const Vector3 c = faceCross(m, t);
-        for (int k = 0; k < 3; ++k)
-            ASSERT_GT(Vector3::dot(c, m.normals[m.indices[t + k]]), 0.0f) << m.name << " triangle " << t / 3;
-    }
     Vector3 lo = m.positions.front(), hi = lo;
     for (const Vector3& p : m.positions) {
         lo = Vector3::min(lo, p);
@@ -46,6 +40,25 @@ inline void expectWellFormed(const Mesh& m) {
     }
     EXPECT_EQ(m.boundsMin, lo) << m.name;
     EXPECT_EQ(m.boundsMax, hi) << m.name;
+}
+
+// Drawable, and every corner's normal agrees with its triangle's winding (flat-shaded parts).
+inline void expectWellFormed(const Mesh& m) {
+    expectDrawable(m);
+    for (std::size_t t = 0; t < m.indices.size(); t += 3) {
+        const Vector3 c = faceCross(m, t);
+        for (int k = 0; k < 3; ++k)
+            ASSERT_GT(Vector3::dot(c, m.normals[m.indices[t + k]]), 0.0f) << m.name << " triangle " << t / 3;
+    }
+}
+
+// Drawable ground: every triangle and every smooth normal faces the sky. (A smooth normal on a knife-edge
+// crest may lean away from one steep side, so corners are not held to their own triangles.)
+inline void expectGroundWellFormed(const Mesh& m) {
+    expectDrawable(m);
+    for (std::size_t t = 0; t < m.indices.size(); t += 3)
+        ASSERT_GT(faceCross(m, t).y, 0.0f) << m.name << " triangle " << t / 3;
+    for (const Vector3& n : m.normals) ASSERT_GT(n.y, 0.0f) << m.name;
 }
 
 // Every edge a->b is matched by an edge b->a (the surface is sealed and consistently wound), and each

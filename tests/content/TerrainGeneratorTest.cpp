@@ -67,7 +67,7 @@ TEST_P(TerrainThemeTest, GroundMeshFollowsTheColliderEverywhere) {
     TerrainScene s(GetParam());
     const auto mesh = s.groundMesh();
     ASSERT_TRUE(mesh);
-    contenttest::expectWellFormed(*mesh);
+    contenttest::expectGroundWellFormed(*mesh);
     const int n = s.generator->Samples;
     EXPECT_EQ(mesh->indices.size(), static_cast<std::size_t>((n - 1) * (n - 1) * 6));
     ASSERT_EQ(s.field->heights.size(), static_cast<std::size_t>(n * n));

@@ -2,6 +2,7 @@
 
 #include "platform/math/Color.h"
 #include "platform/math/Quaternion.h"
+#include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/render/Matrix4.h"
 #include "platform/render/Mesh.h"
@@ -47,6 +48,13 @@ struct SceneLighting {
     Color skyTop;
     Color skyHorizon;
     bool sky = true; // draw the sky gradient behind everything (the first camera of a frame only)
+    float cloudCover = 0.0f;
+    Color cloudColor = Color::white();
+    float cloudAltitude = 1500.0f;
+    float cloudScale = 900.0f;
+    Vector2 wind;
+    float sunGlow = 0.0f;
+    double time = 0.0; // game seconds, for the drift of clouds and ripples
 };
 
 struct BillboardVertex {

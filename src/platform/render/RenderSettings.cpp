@@ -17,6 +17,12 @@ void RenderSettings::reflect(Reflector& r) {
     r.field("skyBlend", skyBlend);
     r.field("nightSkyTop", nightSkyTop);
     r.field("nightSkyHorizon", nightSkyHorizon);
+    r.field("cloudCover", cloudCover);
+    r.field("cloudColor", cloudColor);
+    r.field("cloudAltitude", cloudAltitude);
+    r.field("cloudScale", cloudScale);
+    r.field("wind", wind);
+    r.field("sunGlow", sunGlow);
 }
 
 Color RenderSettings::blendedSkyTop() const { return Color::lerp(nightSkyTop, skyTop, skyBlend); }

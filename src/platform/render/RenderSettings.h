@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/math/Color.h"
+#include "platform/math/Vector2.h"
 
 namespace engine {
 
@@ -23,6 +24,14 @@ struct RenderSettings {
     float skyBlend = 1.0f; // 0 night sky colours .. 1 day colours
     Color nightSkyTop{0.01f, 0.02f, 0.06f, 1.0f};
     Color nightSkyHorizon{0.08f, 0.1f, 0.18f, 1.0f};
+    // A layer of cloud painted on the sky: cover 0 is a clear sky, 1 an overcast one. The layer drifts with
+    // the wind and slides past as the camera moves, as a ceiling at cloudAltitude would.
+    float cloudCover = 0.0f;
+    Color cloudColor{1.0f, 1.0f, 1.0f, 1.0f};
+    float cloudAltitude = 1500.0f; // world units above the camera
+    float cloudScale = 900.0f;     // world units across one puff of the broadest noise
+    Vector2 wind{8.0f, 3.0f};      // drift of the clouds and the water's ripples, world units per second
+    float sunGlow = 0.5f;          // strength of the bright disc and halo around the sun
 
     void reflect(Reflector& r);
 

@@ -44,7 +44,7 @@ CameraView makeView(const Camera& camera, bool clearDepthOnly) {
     return v;
 }
 
-SceneLighting makeLighting(Scene& scene) {
+SceneLighting makeLighting(Scene& scene, double time) {
     SceneLighting l;
     const Light* sun = nullptr;
     for (const Light* light : scene.findAll<Light>())
@@ -70,6 +70,15 @@ SceneLighting makeLighting(Scene& scene) {
     l.fogEnd = s.fogEnd;
     l.skyTop = s.blendedSkyTop();
     l.skyHorizon = s.blendedSkyHorizon();
+    l.cloudCover = s.cloudCover;
+    // Clouds dim with the sky at night.
+    l.cloudColor = Color::lerp(s.cloudColor * 0.4f, s.cloudColor, s.skyBlend);
+    l.cloudColor.a = 1.0f;
+    l.cloudAltitude = s.cloudAltitude;
+    l.cloudScale = s.cloudScale;
+    l.wind = s.wind;
+    l.sunGlow = s.sunGlow * s.skyBlend;
+    l.time = time;
     return l;
 }
 
@@ -113,7 +122,7 @@ void RenderSystem::renderScene(Scene& scene) {
     const std::vector<ParticleEffect*> effects = scene.findAll<ParticleEffect>();
     const std::vector<LineRenderer*> lines = scene.findAll<LineRenderer>();
     const std::vector<TrailRenderer*> trails = scene.findAll<TrailRenderer>();
-    SceneLighting lighting = makeLighting(scene);
+    SceneLighting lighting = makeLighting(scene, engine_.time().time());
 
     for (std::size_t i = 0; i < cameras.size(); ++i) {
         Camera* camera = cameras[i];

@@ -25,6 +25,7 @@ void Canvas::reflect(Reflector& r) {
     Component::reflect(r);
     r.field("referenceResolution", referenceResolution);
     r.field("matchWidthOrHeight", matchWidthOrHeight);
+    r.field("sortingOrder", sortingOrder);
 }
 
 } // namespace engine

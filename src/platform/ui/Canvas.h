@@ -14,6 +14,10 @@ class Canvas : public Component {
 public:
     Vector2 referenceResolution{1280.0f, 720.0f};
     float matchWidthOrHeight = 1.0f;
+    // Draw order between canvases and against the overlay's HUD marks (crosshairs, lock marks, warnings):
+    // canvases up to 0 lie under the marks, those above 0 (menus, the pause panel) over them; higher
+    // orders over lower ones. A canvas below another canvas starts a layer of its own with its order.
+    int sortingOrder = 0;
 
     // Screen pixels per reference pixel at the current screen size.
     float scale() const;

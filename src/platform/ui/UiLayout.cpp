@@ -5,22 +5,26 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiRect.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
 
-void layoutObject(SceneObject& o, Rect parent, float scale, const Rect& screen, std::vector<UiElement>& out) {
+void layoutObject(SceneObject& o, Rect parent, float scale, int layer, const Rect& screen,
+                  std::vector<UiElement>& out) {
     if (!o.activeInHierarchy() || o.pendingDestroy()) return;
     if (const Canvas* c = o.getComponent<Canvas>(); c && c->enabled()) {
         parent = screen;
         scale = c->scaleFor(static_cast<int>(screen.width), static_cast<int>(screen.height));
+        layer = c->sortingOrder;
     }
     if (UiRect* r = o.getComponent<UiRect>(); r && r->enabled()) {
         parent = r->resolve(parent, scale);
-        out.push_back(UiElement{Ref<SceneObject>(o), parent, scale});
+        out.push_back(UiElement{Ref<SceneObject>(o), parent, scale, layer});
     }
     for (Transform* child : o.transform().children())
-        layoutObject(child->object(), parent, scale, screen, out);
+        layoutObject(child->object(), parent, scale, layer, screen, out);
 }
 
 } // namespace
@@ -29,7 +33,9 @@ void layoutScene(const Scene& scene, int screenWidth, int screenHeight, std::vec
     out.clear();
     const Rect screen(0.0f, 0.0f, static_cast<float>(screenWidth), static_cast<float>(screenHeight));
     for (const auto& o : scene.objects())
-        if (!o->parent()) layoutObject(*o, screen, 1.0f, screen, out);
+        if (!o->parent()) layoutObject(*o, screen, 1.0f, 0, screen, out);
+    std::stable_sort(out.begin(), out.end(),
+                     [](const UiElement& a, const UiElement& b) { return a.layer < b.layer; });
 }
 
 } // namespace engine

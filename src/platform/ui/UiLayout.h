@@ -17,10 +17,15 @@ struct UiElement {
     Ref<SceneObject> object;
     Rect rect;
     float scale = 1.0f;
+    int layer = 0; // the sortingOrder of its nearest Canvas
 };
 
-// Lays out every active object with an enabled UiRect, in drawing order: depth first through the scene's
-// roots, a parent before its children, earlier siblings before later ones. Later elements lie on top.
+// Elements of a layer above this one draw over the overlay's HUD marks; the rest under them.
+inline constexpr int OverlayLayer = 0;
+
+// Lays out every active object with an enabled UiRect, in drawing order: by canvas layer (sortingOrder),
+// then depth first through the scene's roots, a parent before its children, earlier siblings before later
+// ones. Later elements lie on top, for drawing and for input alike.
 // Inactive objects (hidden panels) are skipped together with everything below them.
 void layoutScene(const Scene& scene, int screenWidth, int screenHeight, std::vector<UiElement>& out);
 

@@ -355,6 +355,44 @@ TEST_F(GlBackend, CountsWhatEachFrameDrew) {
     EXPECT_EQ(backend_->lastFrameStats().meshes, 0);
 }
 
+TEST_F(GlBackend, MeshesWhollyOutOfViewAreSkipped) {
+    auto cube = gltest::cube(1.0f, Color::red());
+    auto unbounded = gltest::cube(1.0f, Color::red());
+    unbounded->boundsMin = unbounded->boundsMax = Vector3::zero(); // bounds never worked out
+    struct Case {
+        const char* name;
+        std::shared_ptr<engine::Mesh> mesh;
+        Vector3 at;
+        int drawCalls;
+    };
+    const float far = view_.farClip;
+    const Case cases[] = {
+        {"ahead", cube, Vector3(0, 0, 10), 1},
+        {"behind", cube, Vector3(0, 0, -10), 0},
+        {"far off to the left", cube, Vector3(-100, 0, 10), 0},
+        {"above the view", cube, Vector3(0, 100, 10), 0},
+        {"past the far plane", cube, Vector3(0, 0, far + 10.0f), 0},
+        {"straddling the near plane", cube, Vector3(0, 0, 0.5f), 1},
+        {"behind, without bounds", unbounded, Vector3(0, 0, -10), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame([&](engine::RenderBackend& b) {
+            b.drawMesh(c.mesh, engine::Matrix4::trs(c.at, Quaternion::identity(), Vector3::one()),
+                       Color::white());
+        });
+        EXPECT_EQ(backend_->lastFrameStats().meshes, 1);
+        EXPECT_EQ(backend_->lastFrameStats().drawCalls, c.drawCalls);
+    }
+    // The cube ahead is seen in the middle of the picture.
+    frame([&](engine::RenderBackend& b) {
+        b.drawMesh(cube, engine::Matrix4::trs(Vector3(0, 0, 10), Quaternion::identity(), Vector3::one()),
+                   Color::white());
+    });
+    EXPECT_GT(centre().r, 100);
+    EXPECT_LT(centre().g, 60);
+}
+
 TEST_F(GlBackend, MeshesUploadOnceAndLeaveWithTheMesh) {
     auto a = gltest::cube(1.0f, Color::white()), b = gltest::cube(1.0f, Color::white());
     frame([&](engine::RenderBackend& r) {

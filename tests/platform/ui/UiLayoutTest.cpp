@@ -1,5 +1,6 @@
 #include "UiTestSupport.h"
 
+#include "platform/ui/Button.h"
 #include "platform/ui/UiLayout.h"
 
 #include <cmath>
@@ -147,6 +148,38 @@ TEST_F(UiFixture, LayoutIsInDrawingOrderAndSkipsHiddenPanels) {
     EXPECT_EQ(names(), (std::vector<std::string>{"A", "InsideA", "B"}));
     b.getComponent<UiRect>()->setEnabled(false);
     EXPECT_EQ(names(), (std::vector<std::string>{"A", "InsideA"}));
+}
+
+TEST_F(UiFixture, CanvasLayersOrderDrawingAndTouchesWhateverTheSceneOrder) {
+    // A menu canvas made first but sorted above the HUD, and a panel inside the HUD that is a canvas of
+    // its own on a still higher layer.
+    SceneObject& menu = engine.activeScene().createObject("Menu");
+    menu.addComponent<Canvas>().sortingOrder = 5;
+    Button& menuButton = add<Button>("MenuButton", 100, 100, 200, 200, &menu);
+    Button& hudButton = add<Button>("HudButton", 100, 100, 200, 200);
+    SceneObject& pause = widget("Pause", 0, 0, 50, 50);
+    pause.addComponent<Canvas>().sortingOrder = 9;
+    widget("PauseLabel", 0, 0, 10, 10, &pause);
+    widget("HudLater", 0, 0, 10, 10);
+
+    std::vector<UiElement> out;
+    layoutScene(engine.activeScene(), 1280, 720, out);
+    std::vector<std::string> names;
+    std::vector<int> layers;
+    for (const UiElement& e : out) {
+        names.push_back(e.object->name());
+        layers.push_back(e.layer);
+    }
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"HudButton", "HudLater", "MenuButton", "Pause", "PauseLabel"}));
+    EXPECT_EQ(layers, (std::vector<int>{0, 0, 5, 9, 9}));
+
+    // The menu lies over the HUD for touches too.
+    ui().layout();
+    EXPECT_EQ(ui().widgetAt({150, 150}), &menuButton);
+    menu.setActive(false);
+    ui().layout();
+    EXPECT_EQ(ui().widgetAt({150, 150}), &hudButton);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Overlay.h"
 #include "platform/ui/gl/UiRenderer.h"
 
@@ -169,6 +170,30 @@ TEST_F(UiRendererGl, F1ShowsTheHelpPanel) {
     EXPECT_GT(after[0] + after[1] + after[2], 0);
     renderer->handleEvent(f1);
     EXPECT_FALSE(ui().helpVisible());
+}
+
+TEST_F(UiRendererGl, MenuPanelsDrawOverHudMarksAndHudWidgetsUnderThem) {
+    TextureLibrary::instance().add("ui_gl_mark", solidTexture("ui_gl_mark", {255, 0, 0, 255}));
+    // A red HUD mark from the overlay where a blue panel lies: the panel first on the HUD's own layer, then
+    // on a menu layer.
+    OverlayProbe& mark = engine.activeScene().createObject("Marks").addComponent<OverlayProbe>();
+    mark.rect = Rect(100, 80, 60, 60);
+    mark.texture = "ui_gl_mark";
+    SceneObject& panel = widget("Panel", 280, 200, 360, 320); // a third of these reference pixels on screen
+    panel.addComponent<Image>().color = Color(0, 0, 1, 1);
+    frame();
+    clearAndDraw();
+    auto at = pixel(130, 110);
+    EXPECT_GT(at[0], 200) << "on the HUD layer the mark lies over the panel";
+    EXPECT_LT(at[2], 60);
+
+    panel.addComponent<Canvas>().sortingOrder = 10;
+    frame();
+    clearAndDraw();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    at = pixel(130, 110);
+    EXPECT_LT(at[0], 40) << "a menu panel hides the mark";
+    EXPECT_GT(at[2], 200);
 }
 
 } // namespace

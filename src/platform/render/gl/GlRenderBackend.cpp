@@ -20,9 +20,12 @@ struct GlRenderBackend::Programs {
     struct {
         int model, normalMatrix, viewProjection, color, hasNormals, toLight, lightColor, ambient, camera;
         int fog, fogColor, fogStart, fogEnd;
+        int surface, skyTop, skyHorizon, ripple, detail;
     } m{};
     struct {
         int right, up, forward, tanHalfFov, top, horizon;
+        int fog, fogColor, toLight, sunColor, sunGlow, cloudCover, cloudColor, cloudAltitude, cloudScale,
+            cloudOffset, detail;
     } s{};
     struct {
         int viewProjection, camera, additive, fog, fogColor, fogStart, fogEnd;
@@ -52,6 +55,61 @@ std::array<float, 9> normalMatrix(const Matrix4& model) {
     if (std::fabs(det) < 1e-12f) return {1, 0, 0, 0, 1, 0, 0, 0, 1};
     for (float& v : cof) v /= det;
     return cof;
+}
+
+constexpr int DetailSize = 256;
+
+// Three channels of smooth noise that tile across `size` pixels: fine (red), medium (green) and broad (blue)
+// octaves of value noise on lattices that divide the size, stretched to fill 0..255. Fixed, so every frame
+// and every run look the same.
+std::vector<std::uint8_t> detailNoise(int size) {
+    auto lattice = [](std::uint32_t x, std::uint32_t y, std::uint32_t seed) {
+        std::uint32_t h = x * 0x8da6b343u ^ y * 0xd8163841u ^ seed * 0xcb1ab31fu;
+        h ^= h >> 13;
+        h *= 0x5bd1e995u;
+        h ^= h >> 15;
+        return static_cast<float>(h & 0xffffu) / 65535.0f;
+    };
+    auto valueNoise = [&](float x, float y, int period, std::uint32_t seed) {
+        const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+        const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
+        const float ux = fx * fx * (3.0f - 2.0f * fx), uy = fy * fy * (3.0f - 2.0f * fy);
+        auto at = [&](int i, int k) {
+            return lattice(static_cast<std::uint32_t>(((i % period) + period) % period),
+                           static_cast<std::uint32_t>(((k % period) + period) % period), seed);
+        };
+        const float a = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * ux;
+        const float b = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * ux;
+        return a + (b - a) * uy;
+    };
+    const int base[3] = {16, 8, 4}; // lattice cells across the texture for each channel's broadest octave
+    std::vector<float> channels[3];
+    for (int c = 0; c < 3; ++c) {
+        std::vector<float>& v = channels[c];
+        v.resize(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                float sum = 0.0f, amplitude = 1.0f, total = 0.0f;
+                for (int o = 0, period = base[c]; o < 4; ++o, period *= 2, amplitude *= 0.5f) {
+                    const float scale = static_cast<float>(period) / static_cast<float>(size);
+                    sum +=
+                        amplitude * valueNoise(static_cast<float>(x) * scale, static_cast<float>(y) * scale,
+                                               period, static_cast<std::uint32_t>(c * 7 + o + 1));
+                    total += amplitude;
+                }
+                v[static_cast<std::size_t>(y) * static_cast<std::size_t>(size) +
+                  static_cast<std::size_t>(x)] = sum / total;
+            }
+        const auto [lo, hi] = std::minmax_element(v.begin(), v.end());
+        const float low = *lo, span = std::max(1e-6f, *hi - *lo);
+        for (float& f : v) f = (f - low) / span;
+    }
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4, 255);
+    for (std::size_t i = 0; i < channels[0].size(); ++i)
+        for (int c = 0; c < 3; ++c)
+            rgba[i * 4 + static_cast<std::size_t>(c)] =
+                static_cast<std::uint8_t>(std::lround(channels[c][i] * 255.0f));
+    return rgba;
 }
 
 void setFog(int on, int color, int start, int end, const SceneLighting& l) {
@@ -86,15 +144,30 @@ bool GlRenderBackend::init() {
          mp.uniform("uColor"),      mp.uniform("uHasNormals"),   mp.uniform("uToLight"),
          mp.uniform("uLightColor"), mp.uniform("uAmbient"),      mp.uniform("uCameraPosition"),
          mp.uniform("uFog"),        mp.uniform("uFogColor"),     mp.uniform("uFogStart"),
-         mp.uniform("uFogEnd")};
+         mp.uniform("uFogEnd"),     mp.uniform("uSurface"),      mp.uniform("uSkyTop"),
+         mp.uniform("uSkyHorizon"), mp.uniform("uRipple"),       mp.uniform("uDetail")};
     const GlProgram& sp = p.sky;
-    p.s = {sp.uniform("uRight"),      sp.uniform("uUp"),     sp.uniform("uForward"),
-           sp.uniform("uTanHalfFov"), sp.uniform("uSkyTop"), sp.uniform("uSkyHorizon")};
+    p.s = {sp.uniform("uRight"),      sp.uniform("uUp"),
+           sp.uniform("uForward"),    sp.uniform("uTanHalfFov"),
+           sp.uniform("uSkyTop"),     sp.uniform("uSkyHorizon"),
+           sp.uniform("uFog"),        sp.uniform("uFogColor"),
+           sp.uniform("uToLight"),    sp.uniform("uSunColor"),
+           sp.uniform("uSunGlow"),    sp.uniform("uCloudCover"),
+           sp.uniform("uCloudColor"), sp.uniform("uCloudAltitude"),
+           sp.uniform("uCloudScale"), sp.uniform("uCloudOffset"),
+           sp.uniform("uDetail")};
     const GlProgram& ep = p.effect;
     p.e = {ep.uniform("uViewProjection"), ep.uniform("uCameraPosition"),
            ep.uniform("uAdditive"),       ep.uniform("uFog"),
            ep.uniform("uFogColor"),       ep.uniform("uFogStart"),
            ep.uniform("uFogEnd")};
+
+    makeDetailTexture();
+    p.mesh.use();
+    glUniform1i(p.m.detail, 0);
+    p.sky.use();
+    glUniform1i(p.s.detail, 0);
+    glUseProgram(0);
 
     glGenVertexArrays(1, &skyVao_);
     glGenVertexArrays(1, &effectVao_);
@@ -124,6 +197,28 @@ GlRenderBackend::~GlRenderBackend() {
     if (effectVbo_) glDeleteBuffers(1, &effectVbo_);
     if (effectVao_) glDeleteVertexArrays(1, &effectVao_);
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+    if (detailTexture_) glDeleteTextures(1, &detailTexture_);
+}
+
+void GlRenderBackend::makeDetailTexture() {
+    const std::vector<std::uint8_t> rgba = detailNoise(DetailSize);
+    glGenTextures(1, &detailTexture_);
+    glBindTexture(GL_TEXTURE_2D, detailTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, DetailSize, DetailSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 rgba.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void GlRenderBackend::bindDetailTexture() {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, detailTexture_);
 }
 
 void GlRenderBackend::beginFrame(int width, int height) {
@@ -146,11 +241,13 @@ void GlRenderBackend::beginCamera(const CameraView& view, const SceneLighting& l
     glViewport(0, 0, width_, height_);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
+    skyPending_ = false;
     if (view.clearDepthOnly) {
         glClear(GL_DEPTH_BUFFER_BIT);
     } else if (lighting.sky) {
+        // The sky fills in behind the opaque geometry, before anything blended is drawn.
         glClear(GL_DEPTH_BUFFER_BIT);
-        drawSky();
+        skyPending_ = true;
     } else {
         const Color& c = view.backgroundColor;
         glClearColor(c.r, c.g, c.b, 1.0f);
@@ -158,6 +255,7 @@ void GlRenderBackend::beginCamera(const CameraView& view, const SceneLighting& l
     }
 
     const Programs& p = *programs_;
+    bindDetailTexture();
     const Vector3 toLight = (lighting.lightDirection * -1.0f).normalized();
     const Color light = lighting.lightColor * lighting.lightIntensity;
     p.mesh.use();
@@ -167,6 +265,14 @@ void GlRenderBackend::beginCamera(const CameraView& view, const SceneLighting& l
     glUniform3f(p.m.ambient, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
     glUniform3f(p.m.camera, view.position.x, view.position.y, view.position.z);
     setFog(p.m.fog, p.m.fogColor, p.m.fogStart, p.m.fogEnd, lighting);
+    glUniform3f(p.m.skyTop, lighting.skyTop.r, lighting.skyTop.g, lighting.skyTop.b);
+    glUniform3f(p.m.skyHorizon, lighting.skyHorizon.r, lighting.skyHorizon.g, lighting.skyHorizon.b);
+    // Folded so the drift stays small enough for float precision in the shader (the noise repeats
+    // nowhere, so the fold is over a long period that no flight sees).
+    const auto drift = [&](float wind) {
+        return static_cast<float>(std::fmod(static_cast<double>(wind) * lighting.time, 100000.0));
+    };
+    glUniform2f(p.m.ripple, drift(lighting.wind.x), drift(lighting.wind.y));
     p.effect.use();
     glUniformMatrix4fv(p.e.viewProjection, 1, GL_FALSE, view.viewProjection.data());
     glUniform3f(p.e.camera, view.position.x, view.position.y, view.position.z);
@@ -182,22 +288,45 @@ void GlRenderBackend::beginCamera(const CameraView& view, const SceneLighting& l
 }
 
 void GlRenderBackend::drawSky() {
+    if (!skyPending_) return;
+    skyPending_ = false;
     const Programs& p = *programs_;
+    const SceneLighting& l = lighting_;
     const float tanV = std::tan(view_.fieldOfView * static_cast<float>(std::numbers::pi) / 360.0f);
-    glDisable(GL_DEPTH_TEST);
+    // At the far plane behind everything drawn so far: depth test on, no depth writes.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_FALSE);
     p.sky.use();
+    bindDetailTexture();
     glUniform3f(p.s.right, view_.right.x, view_.right.y, view_.right.z);
     glUniform3f(p.s.up, view_.up.x, view_.up.y, view_.up.z);
     glUniform3f(p.s.forward, view_.forward.x, view_.forward.y, view_.forward.z);
     glUniform2f(p.s.tanHalfFov, tanV * view_.aspect, tanV);
-    glUniform3f(p.s.top, lighting_.skyTop.r, lighting_.skyTop.g, lighting_.skyTop.b);
-    glUniform3f(p.s.horizon, lighting_.skyHorizon.r, lighting_.skyHorizon.g, lighting_.skyHorizon.b);
+    glUniform3f(p.s.top, l.skyTop.r, l.skyTop.g, l.skyTop.b);
+    glUniform3f(p.s.horizon, l.skyHorizon.r, l.skyHorizon.g, l.skyHorizon.b);
+    glUniform1i(p.s.fog, l.fog ? 1 : 0);
+    glUniform3f(p.s.fogColor, l.fogColor.r, l.fogColor.g, l.fogColor.b);
+    const Vector3 toLight = (l.lightDirection * -1.0f).normalized();
+    glUniform3f(p.s.toLight, toLight.x, toLight.y, toLight.z);
+    const Color sun = l.lightColor * std::min(1.0f, l.lightIntensity);
+    glUniform3f(p.s.sunColor, sun.r, sun.g, sun.b);
+    glUniform1f(p.s.sunGlow, l.sunGlow);
+    glUniform1f(p.s.cloudCover, l.cloudCover);
+    glUniform3f(p.s.cloudColor, l.cloudColor.r, l.cloudColor.g, l.cloudColor.b);
+    glUniform1f(p.s.cloudAltitude, std::max(1.0f, l.cloudAltitude));
+    glUniform1f(p.s.cloudScale, std::max(1.0f, l.cloudScale));
+    const double period = 1.0e5;
+    const auto offset = [&](float position, float wind) {
+        return static_cast<float>(std::fmod(position + static_cast<double>(wind) * l.time, period));
+    };
+    glUniform2f(p.s.cloudOffset, offset(view_.position.x, l.wind.x), offset(view_.position.z, l.wind.y));
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
 }
 
 const GlRenderBackend::GpuMesh* GlRenderBackend::upload(const std::shared_ptr<const Mesh>& mesh) {
@@ -258,9 +387,35 @@ const GlRenderBackend::GpuMesh* GlRenderBackend::upload(const std::shared_ptr<co
     return &meshes_.emplace(mesh.get(), std::move(gpu)).first->second;
 }
 
+bool GlRenderBackend::outsideView(const Mesh& mesh, const Matrix4& model) const {
+    if (mesh.positions.empty()) return true;
+    if (mesh.boundsMin == mesh.boundsMax) return false; // bounds never worked out: always drawn
+    // The box's corners in clip space: the mesh is out of sight when all of them lie beyond one plane.
+    const Matrix4 mvp = view_.viewProjection * model;
+    int outside[6] = {0, 0, 0, 0, 0, 0};
+    for (int k = 0; k < 8; ++k) {
+        const Vector3 p((k & 1) ? mesh.boundsMax.x : mesh.boundsMin.x,
+                        (k & 2) ? mesh.boundsMax.y : mesh.boundsMin.y,
+                        (k & 4) ? mesh.boundsMax.z : mesh.boundsMin.z);
+        float c[4];
+        for (int r = 0; r < 4; ++r)
+            c[r] = mvp.at(r, 0) * p.x + mvp.at(r, 1) * p.y + mvp.at(r, 2) * p.z + mvp.at(r, 3);
+        outside[0] += c[0] < -c[3];
+        outside[1] += c[0] > c[3];
+        outside[2] += c[1] < -c[3];
+        outside[3] += c[1] > c[3];
+        outside[4] += c[2] < -c[3];
+        outside[5] += c[2] > c[3];
+    }
+    for (const int n : outside)
+        if (n == 8) return true;
+    return false;
+}
+
 void GlRenderBackend::drawMesh(const std::shared_ptr<const Mesh>& mesh, const Matrix4& model, Color color) {
     if (!mesh) return;
     ++stats_.meshes;
+    if (outsideView(*mesh, model)) return;
     const GpuMesh* gpu = upload(mesh);
     if (!gpu->indexCount) return;
     const Programs& p = *programs_;
@@ -270,7 +425,10 @@ void GlRenderBackend::drawMesh(const std::shared_ptr<const Mesh>& mesh, const Ma
     glUniformMatrix3fv(p.m.normalMatrix, 1, GL_FALSE, normals.data());
     glUniform4f(p.m.color, color.r, color.g, color.b, color.a);
     glUniform1i(p.m.hasNormals, gpu->hasNormals ? 1 : 0);
+    glUniform1i(p.m.surface, static_cast<int>(mesh->surface));
     if (color.a < 1.0f) {
+        drawSky();
+        p.mesh.use();
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
@@ -285,6 +443,7 @@ void GlRenderBackend::drawParticles(const ParticleBatch& batch) {
     ++stats_.particleEffects;
     stats_.particles += static_cast<int>(batch.particles.size());
     if (batch.particles.empty()) return;
+    drawSky();
     std::span<const BillboardVertex> particles = batch.particles;
     if (!batch.additive) {
         // Blended puffs composite correctly only far to near.
@@ -314,6 +473,7 @@ void GlRenderBackend::drawParticles(const ParticleBatch& batch) {
 void GlRenderBackend::drawRibbon(RibbonKind kind, std::span<const RibbonPoint> points) {
     ++(kind == RibbonKind::Line ? stats_.lines : stats_.trails);
     if (points.size() < 2) return;
+    drawSky();
     effectScratch_.clear();
     const std::size_t last = points.size() - 1;
     for (std::size_t i = 0; i <= last; ++i) {
@@ -356,7 +516,10 @@ void GlRenderBackend::drawEffect(const std::vector<EffectVertex>& vertices, bool
     ++stats_.drawCalls;
 }
 
-void GlRenderBackend::endCamera() { glBindVertexArray(0); }
+void GlRenderBackend::endCamera() {
+    drawSky();
+    glBindVertexArray(0);
+}
 
 void GlRenderBackend::endFrame() {
     lastStats_ = stats_;

@@ -9,10 +9,11 @@
 
 namespace engine {
 
-// Draws frames with OpenGL 3.3 core into the current context's default framebuffer: a sky gradient behind
-// everything, lit meshes (vertex colour times material colour, one directional light plus ambient), distance
-// fog, round billboard particles and camera-facing ribbons. Meshes go to the GPU once and stay cached while
-// the Mesh lives.
+// Draws frames with OpenGL 3.3 core into the current context's default framebuffer: a sky gradient with sun
+// and clouds behind everything, lit meshes (ground and water meshes with procedural surface detail) (vertex
+// colour times material colour, one directional light plus ambient), distance fog, round billboard particles
+// and camera-facing ribbons. Meshes whose bounds lie outside the view are skipped. Meshes go to the GPU once
+// and stay cached while the Mesh lives.
 class GlRenderBackend : public RenderBackend {
 public:
     // Needs a current GL 3.3 core context (Window::open makes one). Null, with one log line, when the shaders
@@ -59,11 +60,16 @@ private:
     const GpuMesh* upload(const std::shared_ptr<const Mesh>& mesh);
     void dropDeadMeshes();
     void drawSky();
+    // The mesh's bounding box lies wholly outside the camera's view (not drawn; still counted as a mesh).
+    bool outsideView(const Mesh& mesh, const Matrix4& model) const;
+    void makeDetailTexture();
+    void bindDetailTexture();
     void drawEffect(const std::vector<EffectVertex>& vertices, bool additive, bool triangleStrip);
 
     std::unique_ptr<Programs> programs_;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     unsigned skyVao_ = 0;
+    unsigned detailTexture_ = 0; // tiling noise for ground detail, ripples and clouds
     unsigned effectVao_ = 0;
     unsigned effectVbo_ = 0;
     std::size_t effectCapacity_ = 0; // vertices the effect buffer holds
@@ -72,6 +78,7 @@ private:
     int height_ = 0;
     bool frameDrawn_ = false; // a frame ended since the backend was made
     bool glErrorReported_ = false;
+    bool skyPending_ = false; // this camera's sky is still to be drawn
     CameraView view_;
     SceneLighting lighting_;
     FrameStats stats_;

@@ -33,30 +33,88 @@ void main() {
 }
 )";
 
+// The detail texture (see GlRenderBackend): three channels of smooth tiling noise, fine to broad, about
+// 0..1, sampled at several scales for ground detail, ripples and clouds.
 inline constexpr const char* meshFragment = "#version 330 core\n" VOLANTIS_GLSL_FOG R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 uniform vec4 uColor;
 uniform bool uHasNormals;
+uniform int uSurface;     // 0 plain, 1 ground, 2 water
 uniform vec3 uToLight;    // unit, from the surface towards the light
 uniform vec3 uLightColor; // colour times intensity
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec2 uRipple; // how far the ripples have drifted, world units
+uniform sampler2D uDetail;
 out vec4 fragColor;
+
+// Tilts the normal as a height field of `height` (world units) over the surface would, from the screen-space
+// derivatives of the position and the height.
+vec3 bumped(vec3 n, float height) {
+    vec3 dpdx = dFdx(vWorld), dpdy = dFdy(vWorld);
+    float dhx = dFdx(height), dhy = dFdy(height);
+    vec3 r1 = cross(dpdy, n), r2 = cross(n, dpdx);
+    float det = dot(dpdx, r1);
+    if (abs(det) < 1e-8) return n;
+    vec3 grad = sign(det) * (dhx * r1 + dhy * r2);
+    return normalize(abs(det) * n - grad);
+}
+
 void main() {
     vec3 toEye = uCameraPosition - vWorld;
+    float distance = length(toEye);
     vec3 n = uHasNormals ? vNormal : cross(dFdx(vWorld), dFdy(vWorld));
     // Meshes without normals are shaded flat, facing whichever way the viewer sees them.
     if (!uHasNormals && dot(n, toEye) < 0.0) n = -n;
     n = length(n) > 1e-8 ? normalize(n) : normalize(toEye);
     vec4 albedo = vColor * uColor;
-    vec3 lit = albedo.rgb * (uAmbient + uLightColor * max(dot(n, uToLight), 0.0));
-    fragColor = vec4(mix(lit, uFogColor, fogAmount(length(toEye))), albedo.a);
+    vec3 lit;
+    if (uSurface == 2) {
+        // Water: two drifting ripple layers, the sky mirrored more at grazing angles, and the sun's glint.
+        vec2 p = vWorld.xz;
+        float near = 1.0 - smoothstep(150.0, 1800.0, distance);
+        float ripple = texture(uDetail, (p + uRipple) / 160.0).r * 0.65 +
+                       texture(uDetail, (p - 1.7 * uRipple) / 61.0).g * 0.35;
+        n = bumped(vec3(0.0, 1.0, 0.0), ripple * 3.0 * near);
+        vec3 v = toEye / max(distance, 1e-4);
+        float facing = max(dot(n, v), 0.0);
+        float grazing = (1.0 - facing) * (1.0 - facing);
+        float fresnel = 0.15 + 0.85 * grazing * grazing;
+        vec3 mirrored = reflect(-v, n);
+        vec3 sky = mix(uSkyHorizon, uSkyTop, clamp(mirrored.y * 1.5, 0.0, 1.0));
+        vec3 body = albedo.rgb * (uAmbient + uLightColor * (0.35 + 0.5 * max(dot(n, uToLight), 0.0)));
+        float toSun = max(dot(mirrored, uToLight), 0.0);
+        float s2 = toSun * toSun, s4 = s2 * s2, s16 = s4 * s4 * s4 * s4;
+        float glint = smoothstep(0.994, 0.9995, toSun) * 3.0 + s16 * 0.12;
+        lit = mix(body, sky, fresnel * 0.8) + uLightColor * glint;
+    } else {
+        float relief = 1.0;
+        if (uSurface == 1) {
+            // Ground: speckle and bumps at three sizes, each fading before it would shimmer.
+            vec2 p = vWorld.xz;
+            float fine = 1.0 - smoothstep(40.0, 260.0, distance);
+            float mid = 1.0 - smoothstep(250.0, 1800.0, distance);
+            float d1 = texture(uDetail, p / 28.0).r - 0.5;
+            float d2 = texture(uDetail, p / 150.0).g - 0.5;
+            float d3 = texture(uDetail, p / 1100.0).b - 0.5;
+            float detail = d1 * fine * 0.45 + d2 * mid * 0.8 + d3 * 0.9;
+            albedo.rgb *= 1.0 + 0.42 * detail;
+            n = bumped(n, d1 * fine * 0.5 + d2 * mid * 1.6);
+            // Hollows and the undersides of slopes get less of the open sky.
+            relief = 0.8 + 0.2 * n.y;
+        }
+        lit = albedo.rgb * (uAmbient * relief + uLightColor * max(dot(n, uToLight), 0.0));
+    }
+    fragColor = vec4(mix(lit, uFogColor, fogAmount(distance)), albedo.a);
 }
 )";
 
-// One triangle over the whole screen; the fragment's view direction picks the colour by its elevation.
+// One triangle over the whole screen at the far plane, drawn after the opaque geometry so only the pixels
+// nothing covers run it; the fragment's view direction picks the colour by its elevation.
 inline constexpr const char* skyVertex = R"(#version 330 core
 uniform vec3 uRight;
 uniform vec3 uUp;
@@ -70,14 +128,46 @@ void main() {
 }
 )";
 
-inline constexpr const char* skyFragment = R"(#version 330 core
+inline constexpr const char* skyFragment = "#version 330 core\n"
+                                           R"(
 in vec3 vDirection;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
+uniform bool uFog;
+uniform vec3 uFogColor;
+uniform vec3 uToLight;
+uniform vec3 uSunColor;
+uniform float uSunGlow;
+uniform float uCloudCover;
+uniform vec3 uCloudColor;
+uniform float uCloudAltitude;
+uniform float uCloudScale;
+uniform vec2 uCloudOffset; // camera position plus the wind's drift, world units
+uniform sampler2D uDetail;
 out vec4 fragColor;
 void main() {
-    float elevation = clamp(normalize(vDirection).y, 0.0, 1.0);
-    fragColor = vec4(mix(uSkyHorizon, uSkyTop, elevation), 1.0);
+    vec3 d = normalize(vDirection);
+    float elevation = d.y;
+    vec3 sky = mix(uSkyHorizon, uSkyTop, clamp(elevation, 0.0, 1.0));
+    float sun = max(dot(d, uToLight), 0.0);
+    // Powers by multiplication: the software rasteriser's pow costs more than the whole gradient.
+    float sun2 = sun * sun, sun4 = sun2 * sun2, sun10 = sun4 * sun4 * sun2;
+    sky += uSunColor * uSunGlow * (smoothstep(0.9986, 0.9994, sun) * 3.0 + sun10 * 0.3);
+    if (uCloudCover > 0.0 && elevation > 0.0) {
+        // A ceiling of cloud: where the view ray meets it, a few octaves of noise thresholded by the cover.
+        vec2 p = (d.xz / max(elevation, 0.04) * uCloudAltitude + uCloudOffset) / uCloudScale;
+        float c = texture(uDetail, p * 0.11).b * 0.62 + texture(uDetail, p * 0.37 + 0.3).g * 0.38;
+        float edge = 1.0 - uCloudCover;
+        float cover = smoothstep(edge * 0.9, edge * 0.9 + 0.22, c) * smoothstep(0.0, 0.16, elevation);
+        // Thick cores are shaded grey underneath; the side towards the sun shines.
+        float core = smoothstep(edge, edge + 0.35, c);
+        vec3 cloud = mix(uCloudColor, uCloudColor * vec3(0.8, 0.84, 0.9), core * 0.7) +
+                     uSunColor * uSunGlow * sun4 * sun2 * 0.35;
+        sky = mix(sky, cloud, cover * 0.92);
+    }
+    // The far ground fades into fog; the sky meets it at the horizon without a seam.
+    if (uFog) sky = mix(uFogColor, sky, smoothstep(-0.01, 0.14, elevation));
+    fragColor = vec4(sky, 1.0);
 }
 )";
 

@@ -154,9 +154,24 @@ void UiRenderer::drawFrame() {
     ImGui::NewFrame();
     ImDrawList& dl = *ImGui::GetForegroundDrawList();
 
+    // The HUD's widgets, the overlay's marks over them, then the menus over both.
     UiSystem& ui = UiSystem::of(engine_);
+    const std::vector<UiElement>& elements = ui.layout();
+    const auto menus = std::find_if(elements.begin(), elements.end(),
+                                    [](const UiElement& e) { return e.layer > OverlayLayer; });
+    widgets_.assign(elements.begin(), menus);
     shapes_.clear();
-    paintWidgets(ui.layout(), shapes_);
+    paintWidgets(widgets_, shapes_);
+    for (const UiShape& s : shapes_) drawShape(dl, s);
+
+    const float labelSize = OverlayLabelSize * sh / 720.0f;
+    if (Overlay* overlay = engine_.findSystem<Overlay>())
+        for (const OverlayCommand& c : overlay->commands()) drawCommand(dl, c, labelSize);
+
+    widgets_.assign(menus, elements.end());
+    shapes_.clear();
+    paintWidgets(widgets_, shapes_);
+    // The keyboard focus over everything it can sit on.
     if (const UiFocus* focus = engine_.findSystem<UiFocus>(); focus && focus->ringVisible()) {
         Rect ring;
         float scale = 1.0f;
@@ -165,10 +180,6 @@ void UiRenderer::drawFrame() {
             paintFocusRing(ring, scale, shapes_, look ? look->rounding : -1.0f);
     }
     for (const UiShape& s : shapes_) drawShape(dl, s);
-
-    const float labelSize = OverlayLabelSize * sh / 720.0f;
-    if (Overlay* overlay = engine_.findSystem<Overlay>())
-        for (const OverlayCommand& c : overlay->commands()) drawCommand(dl, c, labelSize);
 
     if (ui.helpVisible()) {
         shapes_.clear();

@@ -61,6 +61,7 @@ private:
     bool glBackend_ = false;
     std::unordered_map<std::string, unsigned> textures_;
     std::vector<UiShape> shapes_;
+    std::vector<UiElement> widgets_; // one layer range of the frame's layout
 };
 
 } // namespace engine

@@ -1,0 +1,106 @@
+// The six stage worlds: how long each takes to load the first time (its ground, far ground, water and
+// scenery built from nothing, headless), and the frame time of each in flight in a 1280 x 720 window drawn
+// in software GL offscreen unless a display is given.
+#include "app/Game.h"
+#include "platform/core/Engine.h"
+#include "platform/data/SceneFile.h"
+#include "platform/input/Input.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/gl/GlRenderBackend.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/gl/UiHookup.h"
+#include "platform/ui/gl/UiRenderer.h"
+#include "platform/window/Window.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+constexpr float FrameTime = 1.0f / 90.0f;
+constexpr const char* Worlds[] = {"Woodlands", "Desert", "LonelyIsland", "Alpine", "Arctic", "Asia"};
+
+struct Game {
+    engine::PrefStore prefs{std::filesystem::temp_directory_path() / "volantis-world-bench.sqlite3"};
+    engine::Engine engine;
+
+    Game() {
+        app::registerAllTypes();
+        engine::Input::of(engine);
+        engine.system<engine::UiSystem>();
+        engine.system<engine::RenderSystem>();
+        engine.setPrefs(&prefs);
+        engine::installDataLoaders(engine, app::findDataRoot());
+    }
+};
+
+// Loaded once per run: each world's meshes are built on its first load only, so one load is the cold one.
+// The aircraft and camera around it are loaded first by a scene without a world.
+void BM_WorldLoadCold(benchmark::State& state) {
+    const std::string world = Worlds[state.range(0)];
+    Game game;
+    game.engine.scenes().load("WeaponRange");
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        game.engine.scenes().load("WorldPreview_" + world);
+        game.engine.frame(FrameTime); // the world wakes on its first frame
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(took.count());
+    }
+    state.SetLabel(world);
+}
+
+void BM_WorldWindowed(benchmark::State& state) {
+    const std::string world = Worlds[state.range(0)];
+    setenv("SDL_VIDEODRIVER", std::getenv("DISPLAY") ? "x11" : "offscreen", 0);
+    engine::WindowConfig config;
+    config.hidden = true;
+    config.vsync = false;
+    config.targetFrameRate = 0;
+    std::string error;
+    auto window = engine::Window::open(config, &error);
+    if (!window) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    {
+        Game game;
+        game.engine.scenes().load("WorldPreview_" + world);
+        for (int i = 0; i < 90; ++i) game.engine.frame(FrameTime);
+        auto& render = game.engine.system<engine::RenderSystem>();
+        auto backend = engine::GlRenderBackend::create();
+        if (!backend) {
+            state.SkipWithError("the GL backend did not start");
+            return;
+        }
+        engine::GlRenderBackend* gl = backend.get();
+        render.setBackend(std::move(backend));
+        auto ui = engine::UiRenderer::create(game.engine, window->sdlWindow(), window->glContext());
+        const int drawer = ui ? engine::attachUiRenderer(render, *ui) : 0;
+        for (auto _ : state) {
+            game.engine.frame(FrameTime);
+            gl->finish();
+        }
+        const engine::FrameStats stats = render.lastFrameStats();
+        state.counters["fps"] =
+            benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        state.counters["triangles"] = static_cast<double>(stats.triangles);
+        state.counters["drawCalls"] = stats.drawCalls;
+        state.SetLabel(world + ", 1280x720, " + window->videoDriver());
+        if (drawer) render.removeOverlayDrawer(drawer);
+        ui.reset();
+        render.setBackend(nullptr);
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_WorldLoadCold)->DenseRange(0, 5)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorldWindowed)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+BENCHMARK_MAIN();

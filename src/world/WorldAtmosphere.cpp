@@ -1,0 +1,8 @@
+#include "world/WorldAtmosphere.h"
+
+#include "platform/core/Scene.h"
+#include "platform/reflect/Reflector.h"
+
+void WorldAtmosphere::reflect(engine::Reflector& r) { r.field("Render", Render); }
+
+void WorldAtmosphere::awake() { scene().renderSettings() = Render; }
