@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -43,12 +45,14 @@ void BM_DeathmatchSoakOneHour(benchmark::State& state) {
         app::Autoplay pilot(false);
         const int perMinute = 90 * 60;
         double first = 0.0, peak = 0.0, last = 0.0;
+        std::vector<double> curve; // one sample a game minute
         for (int minute = 0; minute < 60 && !pilot.finished(); ++minute) {
             for (int f = 0; f < perMinute && !pilot.finished(); ++f) {
                 engine.frame(FrameTime);
                 pilot.afterFrame(engine);
             }
             last = residentMegabytes();
+            curve.push_back(last);
             if (minute == 0) first = last;
             peak = std::max(peak, last);
         }
@@ -56,6 +60,9 @@ void BM_DeathmatchSoakOneHour(benchmark::State& state) {
         state.counters["rss_peak_MB"] = peak;
         state.counters["rss_after_60min_MB"] = last;
         state.counters["game_minutes"] = engine.time().time() / 60.0;
+        // The curve every ten game minutes, so that growth shows where it happens.
+        for (std::size_t m = 10; m <= curve.size(); m += 10)
+            state.counters["rss_at_" + std::to_string(m) + "min_MB"] = curve[m - 1];
         state.SetLabel(pilot.summary());
     }
 }

@@ -74,6 +74,11 @@ struct Battle {
     }
 };
 
+// Out of line so that an instruction-counting profiler can collect the measured frames alone
+// (valgrind --tool=callgrind --toggle-collect='*measuredFrame*').
+[[gnu::noinline]] void measuredFrame(engine::Engine& engine) { engine.frame(Step); }
+[[gnu::noinline]] void measuredPhysicsStep(engine::PhysicsWorld& physics) { physics.physicsStep(Step); }
+
 void BM_HeavyStageFrame(benchmark::State& state) {
     Battle battle(static_cast<int>(state.range(0)));
     double frameSeconds = 0.0;
@@ -81,7 +86,7 @@ void BM_HeavyStageFrame(benchmark::State& state) {
     long long rounds = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        battle.engine.frame(Step);
+        measuredFrame(battle.engine);
         frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         ++frames;
         if (frames % 16 == 0) rounds += battle.projectiles();
@@ -89,7 +94,7 @@ void BM_HeavyStageFrame(benchmark::State& state) {
     // The physics step alone, on the same bodies, as many times.
     engine::PhysicsWorld& physics = engine::PhysicsWorld::of(battle.engine);
     const auto t0 = std::chrono::steady_clock::now();
-    for (long long i = 0; i < frames; ++i) physics.physicsStep(Step);
+    for (long long i = 0; i < frames; ++i) measuredPhysicsStep(physics);
     const double physicsSeconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 
@@ -105,5 +110,14 @@ void BM_HeavyStageFrame(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_HeavyStageFrame)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+// A fixed number of frames, for instruction counts that compare from one build to the next.
+BENCHMARK(BM_HeavyStageFrame)
+    ->Name("BM_HeavyStageFrame20")
+    ->Arg(10)
+    ->Arg(50)
+    ->Arg(200)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 BENCHMARK_MAIN();

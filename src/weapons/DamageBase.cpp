@@ -21,11 +21,12 @@ bool DamageBase::DoDamageCheck(const engine::SceneObject& other) const { return 
 void DamageBase::IgnoreSelf(engine::SceneObject* launcher) {
     engine::Collider* own = object().getComponent<engine::Collider>();
     if (!own) return;
-    engine::PhysicsWorld& physics = engine::PhysicsWorld::of(engine());
-    if (launcher)
+    engine::SceneObject* owner = Owner.get();
+    ignoreOwnSide(*own, owner);
+    // A launcher outside the firing aircraft (or with none named) keeps a pair of its own.
+    if (launcher && (!owner || &launcher->transform().root() != &owner->transform().root()))
         if (engine::Collider* other = launcher->getComponent<engine::Collider>())
-            physics.ignoreCollision(*own, *other);
-    if (engine::SceneObject* owner = Owner.get()) ignoreOwnSide(*own, *owner);
+            engine::PhysicsWorld::of(engine()).ignoreCollision(*own, *other);
 }
 
 } // namespace OrdnexWeaponSystem

@@ -14,12 +14,9 @@ bool mayDamage(const engine::SceneObject& object, const std::vector<std::string>
                         [&](const std::string& tag) { return object.compareTag(tag); });
 }
 
-void ignoreOwnSide(engine::Collider& own, engine::SceneObject& owner) {
-    engine::PhysicsWorld& physics = engine::PhysicsWorld::of(own.engine());
-    std::vector<engine::Collider*> aircraft;
-    owner.transform().root().object().getComponentsInChildren(aircraft, true);
-    for (engine::Collider* c : aircraft)
-        if (c != &own) physics.ignoreCollision(own, *c);
+void ignoreOwnSide(engine::Collider& own, engine::SceneObject* owner) {
+    engine::PhysicsWorld::of(own.engine())
+        .ignoreTree(own, owner ? &owner->transform().root().object() : nullptr);
 }
 
 } // namespace OrdnexWeaponSystem

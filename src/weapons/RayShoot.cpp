@@ -45,9 +45,8 @@ void RayShoot::update() {
 
 void RayShoot::ignoreOwner() {
     engine::Collider* own = object().getComponent<engine::Collider>();
-    engine::SceneObject* owner = Owner.get();
-    if (!own || !owner) return;
-    ignoreOwnSide(*own, *owner);
+    if (!own) return;
+    ignoreOwnSide(*own, Owner.get());
 }
 
 void RayShoot::shoot() {

@@ -10,6 +10,10 @@ class AudioListener : public Component {
     VOLANTIS_COMPONENT(AudioListener)
 public:
     void reflect(Reflector& r) override {}
+    // The audio system keeps the listener it found; these tell it to look again.
+    void onEnable() override;
+    void onDisable() override;
+    void onDestroy() override;
 };
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 
@@ -34,11 +35,32 @@ void AudioSystem::setListenerVolume(float volume) {
     backend_->setMasterVolume(listenerVolume_);
 }
 
-Vector3 AudioSystem::listenerPosition() const {
-    for (AudioListener* l : engine_.activeScene().findAll<AudioListener>())
-        if (l->enabled()) return l->transform().position();
-    return Vector3{};
+AudioListener* AudioSystem::listener() const {
+    Scene& scene = engine_.activeScene();
+    AudioListener* kept = listener_.get();
+    // A listener that becomes enabled says so (listenersChanged), so the kept answer (none included) holds
+    // while the kept one stays enabled and active in the same running scene.
+    if (!listenerDirty_ && listenerScene_ == &scene && scene.live() &&
+        (!kept || (kept->isActiveAndEnabled() && &kept->scene() == &scene)))
+        return kept;
+    AudioListener* found = nullptr;
+    for (AudioListener* l : scene.findAll<AudioListener>())
+        if (l->enabled()) {
+            found = l;
+            break;
+        }
+    listener_ = found;
+    listenerScene_ = &scene;
+    listenerDirty_ = false;
+    return found;
 }
+
+Vector3 AudioSystem::listenerPosition() const {
+    const AudioListener* l = listener();
+    return l ? l->transform().position() : Vector3{};
+}
+
+void AudioSystem::sceneUnloading(Scene& scene) { listenerDirty_ = true; }
 
 float AudioSystem::falloff(float distance, float minDistance, float maxDistance, AudioRolloff rolloff) {
     minDistance = std::max(minDistance, 1e-3f);

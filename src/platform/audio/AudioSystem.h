@@ -13,7 +13,9 @@
 
 namespace engine {
 
+class AudioListener;
 class Engine;
+class Scene;
 
 // The engine's sound: SoundSources play clips of the AudioClipLibrary through one backend (a
 // NullAudioBackend until the program sets another). Once a frame it ends sources whose clip ended, and
@@ -37,6 +39,12 @@ public:
     // Where sound is heard from: the first enabled AudioListener on an active object of the active scene,
     // else the world origin.
     Vector3 listenerPosition() const;
+    // That listener, or null. Kept from one call to the next: the search over the scene runs again only
+    // when a listener was enabled somewhere, the kept one is no longer enabled and active, or the active
+    // scene changed.
+    AudioListener* listener() const;
+    // Called by AudioListener when one becomes enabled or goes.
+    void listenersChanged() { listenerDirty_ = true; }
     // The gain of a source's voice now (its volume, with the falloff when spatial).
     float gainFor(const SoundSource& source) const;
     // Falloff factor in [0, 1] for a sound `distance` away.
@@ -48,6 +56,7 @@ public:
     void playOneShot(SoundSource& source, const std::string& clip);
 
     void render() override;
+    void sceneUnloading(Scene& scene) override;
 
 private:
     struct Voice {
@@ -63,6 +72,9 @@ private:
     float listenerVolume_ = 1.0f;
     std::vector<Voice> voices_;
     std::set<std::string, std::less<>> reportedMissing_;
+    mutable Ref<AudioListener> listener_;
+    mutable const Scene* listenerScene_ = nullptr;
+    mutable bool listenerDirty_ = true;
 };
 
 } // namespace engine

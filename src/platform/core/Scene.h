@@ -70,7 +70,7 @@ public:
         std::vector<T*> out;
         for (const auto& o : objects_) {
             if (!includeInactive && !o->activeInHierarchy_) continue;
-            for (T* t : o->getComponents<T>()) out.push_back(t);
+            o->appendComponents(out);
         }
         return out;
     }

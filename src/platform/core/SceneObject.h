@@ -4,14 +4,69 @@
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
 
 class Scene;
+
+namespace detail {
+// Answers to "is this class a T", one table per T: whether a class is a T depends on the class alone, and a
+// dynamic_cast walks the class tree and compares type names every time. Open addressing on the address of
+// the class's type_info; keyed by type and never iterated, so nothing depends on its order.
+class KindTable {
+public:
+    // 1 yes, 0 no, -1 not known yet.
+    int find(const std::type_info* type) const {
+        for (std::size_t i = slot(type);; i = (i + 1) % Size) {
+            if (keys_[i] == type) return answers_[i];
+            if (!keys_[i]) return -1;
+        }
+    }
+    void add(const std::type_info* type, bool answer) {
+        if (used_ >= Size * 3 / 4) return; // full: those left over ask dynamic_cast each time
+        std::size_t i = slot(type);
+        while (keys_[i]) i = (i + 1) % Size;
+        keys_[i] = type;
+        answers_[i] = answer;
+        ++used_;
+    }
+
+private:
+    static constexpr std::size_t Size = 256;
+    static std::size_t slot(const std::type_info* type) {
+        const auto bits = reinterpret_cast<std::uintptr_t>(type);
+        return ((bits >> 4) ^ (bits >> 12)) % Size;
+    }
+    const std::type_info* keys_[Size] = {};
+    signed char answers_[Size] = {};
+    std::size_t used_ = 0;
+};
+
+// `component` as a T, or null.
+template <class T>
+T* componentAs(Component* component) {
+    if constexpr (std::is_base_of_v<Component, T>) {
+        thread_local KindTable known;
+        const std::type_info* type = &typeid(*component);
+        int answer = known.find(type);
+        if (answer < 0) {
+            answer = dynamic_cast<T*>(component) != nullptr;
+            known.add(type, answer != 0);
+        }
+        return answer ? static_cast<T*>(component) : nullptr;
+    } else {
+        return dynamic_cast<T*>(component);
+    }
+}
+} // namespace detail
 
 // A node of the scene: name, one tag, an active flag, a transform and an ordered list of components.
 // Owned by its scene; everything else refers to it with Ref<SceneObject>.
@@ -49,15 +104,20 @@ public:
     template <class T>
     T* getComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+            if (auto* t = detail::componentAs<T>(c.get()); t && !c->destroyed_) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
-        for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+        appendComponents(out);
         return out;
+    }
+    // The same, added to the end of `out`.
+    template <class T>
+    void appendComponents(std::vector<T*>& out) const {
+        for (const auto& c : components_)
+            if (auto* t = detail::componentAs<T>(c.get()); t && !c->destroyed_) out.push_back(t);
     }
     // Depth first, this object included; inactive children only when includeInactive.
     template <class T>
@@ -71,7 +131,7 @@ public:
     template <class T>
     void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_) return;
-        for (T* t : getComponents<T>()) out.push_back(t);
+        appendComponents(out);
         for (Transform* child : transform_.children())
             child->object().getComponentsInChildren<T>(out, includeInactive);
     }

@@ -86,6 +86,8 @@ struct Collider::Impl {
     Quaternion lastRotation;
     Vector3 lastScale;
     bool reported = false; // bad data is logged once
+    // Touches nothing of this object's tree (PhysicsWorld::ignoreTree).
+    Ref<SceneObject> ignoredTree;
 
     // World placement of the collision object (centre and shape offset applied).
     void pose(Vector3& position, Quaternion& rotation) const;
@@ -137,6 +139,11 @@ struct PhysicsWorld::Impl {
     void step(float dt);
 
     Collider* colliderOf(const btCollisionObject* object, int childIndex) const;
+    // True when a collider of one of the two objects ignores the tree the other belongs to.
+    static bool treeIgnored(const btCollisionObject* a, const btCollisionObject* b);
+    // The dispatcher's pair callback: ignored trees meet no more and lose the contacts they had.
+    static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                             const btDispatcherInfo& info);
     btCollisionObject* collisionObjectOf(const Collider& collider) const;
     float fixedStep() const;
 

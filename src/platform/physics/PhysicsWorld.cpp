@@ -72,9 +72,14 @@ void PhysicsWorld::ignoreCollision(Collider& a, Collider& b, bool ignore) {
     w.flush();
 }
 
+void PhysicsWorld::ignoreTree(Collider& collider, SceneObject* root) { collider.impl()->ignoredTree = root; }
+
 // ---- membership ----
 
-PhysicsWorld::Impl::Impl(Engine& e) : engine(e) { world.setGravity(btVector3(0.0f, -9.81f, 0.0f)); }
+PhysicsWorld::Impl::Impl(Engine& e) : engine(e) {
+    world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
+    dispatcher.setNearCallback(&Impl::nearCallback);
+}
 
 PhysicsWorld::Impl::~Impl() {
     for (auto [a, b] : appliedIgnores) {
@@ -531,7 +536,9 @@ void PhysicsWorld::Impl::gatherContacts() {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
-        if (m->getNumContacts() == 0 || !o0->checkCollideWith(o1) || !o1->checkCollideWith(o0)) continue;
+        if (m->getNumContacts() == 0 || !o0->checkCollideWith(o1) || !o1->checkCollideWith(o0) ||
+            treeIgnored(o0, o1))
+            continue;
         Collider *lastA = nullptr, *lastB = nullptr;
         RigidBody *bodyA = nullptr, *bodyB = nullptr;
         for (int j = 0; j < m->getNumContacts(); ++j) {

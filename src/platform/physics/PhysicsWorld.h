@@ -65,6 +65,10 @@ public:
                                          QueryTriggers triggers = QueryTriggers::Collide) const;
     // Stops (or restores) contacts between two colliders.
     void ignoreCollision(Collider& a, Collider& b, bool ignore = true);
+    // Stops contacts between `collider` and every collider of `root`'s tree (root and all below it, inactive
+    // ones and ones added later included) while root lives, in place of the tree set before; null sets none.
+    // Costs nothing per pair of colliders: a shot fired from an aircraft passes through its own side.
+    void ignoreTree(Collider& collider, SceneObject* root);
 
     void physicsStep(float step) override;
     void sceneUnloading(Scene& scene) override;

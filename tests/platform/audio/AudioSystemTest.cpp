@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using namespace engine;
@@ -173,6 +175,50 @@ TEST_F(AudioSystemTest, SpatialSourceFadesWithDistanceFromTheFirstEnabledListene
     s.spatial = false;
     run(1);
     EXPECT_NEAR(backend().gain(s.voice()), 0.5f, 1e-6f);
+}
+
+TEST_F(AudioSystemTest, ListenerFollowsListenersTurnedOnOffDestroyedAndMoved) {
+    // The listener found is kept between look-ups; every change below must still be heard.
+    SceneObject& first = engine.activeScene().createObject("FirstEars");
+    first.transform().setPosition({0, 0, 1});
+    AudioListener& firstEars = first.addComponent<AudioListener>();
+    firstEars.setEnabled(false);
+    SceneObject& second = engine.activeScene().createObject("SecondEars");
+    second.transform().setPosition({0, 0, 2});
+    second.addComponent<AudioListener>();
+    run(1);
+    EXPECT_EQ(audio.listenerPosition(), (Vector3{0, 0, 2}));
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Vector3 heardFrom;
+    };
+    const Step steps[] = {
+        {"an earlier listener is enabled", [&] { firstEars.setEnabled(true); }, {0, 0, 1}},
+        {"the kept listener moves",
+         [&] {
+             first.transform().setPosition({0, 0, 3});
+         },
+         {0, 0, 3}},
+        {"its object is deactivated", [&] { first.setActive(false); }, {0, 0, 2}},
+        {"it comes back", [&] { first.setActive(true); }, {0, 0, 3}},
+        {"it is destroyed", [&] { engine.destroy(first); }, {0, 0, 2}},
+        {"the last one is disabled", [&] { second.getComponent<AudioListener>()->setEnabled(false); }, {}},
+        {"a new one is added",
+         [&] {
+             SceneObject& late = engine.activeScene().createObject("LateEars");
+             late.transform().setPosition({0, 0, 7});
+             late.addComponent<AudioListener>();
+         },
+         {0, 0, 7}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        run(1);
+        EXPECT_EQ(audio.listenerPosition(), step.heardFrom);
+    }
 }
 
 TEST_F(AudioSystemTest, WithoutListenerSoundsAreHeardFromTheOrigin) {

@@ -537,6 +537,61 @@ TEST(PhysicsContacts, RestoredPairCollidesAgain) {
     EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f);
 }
 
+TEST(PhysicsContacts, IgnoredTreeCoversItsWholeTreeUntilReplaced) {
+    // A crate dropped onto a slab, the slab's collider a child of an "Aircraft" root. The crate ignores the
+    // tree of one root: through it when that is the slab's, resting on it otherwise.
+    struct Case {
+        const char* name;
+        bool ignoreSlabsTree;
+        bool replaceWithOther; // the slab's tree is ignored first, then another tree in its place
+        bool fallsThrough;
+    };
+    for (const Case& c :
+         {Case{"the slab's tree", true, false, true}, Case{"another tree", false, false, false},
+          Case{"replaced by another tree", true, true, false}}) {
+        SCOPED_TRACE(c.name);
+        Stage s;
+        SceneObject& aircraft = s.object("Aircraft", {0.0f, 0.0f, 0.0f});
+        SceneObject& wing = s.object("Wing", {0.0f, -0.5f, 0.0f}, &aircraft);
+        SceneObject& other = s.object("Other", {50.0f, 0.0f, 0.0f});
+        s.box(other, {1.0f, 1.0f, 1.0f});
+        SceneObject& crate = s.object("Crate", {0.0f, 1.0f, 0.0f});
+        BoxCollider& crateCollider = s.box(crate, {1.0f, 1.0f, 1.0f});
+        s.body(crate);
+        ContactProbe& probe = s.probe(crate);
+        s.physics().ignoreTree(crateCollider, c.ignoreSlabsTree ? &aircraft : &other);
+        s.run(1);
+        s.box(wing, {40.0f, 1.0f, 40.0f}); // added after the tree was named: covered all the same
+        if (c.replaceWithOther) s.physics().ignoreTree(crateCollider, &other);
+        s.run(60);
+        if (c.fallsThrough) {
+            EXPECT_EQ(probe.count("enter"), 0);
+            EXPECT_LT(crate.transform().position().y, -2.0f);
+        } else {
+            EXPECT_EQ(probe.count("enter"), 1);
+            EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.05f);
+        }
+    }
+}
+
+TEST(PhysicsContacts, IgnoredTreeDropsTheContactsItHad) {
+    Stage s;
+    SceneObject& aircraft = s.object("Aircraft", {0.0f, -0.5f, 0.0f});
+    s.box(aircraft, {40.0f, 1.0f, 40.0f});
+    SceneObject& crate = s.object("Crate", {0.0f, 0.6f, 0.0f});
+    BoxCollider& crateCollider = s.box(crate, {1.0f, 1.0f, 1.0f});
+    s.body(crate);
+    ContactProbe& probe = s.probe(crate);
+    s.run(30); // resting on it
+    ASSERT_EQ(probe.count("enter"), 1);
+    s.physics().ignoreTree(crateCollider, &aircraft);
+    s.run(30);
+    EXPECT_LT(crate.transform().position().y, 0.0f) << "sinks into what it now ignores";
+    const int stays = probe.count("stay");
+    s.run(5);
+    EXPECT_EQ(probe.count("stay"), stays);
+}
+
 TEST(PhysicsContacts, HandlersMayDeactivateOrDestroyWhatTheyTouch) {
     for (bool destroy : {false, true}) {
         SCOPED_TRACE(destroy ? "destroy" : "deactivate");
