@@ -114,13 +114,28 @@ TEST_F(StageProgram, EveryEntryIntoTheCompletedScenePaysOnce) {
     }
 }
 
+TEST_F(StageProgram, TheCompletedScenesButtonLeadsToTheMenu) {
+    std::ofstream(dir_ / "press.replay") << "# the CONTINUE button\n5 press 1 screen 0.5 0.28\n6 release 1\n";
+    int status = -1;
+    const std::string out =
+        run("--headless --scene StageDone --frames 120 --input '" + (dir_ / "press.replay").string() +
+                "' --dump /UI/TopBar --profile '" + profile() + "'",
+            status);
+    EXPECT_EQ(status, 0) << stderrText();
+    EXPECT_NE(out.find("\"/UI/TopBar\""), std::string::npos) << "the menu's balances are up";
+}
+
 TEST_F(StageProgram, TheCompletedScenesButtonWithoutAMenuSceneStays) {
+    // The game's data with the menu taken out.
+    const auto data = dir_ / "data";
+    std::filesystem::copy(std::string(VOLANTIS_SOURCE_DATA_DIR), data, std::filesystem::copy_options::recursive);
+    std::filesystem::remove(data / "scenes" / "Menu.json");
     std::ofstream(dir_ / "press.replay") << "# the CONTINUE button\n5 press 1 screen 0.5 0.28\n6 release 1\n";
     int status = -1;
     const std::string out =
         run("--headless --scene StageDone --frames 120 --input '" + (dir_ / "press.replay").string() +
                 "' --dump /UI/Title --profile '" + profile() + "'",
-            status);
+            status, "VOLANTIS_DATA_DIR='" + data.string() + "'");
     EXPECT_EQ(status, 0) << stderrText();
     EXPECT_NE(out.find("\"/UI/Title\""), std::string::npos) << "still on the completed scene";
 }

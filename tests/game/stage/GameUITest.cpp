@@ -19,9 +19,12 @@ namespace {
 
 using VolantisKit::GameUI;
 
+// The menu's own cases run without a "Menu" scene, so that leaving for it shows what a failed scene change
+// leaves behind; the way into the real menu is checked on its own below.
 class InGameMenu : public ::testing::Test {
 public:
-    stagetest::LoadedStage stage{"rpgpp_lt_scene_1.9"};
+    stagetest::DataWithout data{"Menu"};
+    stagetest::LoadedStage stage{"rpgpp_lt_scene_1.9", data.root()};
 
     void SetUp() override { stage.run(2); }
 
@@ -150,6 +153,17 @@ TEST_F(InGameMenu, AMissingMenuSceneIsOneLogLineAndTheStageStays) {
     EXPECT_EQ(stage.scene().name(), "rpgpp_lt_scene_1.9");
     EXPECT_TRUE(stage.logMentions("Scene change to \"Menu\" failed"));
     EXPECT_FLOAT_EQ(timeScale(), 1.0f);
+}
+
+TEST(InGameMenuWithTheMenu, MainMenuLeavesTheStageForTheMenuAndGivesTimeBack) {
+    stagetest::LoadedStage stage{"rpgpp_lt_scene_1.9"};
+    stage.run(2);
+    engine::Input::of(stage.engine).pressEscape();
+    stage.run(2);
+    stage.scene().find("/GameManager")->getComponent<GameUI>()->MainMenu();
+    stage.run(150);
+    EXPECT_EQ(stage.scene().name(), "Menu");
+    EXPECT_FLOAT_EQ(stage.engine.time().timeScale(), 1.0f);
 }
 
 TEST_F(InGameMenu, RestartReloadsTheSameStageBehindAWhiteFade) {

@@ -10,11 +10,40 @@
 #include "platform/prefs/PrefStore.h"
 #include "stage/VolantisGame.h"
 
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 
 namespace stagetest {
 
 inline constexpr float Frame = 0.02f;
+
+// A copy of the game's data with one scene taken out, for the paths that must survive a missing scene.
+class DataWithout {
+public:
+    explicit DataWithout(const std::string& scene)
+        : root_(std::filesystem::temp_directory_path() /
+                ("volantis-data-" + std::to_string(::getpid()) + "-" + std::to_string(next()++))) {
+        std::filesystem::remove_all(root_);
+        std::filesystem::copy(app::findDataRoot(), root_, std::filesystem::copy_options::recursive);
+        std::filesystem::remove(root_ / "scenes" / (scene + ".json"));
+    }
+    ~DataWithout() {
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+    DataWithout(const DataWithout&) = delete;
+    DataWithout& operator=(const DataWithout&) = delete;
+
+    const std::filesystem::path& root() const { return root_; }
+
+private:
+    static int& next() {
+        static int n = 0;
+        return n;
+    }
+    std::filesystem::path root_;
+};
 
 struct LoadedStage {
     // Declared before the engine, which still reaches the profile while it shuts down.
@@ -22,13 +51,14 @@ struct LoadedStage {
     engine::LogCapture log;
     engine::Engine engine;
 
-    explicit LoadedStage(const std::string& scene) {
+    explicit LoadedStage(const std::string& scene) : LoadedStage(scene, app::findDataRoot()) {}
+    LoadedStage(const std::string& scene, const std::filesystem::path& dataRoot) {
         app::registerAllTypes();
         engine.setPrefs(&store);
         VolantisKit::VolantisGame::gameManager = nullptr;
         VolantisKit::VolantisGame::gameUI = nullptr;
         VolantisKit::VolantisGame::playerController = nullptr;
-        engine::installDataLoaders(engine, app::findDataRoot());
+        engine::installDataLoaders(engine, dataRoot);
         engine.scenes().load(scene);
     }
 
