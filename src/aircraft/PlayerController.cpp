@@ -10,6 +10,7 @@
 #include "profile/ProfileKeys.h"
 #include "stage/VolantisGame.h"
 #include "weapons/WeaponController.h"
+#include "weapons/WeaponLauncher.h"
 
 namespace VolantisKit {
 
@@ -82,6 +83,27 @@ void PlayerController::start() {
     if (RadarOption) RadarOption->setIsOn(prefs.getInt(keys::radar) == 1);
     if (Gyro) Gyro->setIsOn(prefs.getInt(keys::gyro) == 1);
 }
+
+namespace {
+
+int launcherAmmo(const engine::SceneObject& plane, std::size_t index) {
+    const auto* weapons = plane.getComponent<OrdnexWeaponSystem::WeaponController>();
+    if (!weapons || index >= weapons->WeaponLists.size()) return 0;
+    const OrdnexWeaponSystem::WeaponLauncher* launcher = weapons->WeaponLists[index].get();
+    return launcher ? launcher->Ammo : 0;
+}
+
+} // namespace
+
+int PlayerController::hitPoints() const {
+    const FlightSystem* f = flight.get();
+    if (!f) f = object().getComponent<FlightSystem>();
+    return f ? f->HP : 0;
+}
+
+int PlayerController::rocketAmmo() const { return launcherAmmo(object(), 3); }
+
+int PlayerController::ultimateAmmo() const { return launcherAmmo(object(), 1); }
 
 void PlayerController::update() {
     if (flight && Active) mobileControl();

@@ -5,6 +5,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Toggle.h"
+#include "stage/PlayerControls.h"
 
 #include <string>
 
@@ -18,7 +19,7 @@ class FlightView;
 // stick. The simple scheme lets the flight model hold the aircraft level, the full scheme does not.
 //
 // Also holds the in-flight settings toggles and stores the player's choices in the profile.
-class PlayerController : public engine::Component {
+class PlayerController : public engine::Component, public PlayerControls {
     VOLANTIS_COMPONENT(PlayerController)
 public:
     void reflect(engine::Reflector& r) override;
@@ -33,6 +34,10 @@ public:
     void SetFireActive(bool on) { FireActive = on; }
     // The in-game menu switches the player's input off and on (a message: the menu sits below the aircraft).
     void SetControlsActive(bool on) { Active = on; }
+    void setControlsActive(bool on) override { Active = on; }
+    int hitPoints() const override;
+    int rocketAmmo() const override;
+    int ultimateAmmo() const override;
     void RotateCam();
     void SecondControl();
     // Opens the settings panel and pauses, or closes it and resumes.

@@ -35,6 +35,7 @@ void Autoplay::afterFrame(engine::Engine& engine) {
     engine::Scene& scene = engine.activeScene();
     if (scene.name() == StageDoneScene && !stage_.empty()) {
         completed_ = true;
+        ++framesInStageDone_;
         return;
     }
     if (!takenOver_) takeOver(engine);

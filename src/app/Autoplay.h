@@ -17,8 +17,9 @@ public:
 
     // After every engine frame.
     void afterFrame(engine::Engine& engine);
-    // The stage is over: completed ("StageDone" is running) or the player's aircraft is gone.
-    bool finished() const { return completed_ || playerDead_; }
+    // The stage is over: completed ("StageDone" has run its first frame, which pays the reward) or the
+    // player's aircraft is gone.
+    bool finished() const { return (completed_ && framesInStageDone_ >= 2) || playerDead_; }
     bool flying() const { return takenOver_ && !handedBack_; }
 
     // "autoplay: stage ..., mode story, waves cleared 6/6, kills 26, score 7650, coins 480, player hp 64,
@@ -39,6 +40,7 @@ private:
     bool takenOver_ = false;
     bool handedBack_ = false;
     bool completed_ = false;
+    int framesInStageDone_ = 0;
     bool playerDead_ = false;
     std::string stage_;
     int mode_ = 0;

@@ -40,7 +40,7 @@ std::string usageText() {
            "\n"
            "Options:\n"
            "  --headless           run without a window: null backends, fixed frame time\n"
-           "  --scene NAME         start in the scene data/scenes/NAME.json (default: Sandbox)\n"
+           "  --scene NAME         start in the scene data/scenes/NAME.json (default: Menu)\n"
            "  --scene-file PATH    start in the scene read from PATH\n"
            "  --frames N           stop after N frames\n"
            "  --dt SECONDS         fixed frame time (default: 1/90 s headless, the real one in a window)\n"

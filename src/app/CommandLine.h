@@ -12,7 +12,7 @@ struct Options {
     bool help = false;
     bool version = false;
     bool headless = false;
-    std::string scene = "Sandbox";
+    std::string scene = "Menu";
     std::string sceneFile;           // a scene file to run instead of a named scene
     std::optional<long long> frames; // stop after this many frames
     float dt = 1.0f / 90.0f;         // fixed frame time of the headless loop

@@ -8,6 +8,7 @@
 #include "platform/input/DesktopControls.h"
 #include "platform/input/Input.h"
 #include "platform/ui/ControlsPage.h"
+#include "platform/ui/UiFocus.h"
 #include "platform/ui/UiSystem.h"
 #include "stage/VolantisGame.h"
 
@@ -96,6 +97,12 @@ void InputFeed::beforeFrame(engine::Engine& engine, float realDt) {
         engine.activeScene().createObject("ControlsPage").addComponent<engine::ControlsPage>();
     engine::Input& input = engine::Input::of(engine);
     if (replay_) replay_->apply(frame_, input, &mapping_, resize_);
+    // On a menu the keys and the gamepad move the focus (UiFocus): the flight mapping rests, or its virtual
+    // fingers would press whatever widget lies under them.
+    // (The controls page suspends it too: only the end of a menu lifts the menu's suspension.)
+    const bool menu = engine::UiFocus::of(engine).navigating();
+    if (menu || menuSuspended_) mapping_.setSuspended(menu);
+    menuSuspended_ = menu;
     applyCursor(engine);
     mapping_.update(input, realDt, layoutOf(engine));
     actions(engine);

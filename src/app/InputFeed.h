@@ -62,7 +62,8 @@ private:
     std::int64_t frame_ = 0;
     bool attached_ = false;
     bool controlsPage_ = false;
-    int locked_ = -1; // the cursor lock last applied
+    int locked_ = -1;            // the cursor lock last applied
+    bool menuSuspended_ = false; // the mapping rests because a menu is up
     LookBack lookBack_;
 };
 

@@ -131,6 +131,8 @@ int WindowedRun::run(engine::Engine& engine, const std::atomic<bool>& stop, std:
     long long frame = 0;
     for (; !stop && (!o.frames || frame < *o.frames); ++frame) {
         if (!window_->pollEvents()) break;
+        if (engine.targetFrameRate() > 0 && engine.targetFrameRate() != window_->targetFrameRate())
+            window_->setTargetFrameRate(engine.targetFrameRate());
         feed_->beforeFrame(engine, dt);
         followTouchLayout(engine);
         engine.frame(dt);

@@ -1,6 +1,7 @@
 #include "content/ContentAssets.h"
 
 #include "content/AircraftMeshes.h"
+#include "content/MenuIcons.h"
 #include "content/OverlayTextures.h"
 #include "content/PropMeshes.h"
 #include "content/SynthSounds.h"
@@ -58,6 +59,10 @@ void registerContentAssets() {
     for (const OverlayTextureInfo& t : overlayTextures()) {
         const std::string name(t.name);
         addMissing(textures, name, [name] { return drawOverlayTexture(name); });
+    }
+    for (const OverlayTextureInfo& t : menuIcons()) {
+        const std::string name(t.name);
+        addMissing(textures, name, [name] { return drawMenuIcon(name); });
     }
     auto& clips = engine::AudioClipLibrary::instance();
     for (std::string_view n : synthSoundNames()) {

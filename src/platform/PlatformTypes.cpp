@@ -14,10 +14,12 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ControlsPage.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UiArrows.h"
 #include "platform/ui/UiRect.h"
 
 namespace engine {
@@ -45,6 +47,8 @@ void registerPlatformTypes() {
     r.add<Button>();
     r.add<UiRect>();
     r.add<Canvas>();
+    r.add<FocusScope>();
+    r.add<UiArrows>();
 }
 
 } // namespace engine

@@ -1,26 +1,135 @@
 #include "stage/GameUI.h"
 
-#include "platform/core/Messages.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/input/Input.h"
 #include "platform/reflect/Reflector.h"
+#include "stage/PlayerControls.h"
 #include "stage/VolantisGame.h"
+
+#include <string>
 
 namespace VolantisKit {
 
 void GameUI::reflect(engine::Reflector& r) {
     r.field("Mode", Mode);
     r.field("PauseButton", PauseButton);
+    r.field("reloadRocket", reloadRocket);
+    r.field("reloadUlti", reloadUlti);
+    r.state("currentTimeR", currentTimeR);
+    r.state("currentTimeU", currentTimeU);
+    r.field("PauseScreen", PauseScreen);
     r.field("DeadScreen", DeadScreen);
+    r.field("Armor", Armor);
+    r.field("rockets1", rockets1);
+    r.field("ulti1", ulti1);
+    r.field("ammoRocket1", ammoRocket1);
+    r.field("RocketsButton", RocketsButton);
+    r.field("UltiButton", UltiButton);
+    r.field("HealthBar", HealthBar);
+    r.method("PauseGame", &GameUI::PauseGame);
+    r.method("Resume", &GameUI::Resume);
+    r.method("MainMenu", &GameUI::MainMenu);
+    r.method("Restart", &GameUI::Restart);
 }
 
-void GameUI::awake() { VolantisGame::gameUI = this; }
+void GameUI::awake() {
+    VolantisGame::gameUI = this;
+    engine().setTargetFrameRate(TargetFrameRate);
+}
+
+void GameUI::start() {
+    currentTimeR = reloadRocket;
+    currentTimeU = reloadUlti;
+    if (PlayerControls* c = controls()) c->setControlsActive(true);
+}
+
+// The registered player controller, when it is alive and is the player's controls.
+PlayerControls* GameUI::controls() const {
+    if (auto* c = dynamic_cast<PlayerControls*>(VolantisGame::playerController.object())) return c;
+    return dynamic_cast<PlayerControls*>(found_.get());
+}
+
+// A controller made after the stage started registers itself when it wakes; one that did not (or belongs to
+// a scene that is gone) is looked for on the player's aircraft.
+PlayerControls* GameUI::findControls() {
+    if (PlayerControls* c = controls()) return c;
+    engine::SceneObject* plane = scene().find("/Plane1");
+    if (!plane) return nullptr;
+    for (const auto& component : plane->components())
+        if (auto* c = dynamic_cast<PlayerControls*>(component.get())) {
+            found_ = component.get();
+            return c;
+        }
+    return nullptr;
+}
 
 void GameUI::update() {
-    if (Mode != 1) return;
-    // The controller is the aircraft's; the menu reaches it through its object.
-    if (auto* controls = dynamic_cast<engine::Component*>(VolantisGame::playerController.object()))
-        engine::sendMessage(controls->object(), "SetControlsActive", false);
-    if (engine::SceneObject* screen = DeadScreen.get()) screen->setActive(true);
-    if (engine::SceneObject* button = PauseButton.get()) button->setActive(false);
+    engine::Engine& e = engine();
+    if (leaving_ && !e.scenes().fading()) {
+        // Still here after the fade: the menu scene did not load, so the flight stays where it was.
+        leaving_ = false;
+        Mode = leftMode_;
+    }
+    PlayerControls* player = controls();
+    engine::Input& input = engine::Input::of(e);
+    switch (Mode) {
+    case Paused:
+        if (player) player->setControlsActive(false);
+        if (engine::SceneObject* screen = PauseScreen.get()) screen->setActive(true);
+        input.setCursorVisible(true);
+        input.setCursorLock(engine::CursorLockMode::None);
+        e.time().setTimeScale(0.0f);
+        break;
+    case Dead:
+        if (player) player->setControlsActive(false);
+        if (engine::SceneObject* screen = DeadScreen.get()) screen->setActive(true);
+        input.setCursorVisible(true);
+        input.setCursorLock(engine::CursorLockMode::None);
+        if (engine::SceneObject* button = PauseButton.get()) button->setActive(false);
+        break;
+    default:
+        if (input.escapeDown() && !leaving_) Mode = Paused;
+        if (engine::SceneObject* button = PauseButton.get()) button->setActive(true);
+        if (!player) {
+            player = findControls();
+        } else {
+            if (engine::Slider* bar = HealthBar.get()) bar->setValue(static_cast<float>(player->hitPoints()));
+            player->setControlsActive(true);
+        }
+        break;
+    }
+    weaponButtons(player);
+}
+
+void GameUI::weaponButtons(const PlayerControls* player) {
+    const int rockets = player ? player->rocketAmmo() : 0;
+    const int ultimates = player ? player->ultimateAmmo() : 0;
+    if (engine::Button* b = RocketsButton.get()) b->interactable = rockets > 0;
+    if (engine::Text* t = ammoRocket1.get())
+        t->setText(rockets > 0 ? std::to_string(rockets) : std::string());
+    if (engine::Button* b = UltiButton.get()) b->interactable = ultimates > 0;
+}
+
+void GameUI::Resume() {
+    if (engine::SceneObject* screen = PauseScreen.get()) screen->setActive(false);
+    Mode = Playing;
+    engine().time().setTimeScale(1.0f);
+}
+
+void GameUI::MainMenu() {
+    engine::Engine& e = engine();
+    e.time().setTimeScale(1.0f);
+    if (!leaving_) leftMode_ = Mode;
+    leaving_ = true;
+    Mode = Playing;
+    e.scenes().fadeTo("Menu", engine::Color::black(), 2.0f);
+}
+
+void GameUI::Restart() {
+    engine::Engine& e = engine();
+    e.scenes().fadeTo(e.scenes().activeSceneName(), engine::Color::white(), 2.0f);
 }
 
 } // namespace VolantisKit

@@ -4,10 +4,26 @@
 #include "stage/GameManager.h"
 #include "stage/GameMode.h"
 #include "stage/GameUI.h"
+#include "stage/InGameRocket.h"
+#include "stage/LevelBonus.h"
+#include "stage/LevelProgress.h"
+#include "stage/NextMap.h"
+#include "stage/Relic.h"
+#include "stage/RelicManager.h"
+#include "stage/SaveSceneOnLoad.h"
+#include "stage/StageDone.h"
 
 void registerStageTypes() {
     engine::TypeRegistry& r = engine::TypeRegistry::instance();
     r.add<VolantisKit::GameManager>();
     r.add<VolantisKit::GameUI>();
     r.add<GameMode>();
+    r.add<StageDone>();
+    r.add<NextMap>();
+    r.add<SaveSceneOnLoad>();
+    r.add<InGameRocket>();
+    r.add<LevelBonus>();
+    r.add<LevelProgress>();
+    r.add<RelicManager>();
+    r.add<Relic>();
 }

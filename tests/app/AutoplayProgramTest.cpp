@@ -85,6 +85,10 @@ TEST_F(AutoplayProgram, StoryModeIsFoughtThroughToTheStageCompletedScene) {
     int status = -1;
     EXPECT_EQ(run("--profile '" + profile() + "' prefs get Stage2Unlocked", status), "1\n");
     EXPECT_EQ(run("--profile '" + profile() + "' prefs get onetime", status), "1\n");
+    // The completed scene paid its reward once on entry: 10 diamonds, and 1000 coins on top of the flight's.
+    EXPECT_EQ(run("--profile '" + profile() + "' prefs get Diamonds", status), "10\n");
+    EXPECT_EQ(run("--profile '" + profile() + "' prefs get Coins", status),
+              std::to_string(field(summary, "coins") + 1000) + "\n");
     const std::string log = logText();
     EXPECT_NE(log.find("Spawning Wave: Final wave - Aces"), std::string::npos);
     EXPECT_NE(log.find("ALL WAVES COMPLETE! Looping..."), std::string::npos);

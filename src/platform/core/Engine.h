@@ -64,6 +64,10 @@ public:
     // The drawing surface in pixels: the window sets it when it opens and on every resize; headless runs
     // keep the default. Sizes below one pixel are raised to one so that aspect ratios stay finite.
     int screenWidth() const { return screenWidth_; }
+    // Frames a second the window paces itself to; 0 leaves the window's own setting. A stage asks for its
+    // rate.
+    int targetFrameRate() const { return targetFrameRate_; }
+    void setTargetFrameRate(int fps) { targetFrameRate_ = fps < 0 ? 0 : fps; }
     int screenHeight() const { return screenHeight_; }
     void setScreenSize(int width, int height);
     // The engine made last of those alive, or null.
@@ -128,6 +132,7 @@ private:
     SceneManager scenes_;
     PrefStore* prefs_ = nullptr;
     int screenWidth_ = DefaultScreenWidth;
+    int targetFrameRate_ = 0;
     int screenHeight_ = DefaultScreenHeight;
     std::vector<TimedDestroy> timedDestroys_;
 };

@@ -416,15 +416,121 @@ void guarded(const std::string& file, const Builder* builder, Fn&& fn) {
 
 } // namespace
 
-std::unique_ptr<Scene> loadSceneText(Engine& engine, std::string_view text, const std::string& sceneName,
-                                     const std::string& fileLabel) {
-    const json doc = parse(text, fileLabel);
+namespace {
+
+void checkSceneKeys(const json& doc, const std::string& fileLabel) {
     if (!doc.is_object())
         throw DataError(fileLabel, "", "",
                         "expected an object with an \"objects\" array, got " + fv::brief(doc));
     for (const auto& [key, value] : doc.items())
-        if (key != "objects" && key != "render" && !fv::isComment(key, value))
+        if (key != "objects" && key != "render" && key != "base" && !fv::isComment(key, value))
             throw DataError(fileLabel, "", "", "unknown top-level key " + quoted(key));
+    if (const json* base = member(doc, "base"); base && !base->is_string())
+        throw DataError(fileLabel, "", "base", "expected a scene name, got " + fv::brief(*base));
+    if (const json* objects = member(doc, "objects"); objects && !objects->is_array())
+        throw DataError(fileLabel, "", "objects", "expected an array, got " + fv::brief(*objects));
+}
+
+// The name an entry gives its object: its "name", else its template's.
+std::string entryName(const json& entry) {
+    if (!entry.is_object()) return {};
+    if (const json* n = member(entry, "name"); n && n->is_string()) return n->get<std::string>();
+    if (const json* t = member(entry, "template"); t && t->is_string()) return t->get<std::string>();
+    return {};
+}
+
+// Lays `over` onto `base` by the rules of a template instance: plain keys replace, a component entry sets the
+// first component entry of its type not matched yet (or is added), a child entry without a template of its
+// own merges into the first child of its name not matched yet (or is added).
+void mergeEntry(json& base, const json& over) {
+    if (!base.is_object() || !over.is_object()) {
+        base = over;
+        return;
+    }
+    for (const auto& [key, value] : over.items()) {
+        json* mine = base.contains(key) ? &base[key] : nullptr;
+        if ((key == "components" || key == "children") && mine && mine->is_array() && value.is_array()) {
+            std::vector<bool> matched(mine->size(), false);
+            for (const json& item : value) {
+                std::size_t at = mine->size();
+                for (std::size_t i = 0; i < mine->size() && at == mine->size(); ++i) {
+                    if (matched[i]) continue;
+                    const json& b = (*mine)[i];
+                    if (key == "components") {
+                        if (b.is_object() && item.is_object() && b.contains("type") &&
+                            item.contains("type") && b["type"] == item["type"])
+                            at = i;
+                    } else if (item.is_object() && !item.contains("template") && !entryName(item).empty() &&
+                               entryName(b) == entryName(item)) {
+                        at = i;
+                    }
+                }
+                if (at < mine->size()) {
+                    matched[at] = true;
+                    mergeEntry((*mine)[at], item);
+                } else {
+                    mine->push_back(item);
+                    matched.push_back(true);
+                }
+            }
+        } else {
+            base[key] = value;
+        }
+    }
+}
+
+// A scene file naming a "base" starts from that scene (read from the same folder, itself perhaps on a base)
+// and lays its own render settings and objects over it: a root entry without a template merges into the
+// base's root of its name, as a child entry merges into a template's child; any other entry is added.
+json withBase(json doc, const fs::path& folder, const std::string& fileLabel,
+              std::vector<std::string>& chain) {
+    const json* base = member(doc, "base");
+    if (!base) return doc;
+    const std::string name = base->get<std::string>();
+    if (name.empty() || name.find_first_of("/\\") != std::string::npos || name == "." || name == "..")
+        throw DataError(fileLabel, "", "base", "bad scene name " + quoted(name));
+    if (std::find(chain.begin(), chain.end(), name) != chain.end())
+        throw DataError(fileLabel, "", "base", "scene " + quoted(name) + " is its own base");
+    if (chain.size() >= limits::MaxBaseChain)
+        throw DataError(fileLabel, "", "base",
+                        "more than " + std::to_string(limits::MaxBaseChain) + " scenes stacked on bases");
+    chain.push_back(name);
+    const fs::path baseFile = folder / (name + ".json");
+    json under = parse(readFile(baseFile), baseFile.string());
+    checkSceneKeys(under, baseFile.string());
+    under = withBase(std::move(under), folder, baseFile.string(), chain);
+
+    if (const json* render = member(doc, "render")) {
+        if (!under.contains("render")) under["render"] = json::object();
+        mergeEntry(under["render"], *render);
+    }
+    if (const json* objects = member(doc, "objects")) {
+        if (!under.contains("objects")) under["objects"] = json::array();
+        json& roots = under["objects"];
+        std::vector<bool> matched(roots.size(), false);
+        for (const json& entry : *objects) {
+            std::size_t at = roots.size();
+            if (entry.is_object() && !entry.contains("template") && !entryName(entry).empty())
+                for (std::size_t i = 0; i < roots.size() && at == roots.size(); ++i)
+                    if (!matched[i] && entryName(roots[i]) == entryName(entry)) at = i;
+            if (at < roots.size()) {
+                matched[at] = true;
+                mergeEntry(roots[at], entry);
+            } else {
+                roots.push_back(entry);
+                matched.push_back(true);
+            }
+        }
+    }
+    under.erase("base");
+    return under;
+}
+
+std::unique_ptr<Scene> buildScene(Engine& engine, const json& doc, const std::string& sceneName,
+                                  const std::string& fileLabel) {
+    checkSceneKeys(doc, fileLabel);
+    if (member(doc, "base"))
+        throw DataError(fileLabel, "", "base", "a scene on a base is read from its file");
 
     auto scene = std::make_unique<Scene>(engine, sceneName, false);
     if (const json* render = member(doc, "render")) {
@@ -452,8 +558,20 @@ std::unique_ptr<Scene> loadSceneText(Engine& engine, std::string_view text, cons
     return scene;
 }
 
+} // namespace
+
+std::unique_ptr<Scene> loadSceneText(Engine& engine, std::string_view text, const std::string& sceneName,
+                                     const std::string& fileLabel) {
+    return buildScene(engine, parse(text, fileLabel), sceneName, fileLabel);
+}
+
 std::unique_ptr<Scene> loadSceneFile(Engine& engine, const fs::path& file, const std::string& sceneName) {
-    return loadSceneText(engine, readFile(file), sceneName, file.string());
+    const std::string label = file.string();
+    json doc = parse(readFile(file), label);
+    checkSceneKeys(doc, label);
+    std::vector<std::string> chain{file.stem().string()};
+    guarded(label, nullptr, [&] { doc = withBase(std::move(doc), file.parent_path(), label, chain); });
+    return buildScene(engine, doc, sceneName, label);
 }
 
 SceneObject* loadTemplateText(Engine& engine, std::string_view text, const std::string& name,

@@ -23,6 +23,7 @@ constexpr std::size_t MaxFileBytes = 4 * 1024 * 1024; // one scene or template f
 constexpr int MaxNesting = 100;                       // arrays and objects inside one another, in one file
 constexpr std::size_t MaxObjects = 20000;             // objects one file makes, template copies included
 constexpr std::size_t MaxTemplateChain = 16;          // templates loading the templates they use
+constexpr std::size_t MaxBaseChain = 4;               // scenes stacked on a "base" scene
 } // namespace limits
 
 // Sets the engine's scene loader (<dataRoot>/scenes/<name>.json) and template loader

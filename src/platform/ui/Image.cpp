@@ -14,6 +14,9 @@ void Image::reflect(Reflector& r) {
     r.field("color", color);
     r.property("fillAmount", &Image::fillAmount, &Image::setFillAmount);
     r.field("fillMethod", fillMethod);
+    r.field("rounding", rounding);
+    r.field("outlineColor", outlineColor);
+    r.field("outlineWidth", outlineWidth);
     r.methodWith<float>("SetFillAmount", &Image::setFillAmount);
 }
 

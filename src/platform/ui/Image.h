@@ -21,6 +21,10 @@ public:
     std::string sprite;
     Color color = Color::white();
     FillMethod fillMethod = FillMethod::Horizontal;
+    // A panel (no sprite) only: its corner radius in reference pixels (negative: the style's) and an outline.
+    float rounding = -1.0f;
+    Color outlineColor = Color::clear();
+    float outlineWidth = 0.0f;
 
     float fillAmount() const { return fillAmount_; }
     // Clamped to [0, 1].

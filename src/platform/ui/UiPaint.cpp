@@ -50,7 +50,12 @@ void paintImage(const Image& image, const UiElement& e, const Button* button, st
     }
     const bool textured = !image.sprite.empty() && TextureLibrary::instance().find(image.sprite);
     if (!textured && image.fillAmount() >= 1.0f) {
-        out.push_back(panel(e.rect, c, uistyle::Rounding * e.scale, 0.0f, Color::clear()));
+        const float rounding = image.rounding >= 0.0f ? std::min(image.rounding * e.scale,
+                                                                 0.5f * std::min(e.rect.width, e.rect.height))
+                                                      : uistyle::Rounding * e.scale;
+        Color outline = image.outlineColor;
+        if (button) outline = faded(outline, !button->interactable);
+        out.push_back(panel(e.rect, c, rounding, image.outlineWidth * e.scale, outline));
         return;
     }
     UiShape s;
@@ -126,6 +131,15 @@ void paintWidgets(const std::vector<UiElement>& elements, std::vector<UiShape>& 
         if (const Slider* s = o->getComponent<Slider>(); s && s->enabled()) paintSlider(*s, e, out);
         if (const Text* t = o->getComponent<Text>(); t && t->enabled()) paintText(*t, e, out);
     }
+}
+
+void paintFocusRing(const Rect& w, float scale, std::vector<UiShape>& out, float widgetRounding) {
+    const float gap = uistyle::FocusRingGap * scale;
+    const Rect r(w.x - gap, w.y - gap, w.width + 2 * gap, w.height + 2 * gap);
+    const float inner = widgetRounding >= 0.0f ? widgetRounding : uistyle::Rounding;
+    const float rounding =
+        std::min((inner + uistyle::FocusRingGap) * scale, 0.5f * std::min(r.width, r.height));
+    out.push_back(panel(r, Color::clear(), rounding, uistyle::FocusRingWidth * scale, uistyle::FocusRing));
 }
 
 void paintHelp(const std::vector<std::string>& lines, int screenWidth, int screenHeight,

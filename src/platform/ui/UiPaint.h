@@ -48,10 +48,17 @@ constexpr float Rounding = 10.0f;   // reference pixels
 constexpr float BorderWidth = 2.0f; // reference pixels
 constexpr float DisabledAlpha = 0.45f;
 constexpr float PressedShade = 0.75f;
+constexpr Color FocusRing{0.45f, 0.9f, 1.0f, 1.0f};
+constexpr float FocusRingWidth = 4.0f; // reference pixels
+constexpr float FocusRingGap = 5.0f;   // reference pixels outside the widget
 } // namespace uistyle
 
 // Appends the shapes of the laid-out widgets, in their order.
 void paintWidgets(const std::vector<UiElement>& elements, std::vector<UiShape>& out);
+
+// The keyboard focus: a bright ring just outside the focused widget's rectangle, following its corners
+// (`widgetRounding` in reference pixels; negative for the style's).
+void paintFocusRing(const Rect& widget, float scale, std::vector<UiShape>& out, float widgetRounding = -1.0f);
 
 // Appends the help panel: the lines centred on a screen of that size, one under another.
 void paintHelp(const std::vector<std::string>& lines, int screenWidth, int screenHeight,

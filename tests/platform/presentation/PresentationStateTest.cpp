@@ -129,8 +129,9 @@ TEST_F(PresentationTest, ImageFillIsClampedToUnitRange) {
         image.setFillAmount(input);
         EXPECT_FLOAT_EQ(image.fillAmount(), expected) << input;
     }
-    EXPECT_EQ(describeFields(image), (std::vector<std::string>{"sprite:string", "color:Color",
-                                                               "fillAmount:float", "fillMethod:enum"}));
+    EXPECT_EQ(describeFields(image),
+              (std::vector<std::string>{"sprite:string", "color:Color", "fillAmount:float", "fillMethod:enum",
+                                        "rounding:float", "outlineColor:Color", "outlineWidth:float"}));
     setField(image, "fillAmount", 0.6f);
     EXPECT_FLOAT_EQ(image.fillAmount(), 0.6f);
     // The field is an accessor: data cannot set it past the clamp either.

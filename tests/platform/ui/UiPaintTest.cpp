@@ -119,6 +119,29 @@ TEST_F(UiPaint, AButtonWithAnImageTintsTheImage) {
     EXPECT_NEAR(shapes[0].color.a, uistyle::DisabledAlpha, 1e-5f);
 }
 
+// Menu panels set their own corner radius (kept within half the short side) and an outline that fades with a
+// greyed-out button.
+TEST_F(UiPaint, PanelImagesTakeTheirRoundingAndOutline) {
+    SceneObject& pill = widget("Pill", 100, 100, 200, 40);
+    Image& image = pill.addComponent<Image>();
+    image.rounding = 50.0f;
+    image.outlineColor = Color(1, 0.8f, 0.3f, 1);
+    image.outlineWidth = 3.0f;
+    Button& b = pill.addComponent<Button>();
+    SceneObject& plain = widget("Plain", 100, 200, 200, 40);
+    plain.addComponent<Image>();
+    std::vector<UiShape> shapes = paint();
+    ASSERT_EQ(shapes.size(), 2u);
+    EXPECT_FLOAT_EQ(shapes[0].rounding, 20.0f);
+    EXPECT_FLOAT_EQ(shapes[0].borderWidth, 3.0f);
+    EXPECT_EQ(shapes[0].borderColor, Color(1, 0.8f, 0.3f, 1));
+    EXPECT_FLOAT_EQ(shapes[1].rounding, uistyle::Rounding);
+    EXPECT_FLOAT_EQ(shapes[1].borderWidth, 0.0f);
+    b.interactable = false;
+    shapes = paint();
+    EXPECT_NEAR(shapes[0].borderColor.a, uistyle::DisabledAlpha, 1e-5f);
+}
+
 TEST_F(UiPaint, ImagesCarryTheirFillAndTextScalesWithTheCanvas) {
     SceneObject& gauge = widget("Cooldown", 0, 0, 64, 64);
     Image& image = gauge.addComponent<Image>();

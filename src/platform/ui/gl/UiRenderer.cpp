@@ -4,7 +4,10 @@
 #include "platform/core/Log.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiFocus.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/ui/gl/UiNavKeys.h"
 
 #include <epoxy/gl.h>
 
@@ -94,6 +97,10 @@ bool UiRenderer::handleEvent(const SDL_Event& e) {
         UiSystem::of(engine_).toggleHelp();
         return true;
     }
+    if (NavCommand c; navCommandFor(e, c)) {
+        UiFocus::of(engine_).queue(c);
+        return true;
+    }
     return false;
 }
 
@@ -164,6 +171,14 @@ void UiRenderer::drawFrame() {
     widgets_.assign(menus, elements.end());
     shapes_.clear();
     paintWidgets(widgets_, shapes_);
+    // The keyboard focus over everything it can sit on.
+    if (const UiFocus* focus = engine_.findSystem<UiFocus>(); focus && focus->ringVisible()) {
+        Rect ring;
+        float scale = 1.0f;
+        const Image* look = focus->focused() ? focus->focused()->object().getComponent<Image>() : nullptr;
+        if (focus->focusRect(ring, scale))
+            paintFocusRing(ring, scale, shapes_, look ? look->rounding : -1.0f);
+    }
     for (const UiShape& s : shapes_) drawShape(dl, s);
 
     if (ui.helpVisible()) {

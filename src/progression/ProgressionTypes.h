@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the menu shops' component types.
+void registerProgressionTypes();

@@ -1,0 +1,29 @@
+#include "progression/SkillsetManager.h"
+
+#include "platform/reflect/Reflector.h"
+#include "profile/Profile.h"
+#include "profile/ProfileKeys.h"
+
+void SkillsetManager::reflect(engine::Reflector& r) {
+    r.field("s0", s0);
+    r.field("s1", s1);
+    r.field("s2", s2);
+    r.field("s3", s3);
+    r.field("s4", s4);
+    r.field("s5", s5);
+    r.field("s6", s6);
+    r.field("s7", s7);
+    r.field("s8", s8);
+}
+
+void SkillsetManager::show() {
+    const int set = profile::store(engine()).getInt(profile::keys::skillset);
+    engine::SceneObject* models[9] = {s0.get(), s1.get(), s2.get(), s3.get(), s4.get(),
+                                      s5.get(), s6.get(), s7.get(), s8.get()};
+    for (int i = 0; i < 9; ++i)
+        if (models[i]) models[i]->setActive(i == set);
+}
+
+void SkillsetManager::start() { show(); }
+// Equipping happens on the same screen, so the display follows it.
+void SkillsetManager::update() { show(); }

@@ -1,0 +1,168 @@
+#include "progression/Talents.h"
+
+#include "platform/core/Engine.h"
+#include "platform/reflect/Reflector.h"
+#include "profile/Profile.h"
+#include "profile/ProfileKeys.h"
+#include "progression/PriceLabel.h"
+
+#include <string>
+
+namespace keys = profile::keys;
+
+const std::array<Talents::Talent, Talents::Count>& Talents::table() {
+    static const std::array<Talent, Count> t{{
+        {"Attack Speed", keys::ASlvl, keys::qAttackSpeed, 0.0005f, true},
+        {"Attack Boost", keys::ABlvl, keys::qAttackBoost, 1.0f, false},
+        {"Heal", keys::Hlvl, keys::qHeal, 5.0f, false},
+        {"Armor", keys::Alvl, keys::qArmor, 20.0f, false},
+        {"Boost Speed", keys::BSlvl, keys::qBoostSpeed, 2.0f, false},
+        {"Coin Collector", keys::CClvl, keys::qCoinCollector, 2.0f, false},
+        {"Max Rockets", keys::MRlvl, keys::qMaxRockets, 2.0f, false},
+    }};
+    return t;
+}
+
+void Talents::reflect(engine::Reflector& r) {
+    r.field("Pick", Pick);
+    r.field("Lock", Lock);
+    r.field("Name", Name);
+    r.field("Level", Level);
+    r.field("lv", lv);
+    r.field("PriceCoin", PriceCoin);
+    r.field("PriceDiamonds", PriceDiamonds);
+    r.field("ButtonCoins", ButtonCoins);
+    r.field("ButtonDiamonds", ButtonDiamonds);
+    r.field("ButtonBack", ButtonBack);
+    r.field("Talentss", Talentss);
+    r.method("BuyCoins", &Talents::BuyCoins);
+    r.method("BuyDiamonds", &Talents::BuyDiamonds);
+    r.method("CloseTalents", &Talents::CloseTalents);
+    r.method("Unlock", &Talents::Unlock);
+    r.method("GetLevelUp", &Talents::GetLevelUp);
+}
+
+void Talents::showPrices() {
+    const engine::PrefStore& s = profile::store(engine());
+    progression::showPrice(PriceCoin.get(), s.getInt(keys::TPC), s.getInt(keys::Coins));
+    progression::showPrice(PriceDiamonds.get(), s.getInt(keys::TPD), s.getInt(keys::Diamonds));
+}
+
+void Talents::awake() {
+    engine::PrefStore& s = profile::store(engine());
+    profile::initialised(s, keys::TPC, StartPriceCoin);
+    profile::initialised(s, keys::TPD, StartPriceDiamonds);
+    showPrices();
+}
+
+void Talents::start() {
+    const engine::PrefStore& s = profile::store(engine());
+    lv.resize(Count, 0);
+    for (int i = 0; i < Count; ++i) lv[static_cast<std::size_t>(i)] = s.getInt(table()[i].levelKey);
+    Unlock();
+    showPrices();
+}
+
+// The prices follow the balances, which other panels change.
+void Talents::update() { showPrices(); }
+
+void Talents::Unlock() {
+    for (int i = 0; i < Count && i < static_cast<int>(lv.size()); ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        if (lv[k] <= 0) continue;
+        if (k < Lock.size())
+            if (engine::SceneObject* o = Lock[k].get()) o->setActive(false);
+        if (k < Name.size())
+            if (engine::SceneObject* o = Name[k].get()) o->setActive(true);
+        if (k < Level.size())
+            if (engine::Text* t = Level[k].get()) t->setText("Lv. " + std::to_string(lv[k]));
+    }
+}
+
+void Talents::GetLevelUp() {
+    engine::PrefStore& s = profile::store(engine());
+    for (int i = 0; i < Count && i < static_cast<int>(lv.size()); ++i)
+        s.setInt(table()[i].levelKey, lv[static_cast<std::size_t>(i)]);
+}
+
+void Talents::CloseTalents() {
+    if (engine::SceneObject* panel = Talentss.get()) panel->setActive(false);
+}
+
+bool Talents::buy(std::string_view balanceKey, std::string_view priceKey, int priceStep) {
+    if (drawing_) return false; // one draw at a time, as the buttons are locked while it runs
+    engine::PrefStore& s = profile::store(engine());
+    const int price = s.getInt(priceKey);
+    if (!profile::spend(s, balanceKey, price)) return false;
+    s.setInt(priceKey, price + priceStep);
+    showPrices();
+    drawing_ = true;
+    winner_ = -1;
+    shown_ = -1;
+    if (isActiveAndEnabled())
+        startRoutine(draw());
+    else
+        finishDraw();
+    return true;
+}
+
+void Talents::BuyCoins() { buy(keys::Coins, keys::TPC, StartPriceCoin); }
+void Talents::BuyDiamonds() { buy(keys::Diamonds, keys::TPD, StartPriceDiamonds); }
+
+int Talents::drawIndex() { return engine().random().rangeInclusive(0, Count - 1); }
+
+void Talents::showPick(int i, bool shown) {
+    if (i < 0 || static_cast<std::size_t>(i) >= Pick.size()) return;
+    if (engine::SceneObject* o = Pick[static_cast<std::size_t>(i)].get()) o->setActive(shown);
+    shown_ = shown ? i : -1;
+}
+
+void Talents::setButtons(bool interactable) {
+    for (engine::Button* b : {ButtonBack.get(), ButtonCoins.get(), ButtonDiamonds.get()})
+        if (b) b->interactable = interactable;
+}
+
+engine::Routine Talents::draw() {
+    setButtons(false);
+    const int g = drawIndex();
+    showPick(g, true);
+    co_await engine::WaitSeconds{StepSeconds};
+    showPick(g, false);
+    const int f = drawIndex();
+    showPick(f, true);
+    co_await engine::WaitSeconds{StepSeconds};
+    showPick(f, false);
+    winner_ = drawIndex();
+    showPick(winner_, true);
+    co_await engine::WaitSeconds{StepSeconds};
+    showPick(winner_, false);
+    co_await engine::WaitSeconds{StepSeconds};
+    showPick(winner_, true);
+    co_await engine::WaitSeconds{StepSeconds};
+    finishDraw();
+}
+
+void Talents::finishDraw() {
+    if (!drawing_) return;
+    drawing_ = false;
+    if (winner_ < 0) winner_ = drawIndex();
+    if (shown_ >= 0) showPick(shown_, false);
+    const Talent& t = table()[static_cast<std::size_t>(winner_)];
+    lv.resize(Count, 0);
+    lv[static_cast<std::size_t>(winner_)] += 1;
+    GetLevelUp();
+    Unlock();
+    setButtons(true);
+    engine::PrefStore& s = profile::store(engine());
+    if (t.floatBonus)
+        s.setFloat(t.bonusKey, s.getFloat(t.bonusKey) + t.perLevel);
+    else
+        profile::addInt(s, t.bonusKey, static_cast<int>(t.perLevel));
+}
+
+void Talents::onDisable() {
+    stopAllRoutines();
+    finishDraw();
+}
+
+void Talents::onDestroy() { finishDraw(); }

@@ -1,0 +1,117 @@
+#include "progression/Upgrades.h"
+
+#include "platform/reflect/Reflector.h"
+#include "profile/Profile.h"
+#include "profile/ProfileKeys.h"
+#include "progression/PriceLabel.h"
+
+#include <string>
+
+namespace keys = profile::keys;
+
+namespace {
+
+constexpr int ArmorStep = 15;
+constexpr int BoostStep = 2;
+constexpr int ControlStep = 1;
+// What the panel adds to the bonuses it shows; the flight model uses its own base values.
+constexpr int ArmorShown = 100;
+constexpr int BoostShown = 70;
+constexpr int ControlShown = 3;
+
+void setText(engine::Text* label, int value) {
+    if (label) label->setText(std::to_string(value));
+}
+
+} // namespace
+
+void Upgrades::reflect(engine::Reflector& r) {
+    r.field("LevelArmor", LevelArmor);
+    r.field("LevelBoost", LevelBoost);
+    r.field("LevelControl", LevelControl);
+    r.field("PriceCoin1", PriceCoin1);
+    r.field("PriceCoin2", PriceCoin2);
+    r.field("PriceCoin3", PriceCoin3);
+    r.field("PriceDiamonds1", PriceDiamonds1);
+    r.field("PriceDiamonds2", PriceDiamonds2);
+    r.field("PriceDiamonds3", PriceDiamonds3);
+    r.field("Raise1", Raise1);
+    r.field("Raise2", Raise2);
+    r.field("Raise3", Raise3);
+    r.field("UpgradeSound", UpgradeSound);
+    r.field("MaxArmor", MaxArmor);
+    r.field("MaxBoost", MaxBoost);
+    r.field("MaxControl", MaxControl);
+    r.method("raiseHPcoin", &Upgrades::raiseHPcoin);
+    r.method("raiseHPdiamonds", &Upgrades::raiseHPdiamonds);
+    r.method("raiseBoostcoin", &Upgrades::raiseBoostcoin);
+    r.method("raiseBoostdiamonds", &Upgrades::raiseBoostdiamonds);
+    r.method("raiseControlcoin", &Upgrades::raiseControlcoin);
+    r.method("raiseControldiamonds", &Upgrades::raiseControldiamonds);
+}
+
+void Upgrades::initialisePrices() {
+    engine::PrefStore& s = profile::store(engine());
+    profile::initialised(s, keys::PriceCoin, StartPriceCoin);
+    profile::initialised(s, keys::PriceDiamonds, StartPriceDiamonds);
+}
+
+void Upgrades::awake() { initialisePrices(); }
+void Upgrades::start() { initialisePrices(); }
+
+bool Upgrades::buy(const Purchase& p) {
+    engine::PrefStore& s = profile::store(engine());
+    if (s.getInt(p.levelKey) >= MaxLevel) return false;
+    const int price = s.getInt(p.priceKey);
+    if (!profile::spend(s, p.balanceKey, price)) return false;
+    profile::addInt(s, p.bonusKey, p.step);
+    profile::addInt(s, p.levelKey, 1);
+    s.setInt(p.priceKey, price + p.priceIncrease);
+    const int ord = s.getInt(keys::ord);
+    s.setInt(keys::ord, ord == 0 || ord == 1 ? ord + 1 : 0);
+    if (engine::SoundSource* sound = UpgradeSound.get()) sound->play();
+    return true;
+}
+
+void Upgrades::raiseHPcoin() {
+    buy({keys::LevelArmor, keys::HP, ArmorStep, keys::Coins, keys::PriceCoin, CoinPriceStep});
+}
+void Upgrades::raiseHPdiamonds() {
+    buy({keys::LevelArmor, keys::HP, ArmorStep, keys::Diamonds, keys::PriceDiamonds, DiamondPriceStep});
+}
+void Upgrades::raiseBoostcoin() {
+    buy({keys::LevelBoost, keys::Boost, BoostStep, keys::Coins, keys::PriceCoin, CoinPriceStep});
+}
+void Upgrades::raiseBoostdiamonds() {
+    buy({keys::LevelBoost, keys::Boost, BoostStep, keys::Diamonds, keys::PriceDiamonds, DiamondPriceStep});
+}
+void Upgrades::raiseControlcoin() {
+    buy({keys::LevelControl, keys::Control, ControlStep, keys::Coins, keys::PriceCoin, CoinPriceStep});
+}
+void Upgrades::raiseControldiamonds() {
+    buy({keys::LevelControl, keys::Control, ControlStep, keys::Diamonds, keys::PriceDiamonds,
+         DiamondPriceStep});
+}
+
+void Upgrades::update() {
+    const engine::PrefStore& s = profile::store(engine());
+    setText(LevelArmor.get(), profile::sumInts(s, {keys::Larmor, keys::HP}) + ArmorShown);
+    setText(LevelBoost.get(), profile::sumInts(s, {keys::Lboost, keys::Boost}) + BoostShown);
+    setText(LevelControl.get(), profile::sumInts(s, {keys::Lattack, keys::Control}) + ControlShown);
+    const int coins = s.getInt(keys::Coins), diamonds = s.getInt(keys::Diamonds);
+    const int priceCoin = s.getInt(keys::PriceCoin), priceDiamonds = s.getInt(keys::PriceDiamonds);
+    for (engine::Text* t : {PriceCoin1.get(), PriceCoin2.get(), PriceCoin3.get()})
+        progression::showPrice(t, priceCoin, coins);
+    for (engine::Text* t : {PriceDiamonds1.get(), PriceDiamonds2.get(), PriceDiamonds3.get()})
+        progression::showPrice(t, priceDiamonds, diamonds);
+    const std::pair<engine::SceneObject*, std::string_view> caps[] = {{MaxArmor.get(), keys::LevelArmor},
+                                                                      {MaxBoost.get(), keys::LevelBoost},
+                                                                      {MaxControl.get(), keys::LevelControl}};
+    for (const auto& [badge, levelKey] : caps)
+        if (badge) badge->setActive(s.getInt(levelKey) >= MaxLevel);
+    const int ord = s.getInt(keys::ord);
+    if (ord < 0 || ord > 2) return;
+    engine::SceneObject* raises[3] = {Raise1.get(), Raise2.get(), Raise3.get()};
+    for (int i = 0; i < 3; ++i)
+        if (raises[i]) raises[i]->setActive(i == ord);
+}

@@ -1,0 +1,88 @@
+#include "stage/LevelProgress.h"
+
+#include "platform/core/Engine.h"
+#include "platform/reflect/Reflector.h"
+#include "profile/Profile.h"
+#include "profile/ProfileKeys.h"
+
+#include <string>
+
+namespace keys = profile::keys;
+
+void LevelProgress::reflect(engine::Reflector& r) {
+    r.field("Bar", Bar);
+    r.state("targetProgress", targetProgress);
+    r.state("Xp", Xp);
+    r.state("kills", kills);
+    r.field("currentLevel", currentLevel);
+    r.field("nextLevel", nextLevel);
+    r.field("attackImg", attackImg);
+    r.field("boostImg", boostImg);
+    r.field("armorImg", armorImg);
+    r.field("ImgParentplus", ImgParentplus);
+    r.field("LevelUpAudio", LevelUpAudio);
+    r.field("starspoof", starspoof);
+    r.methodWith<float>("IncrementProgress", &LevelProgress::IncrementProgress);
+    r.method("SwitchBonusImg", &LevelProgress::SwitchBonusImg);
+}
+
+void LevelProgress::start() {
+    engine::PrefStore& prefs = profile::store(engine());
+    if (prefs.getInt(keys::currentlevel) == 0) prefs.setInt(keys::currentlevel, 1);
+    SwitchBonusImg();
+    kills = static_cast<float>(prefs.getInt(keys::XPkill));
+    engine::Slider* bar = Bar.get();
+    if (bar) {
+        bar->setMinValue(0.0f);
+        bar->setMaxValue(1.0f);
+        bar->setValue(prefs.getFloat(keys::barsave));
+    }
+    const int level = prefs.getInt(keys::currentlevel, 1);
+    Xp = kills / static_cast<float>(level * KillsPerLevel);
+    targetProgress = Xp + (bar ? bar->value() : 0.0f);
+    showLevel(level);
+}
+
+void LevelProgress::update() {
+    engine::Slider* bar = Bar.get();
+    if (!bar) return;
+    engine::PrefStore& prefs = profile::store(engine());
+    // The bar's own range stops at 1; the level-up below happens on the frame it gets there.
+    if (bar->value() < targetProgress) {
+        bar->setValue(bar->value() + engine().time().deltaTime() * FillPerSecond);
+        prefs.setFloat(keys::barsave, bar->value());
+        prefs.setInt(keys::XPkill, 0);
+    }
+    if (bar->value() >= 1.0f) {
+        SwitchBonusImg();
+        if (engine::ParticleEffect* stars = starspoof.get()) stars->play();
+        if (engine::SoundSource* sound = LevelUpAudio.get()) sound->play();
+        const int level = prefs.getInt(keys::currentlevel, 1) + 1;
+        prefs.setInt(keys::currentlevel, level);
+        prefs.setInt(keys::XPkill, 0);
+        prefs.setFloat(keys::barsave, 0.0f);
+        bar->setValue(0.0f);
+        targetProgress = 0.0f;
+        showLevel(level);
+    }
+}
+
+void LevelProgress::IncrementProgress(float newProgress) {
+    targetProgress = (Bar ? Bar->value() : 0.0f) + newProgress;
+}
+
+void LevelProgress::SwitchBonusImg() {
+    const int level = profile::store(engine()).getInt(keys::currentlevel);
+    if (level < 1) return;
+    engine::SceneObject* icons[] = {armorImg.get(), boostImg.get(), attackImg.get()};
+    // Five levels of each kind in turn, twice over; above 30 no more bonuses.
+    const int shown = level > 30 ? -1 : ((level - 1) / 5) % 3;
+    for (int i = 0; i < 3; ++i)
+        if (icons[i]) icons[i]->setActive(i == shown);
+    if (engine::SceneObject* frame = ImgParentplus.get()) frame->setActive(shown >= 0);
+}
+
+void LevelProgress::showLevel(int level) {
+    if (engine::Text* t = currentLevel.get()) t->setText(std::to_string(level));
+    if (engine::Text* t = nextLevel.get()) t->setText(std::to_string(level + 1));
+}

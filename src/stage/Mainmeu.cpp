@@ -1,0 +1,42 @@
+#include "stage/Mainmeu.h"
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/reflect/Reflector.h"
+#include "profile/Profile.h"
+#include "profile/ProfileKeys.h"
+
+namespace VolantisKit {
+
+namespace keys = profile::keys;
+
+void Mainmeu::reflect(engine::Reflector& r) {
+    r.field("skin", skin);
+    r.field("Logo", Logo);
+    r.field("Highscore", Highscore);
+    r.field("Kills", Kills);
+    r.field("Coins", Coins);
+    r.field("Diamonds", Diamonds);
+    r.method("loadScene", &Mainmeu::loadScene);
+}
+
+void Mainmeu::start() {
+    if (profile::store(engine()).getInt(keys::isPlaying) == 1)
+        engine::AudioSystem::of(engine()).setListenerVolume(1.0f);
+}
+
+void Mainmeu::update() {
+    const engine::PrefStore& s = profile::store(engine());
+    const std::pair<engine::Text*, std::string_view> labels[] = {
+        {Highscore.get(), keys::RedDiamonds},
+        {Kills.get(), keys::Skinstars},
+        {Coins.get(), keys::Coins},
+        {Diamonds.get(), keys::Diamonds},
+    };
+    for (const auto& [label, key] : labels)
+        if (label) label->setText(std::to_string(s.getInt(key)));
+}
+
+void Mainmeu::loadScene() { engine().scenes().load("Demo 01"); }
+
+} // namespace VolantisKit

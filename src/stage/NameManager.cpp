@@ -1,0 +1,17 @@
+#include "stage/NameManager.h"
+
+#include "platform/reflect/Reflector.h"
+#include "profile/Profile.h"
+#include "profile/ProfileKeys.h"
+#include "profile/StageList.h"
+
+#include <string>
+
+void NameManager::reflect(engine::Reflector& r) { r.field("MapName", MapName); }
+
+void NameManager::update() {
+    const profile::Stage* stage =
+        profile::stageByNumber(profile::store(engine()).getInt(profile::keys::activescene) + 1);
+    if (!stage) return;
+    if (engine::Text* t = MapName.get()) t->setText(std::string(stage->mapName));
+}

@@ -1,0 +1,13 @@
+#include "stage/NextMap.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
+#include "platform/physics/Collider.h"
+#include "platform/reflect/Reflector.h"
+
+void NextMap::reflect(engine::Reflector& r) { r.field("NextMapName", NextMapName); }
+
+void NextMap::onTriggerEnter(engine::Collider& other) {
+    if (other.object().name() != "Plane1" || NextMapName.empty() || engine().scenes().fading()) return;
+    engine().scenes().fadeTo(NextMapName, engine::Color::black(), 2.0f);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/core/Component.h"
+
+#include <string>
+
+// The next-map portal: the player's aircraft (the object named "Plane1") flying into its trigger fades to
+// the scene named NextMapName. Anything else passing through is ignored.
+class NextMap : public engine::Component {
+    VOLANTIS_COMPONENT(NextMap)
+public:
+    void reflect(engine::Reflector& r) override;
+    void onTriggerEnter(engine::Collider& other) override;
+
+    std::string NextMapName;
+};

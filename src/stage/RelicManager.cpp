@@ -1,0 +1,81 @@
+#include "stage/RelicManager.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
+#include "platform/physics/Collider.h"
+#include "platform/reflect/Reflector.h"
+#include "profile/Profile.h"
+#include "profile/ProfileKeys.h"
+#include "profile/StageList.h"
+
+#include <string>
+
+namespace keys = profile::keys;
+
+namespace {
+
+std::string counterText(int count) { return "Runes " + std::to_string(count) + " / 5"; }
+
+} // namespace
+
+void RelicManager::reflect(engine::Reflector& r) {
+    static constexpr const char* Names[] = {"Relic1", "Relic2", "Relic3", "Relic4", "Relic5"};
+    for (std::size_t i = 0; i < Relic.size(); ++i) r.field(Names[i], Relic[i]);
+    r.field("RelicSound", RelicSound);
+    r.field("RelicsTextGO", RelicsTextGO);
+    r.field("RelicText", RelicText);
+    r.method("ShowText", &RelicManager::ShowText);
+    r.method("HideText", &RelicManager::HideText);
+}
+
+int RelicManager::stageNumber() const {
+    const profile::Stage* stage = profile::stageByScene(engine().scenes().activeSceneName());
+    return stage ? stage->number : 0;
+}
+
+void RelicManager::start() {
+    const int S = stageNumber();
+    if (S == 0) return;
+    engine::PrefStore& prefs = profile::store(engine());
+    const int count = prefs.getInt(keys::relicCount(S));
+    if (engine::Text* t = RelicText.get()) {
+        if (count == RelicsPerStage)
+            t->setText("");
+        else if (count < RelicsPerStage)
+            t->setText(counterText(count));
+    }
+    for (int n = 1; n <= RelicsPerStage; ++n)
+        if (prefs.getInt(keys::relic(S, n)) == 1)
+            if (engine::SceneObject* relic = Relic[static_cast<std::size_t>(n - 1)].get())
+                relic->setActive(false);
+}
+
+void RelicManager::onTriggerEnter(engine::Collider& other) {
+    const int S = stageNumber();
+    if (S == 0) return;
+    engine::PrefStore& prefs = profile::store(engine());
+    for (int n = 1; n <= RelicsPerStage; ++n) {
+        engine::SceneObject* relic = Relic[static_cast<std::size_t>(n - 1)].get();
+        if (!relic || &other.object() != relic) continue;
+        // Counted once: a relic already taken (its flag set) is not counted again.
+        if (prefs.getInt(keys::relic(S, n)) == 1) continue;
+        const int count = prefs.getInt(keys::relicCount(S)) + 1;
+        prefs.setInt(keys::relicCount(S), count);
+        prefs.setInt(keys::relic(S, n), 1);
+        if (engine::SoundSource* sound = RelicSound.get()) sound->play();
+        if (engine::Text* t = RelicText.get()) t->setText(counterText(count));
+        if (count == RelicsPerStage) {
+            ShowText();
+            if (engine::Text* t = RelicText.get()) t->setText("");
+            prefs.setInt(keys::RelicsArmor, ArmorPerStage * S);
+        }
+    }
+}
+
+void RelicManager::ShowText() {
+    if (engine::SceneObject* message = RelicsTextGO.get()) message->setActive(true);
+}
+
+void RelicManager::HideText() {
+    if (engine::SceneObject* message = RelicsTextGO.get()) message->setActive(false);
+}

@@ -1,0 +1,125 @@
+#include "stage/Settings.h"
+
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/reflect/Reflector.h"
+#include "profile/Profile.h"
+#include "profile/ProfileKeys.h"
+
+namespace keys = profile::keys;
+
+namespace {
+void flip(engine::SceneObject* o) {
+    if (o) o->setActive(!o->activeSelf());
+}
+void show(engine::SceneObject* o, bool shown) {
+    if (o) o->setActive(shown);
+}
+} // namespace
+
+void Settings::reflect(engine::Reflector& r) {
+    r.field("sensivity", sensivity);
+    r.field("invertaxis", invertaxis);
+    r.field("Sound", Sound);
+    r.field("CamDistance", CamDistance);
+    r.field("settings", settings);
+    r.field("Upgrades", Upgrades);
+    r.field("Colors", Colors);
+    r.field("ColorsBut", ColorsBut);
+    r.field("plane1", plane1);
+    r.field("WheelSpin", WheelSpin);
+    r.field("Skills", Skills);
+    r.field("Talentss", Talentss);
+    r.methodWith<float>("Sensivity", &Settings::Sensivity);
+    r.method("CamDistancee", &Settings::CamDistancee);
+    r.method("InvertAxis", &Settings::InvertAxis);
+    r.method("SoundOn", &Settings::SoundOn);
+    r.method("closeSettings", &Settings::closeSettings);
+    r.method("closeUpgrades", &Settings::closeUpgrades);
+    r.method("closeColors", &Settings::closeColors);
+    r.method("closeWheel", &Settings::closeWheel);
+    r.method("closeSkills", &Settings::closeSkills);
+    r.method("OpenTalents", &Settings::OpenTalents);
+}
+
+void Settings::setVolume(bool on) { engine::AudioSystem::of(engine()).setListenerVolume(on ? 1.0f : 0.0f); }
+
+void Settings::start() {
+    engine::PrefStore& s = profile::store(engine());
+    // The controls report their changes from now on, also the values set below.
+    if (engine::Slider* sl = sensivity.get()) sl->onValueChanged = [this](float v) { Sensivity(v); };
+    if (engine::Slider* sl = CamDistance.get()) sl->onValueChanged = [this](float) { CamDistancee(); };
+    if (engine::Toggle* t = invertaxis.get()) t->onChanged = [this](bool) { InvertAxis(); };
+    if (engine::Toggle* t = Sound.get()) t->onChanged = [this](bool) { SoundOn(); };
+
+    const float cam = profile::initialisedFloat(s, keys::CamDistance, DefaultCamDistance);
+    if (engine::Slider* sl = CamDistance.get()) sl->setValue(cam);
+    if (s.getInt(keys::modified) == 0) s.setInt(keys::isPlaying, 1);
+    const bool playing = s.getInt(keys::isPlaying) == 1;
+    setVolume(playing);
+    // Restoring the toggles is not the player touching them: no handler runs.
+    if (engine::Toggle* t = Sound.get()) t->setIsOnWithoutNotify(playing);
+    const bool inverted = s.getInt(keys::isInverted) == 1;
+    s.setInt(keys::axis, inverted ? 1 : -1);
+    if (engine::Toggle* t = invertaxis.get()) t->setIsOnWithoutNotify(inverted);
+    const float sens = s.getFloat(keys::Sensivity, DefaultSensivity);
+    if (engine::Slider* sl = sensivity.get()) {
+        sl->setValue(sens);
+        if (sl->value() == sens) Sensivity(sens); // also when the slider already held that value
+    } else {
+        Sensivity(sens);
+    }
+    if (engine::Toggle* t = invertaxis.get()) t->setIsOnWithoutNotify(inverted);
+    if (engine::Toggle* t = Sound.get()) t->setIsOnWithoutNotify(playing);
+}
+
+void Settings::Sensivity(float newSens) { profile::store(engine()).setFloat(keys::Sensivity, newSens); }
+
+void Settings::CamDistancee() {
+    if (const engine::Slider* sl = CamDistance.get())
+        profile::store(engine()).setFloat(keys::CamDistance, sl->value());
+}
+
+void Settings::InvertAxis() {
+    const engine::Toggle* t = invertaxis.get();
+    if (!t) return;
+    engine::PrefStore& s = profile::store(engine());
+    s.setInt(keys::isInverted, t->isOn() ? 1 : 0);
+    s.setInt(keys::axis, t->isOn() ? 1 : -1);
+}
+
+void Settings::SoundOn() {
+    const engine::Toggle* t = Sound.get();
+    if (!t) return;
+    engine::PrefStore& s = profile::store(engine());
+    s.setInt(keys::isPlaying, t->isOn() ? 1 : 0);
+    setVolume(t->isOn());
+    s.setInt(keys::modified, 1);
+}
+
+void Settings::togglePanel(engine::SceneObject* panel) {
+    if (!panel) return;
+    if (panel->activeSelf()) {
+        panel->setActive(false);
+        show(ColorsBut.get(), true);
+    } else {
+        panel->setActive(true);
+        show(Colors.get(), false);
+        show(ColorsBut.get(), false);
+    }
+}
+
+void Settings::closeSettings() { togglePanel(settings.get()); }
+void Settings::closeUpgrades() { togglePanel(Upgrades.get()); }
+
+void Settings::closeColors() {
+    engine::SceneObject* colors = Colors.get();
+    if (!colors) return;
+    const bool shown = colors->activeSelf();
+    colors->setActive(!shown);
+    show(ColorsBut.get(), shown);
+}
+
+void Settings::closeWheel() { flip(WheelSpin.get()); }
+void Settings::closeSkills() { flip(Skills.get()); }
+void Settings::OpenTalents() { show(Talentss.get(), true); }

@@ -1,0 +1,19 @@
+#include "stage/StageDone.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/SceneManager.h"
+#include "platform/reflect/Reflector.h"
+#include "profile/Profile.h"
+#include "profile/ProfileKeys.h"
+
+void StageDone::reflect(engine::Reflector& r) { r.method("ReturToMain", &StageDone::ReturToMain); }
+
+void StageDone::start() {
+    engine::PrefStore& prefs = profile::store(engine());
+    profile::addInt(prefs, profile::keys::Diamonds, RewardDiamonds);
+    profile::addInt(prefs, profile::keys::Coins, RewardCoins);
+}
+
+void StageDone::ReturToMain() {
+    if (!engine().scenes().fading()) engine().scenes().fadeTo("Menu", engine::Color::black(), 2.0f);
+}

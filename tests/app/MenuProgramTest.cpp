@@ -1,0 +1,129 @@
+// Drives the real program through the menus by pressing their buttons by name, as a click does.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+class MenuProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("volantis-menu-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    std::string profile() const { return (dir_ / "profile.sqlite3").string(); }
+
+    // Runs the program with these arguments (and the profile); returns its standard output.
+    std::string run(const std::string& args, int* status = nullptr) const {
+        const std::string cmd = std::string("'") + VOLANTIS_CLI_PATH + "' --profile '" + profile() + "' " +
+                                args + " 2>'" + (dir_ / "stderr.txt").string() + "'";
+        std::string out;
+        FILE* pipe = ::popen(cmd.c_str(), "r");
+        if (!pipe) return out;
+        std::array<char, 4096> buf{};
+        std::size_t n;
+        while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) out.append(buf.data(), n);
+        const int raw = ::pclose(pipe);
+        if (status) *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        return out;
+    }
+    std::string pref(const std::string& key) const {
+        std::string v = run("prefs get " + key);
+        while (!v.empty() && v.back() == '\n') v.pop_back();
+        return v;
+    }
+    std::string log() const {
+        std::ifstream in(dir_ / "volantis.log");
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    std::filesystem::path write(const std::string& name, const std::string& text) const {
+        std::ofstream(dir_ / name) << text;
+        return dir_ / name;
+    }
+
+    std::filesystem::path dir_;
+};
+
+TEST_F(MenuProgram, StartsInTheMenu) {
+    int status = -1;
+    const std::string out = run("--headless --frames 2 --inspect", &status);
+    ASSERT_EQ(status, 0);
+    EXPECT_NE(out.find("CharacterSelection"), std::string::npos) << out.substr(0, 400);
+    EXPECT_NE(out.find("Mainmeu"), std::string::npos);
+}
+
+// From a fresh profile with coins: buy an armour upgrade, confirm the free aircraft, start stage 1 in story
+// mode.
+TEST_F(MenuProgram, FromTheMenuIntoTheFirstStage) {
+    run("prefs set Coins int 500");
+    const auto replay = write("menu.txt", "5 button UpgradesButton down\n"
+                                          "6 button UpgradesButton up\n"
+                                          "8 button ArmorCoins down\n"
+                                          "9 button ArmorCoins up\n"
+                                          "11 button Close down\n"
+                                          "12 button Close up\n"
+                                          "14 button Play down\n"
+                                          "15 button Play up\n"
+                                          "110 button StoryMode down\n"
+                                          "111 button StoryMode up\n");
+    int status = -1;
+    const std::string out =
+        run("--headless --frames 260 --input '" + replay.string() + "' --inspect", &status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(pref("Coins"), "300");
+    EXPECT_EQ(pref("HP"), "15");
+    EXPECT_EQ(pref("LevelArmor"), "1");
+    EXPECT_EQ(pref("PriceCoin"), "350");
+    EXPECT_EQ(pref("CharacterSelected"), "0");
+    EXPECT_EQ(pref("GameMode"), "1");
+    EXPECT_EQ(pref("activescene"), "0");
+    const std::string lines = log();
+    EXPECT_NE(lines.find("Starting stage 1 (rpgpp_lt_scene_1.9) in story mode"), std::string::npos) << lines;
+    const bool stageExists = std::filesystem::exists(std::filesystem::path(VOLANTIS_SOURCE_DATA_DIR) /
+                                                     "scenes" / "rpgpp_lt_scene_1.9.json");
+    if (stageExists) {
+        // The stage is running, with its mode component.
+        EXPECT_NE(out.find("GameMode"), std::string::npos) << out.substr(0, 600);
+        EXPECT_EQ(out.find("SliderMenu"), std::string::npos);
+    } else {
+        // Without the stage's scene the request is a log line and the carousel stays.
+        EXPECT_NE(lines.find("Scene change to \"rpgpp_lt_scene_1.9\" failed"), std::string::npos) << lines;
+        EXPECT_NE(out.find("SliderMenu"), std::string::npos);
+    }
+}
+
+TEST_F(MenuProgram, LockedStagesStayShutAndPaintIsKept) {
+    run("prefs set Tutorial int 2");
+    const auto replay = write("menu.txt", "5 button ColorsBut down\n"
+                                          "6 button ColorsBut up\n"
+                                          "8 button Red down\n"
+                                          "9 button Red up\n"
+                                          "11 button Play down\n"
+                                          "12 button Play up\n"
+                                          "100 button Next down\n"
+                                          "101 button Next up\n"
+                                          "160 button StoryMode down\n"
+                                          "161 button StoryMode up\n");
+    int status = -1;
+    run("--headless --frames 240 --input '" + replay.string() + "'", &status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(pref("Color"), "5");
+    EXPECT_EQ(pref("activescene"), "1");
+    EXPECT_EQ(log().find("Starting stage"), std::string::npos) << "stage 2 is locked";
+}
+
+} // namespace

@@ -1,0 +1,140 @@
+#include "aircraft/CharacterSelection.h"
+#include "app/Game.h"
+#include "content/MenuIcons.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/data/SceneFile.h"
+#include "platform/prefs/PrefStore.h"
+#include "platform/reflect/TypeRegistry.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/FocusScope.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiArrows.h"
+#include "progression/Upgrades.h"
+#include "stage/SliderMenu.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The two menu scenes from data/scenes, loaded as the game loads them.
+class MenuScenes : public ::testing::TestWithParam<const char*> {
+protected:
+    engine::PrefStore store = engine::PrefStore::inMemory();
+    engine::LogCapture log;
+    engine::Engine engine;
+
+    void SetUp() override {
+        app::registerAllTypes();
+        engine.setPrefs(&store);
+        engine::installDataLoaders(engine, app::findDataRoot());
+        engine.scenes().load(GetParam());
+        engine.frame(1.0f / 60.0f);
+    }
+
+    // Every call bound to a button names an object and an operation one of its components has.
+    void expectCallsResolve(const std::vector<engine::UiCall>& calls, const std::string& where) {
+        for (const engine::UiCall& c : calls) {
+            const engine::SceneObject* target = c.target.get();
+            ASSERT_NE(target, nullptr) << where << " calls " << c.method << " on nothing";
+            bool found = false;
+            for (const auto& comp : target->components())
+                if (comp->type().findMethod(c.method)) found = true;
+            EXPECT_TRUE(found) << where << ": " << target->path() << " has no operation " << c.method;
+        }
+    }
+};
+
+TEST_P(MenuScenes, EveryButtonReachesAnOperationAndEverySpriteIsDrawn) {
+    int buttons = 0;
+    for (const auto& o : engine.activeScene().objects()) {
+        if (const auto* b = o->getComponent<engine::Button>()) {
+            ++buttons;
+            expectCallsResolve(b->onClick, o->path());
+        }
+        if (const auto* a = o->getComponent<engine::UiArrows>()) {
+            expectCallsResolve(a->onPrevious, o->path());
+            expectCallsResolve(a->onNext, o->path());
+        }
+        if (const auto* s = o->getComponent<engine::FocusScope>(); s && s->back.get()) {
+            EXPECT_FALSE(s->back->onClick.empty()) << o->path() << "'s back button does nothing";
+        }
+        if (const auto* i = o->getComponent<engine::Image>(); i && !i->sprite.empty()) {
+            EXPECT_TRUE(engine::TextureLibrary::instance().find(i->sprite)) << o->path() << ": " << i->sprite;
+        }
+    }
+    EXPECT_GT(buttons, 5);
+    // Nothing missing (a mesh, a texture, a clip) was reported while the scene loaded and ran.
+    for (const std::string& line : log.lines()) ADD_FAILURE() << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(Data, MenuScenes, ::testing::Values("Menu", "Demo 01"),
+                         [](const ::testing::TestParamInfo<const char*>& p) {
+                             return std::string(p.param) == "Menu" ? std::string("Menu")
+                                                                   : std::string("Demo01");
+                         });
+
+TEST(MenuSceneData, TheHangarHoldsTheTenAircraftAndTheCarouselTheSixStages) {
+    engine::PrefStore store = engine::PrefStore::inMemory();
+    app::registerAllTypes();
+    engine::Engine engine;
+    engine.setPrefs(&store);
+    engine::installDataLoaders(engine, app::findDataRoot());
+    engine.scenes().load("Menu");
+    engine.frame(1.0f / 60.0f);
+    auto* hangar = engine.activeScene().findFirst<CharacterSelection>(true);
+    ASSERT_NE(hangar, nullptr);
+    EXPECT_EQ(hangar->characterList.size(), 10u);
+    EXPECT_TRUE(hangar->Play.get() && hangar->textC.get() && hangar->CharacterName.get());
+    EXPECT_NE(engine.activeScene().findFirst<Upgrades>(true), nullptr);
+    EXPECT_NE(engine.activeScene().findIncludingInactive("/UI/RewardPanels"), nullptr);
+    EXPECT_NE(engine.activeScene().findIncludingInactive("/UI/Panels/WheelSpin/Window/Content"), nullptr);
+
+    engine.scenes().load("Demo 01");
+    engine.frame(1.0f / 60.0f);
+    auto* carousel = engine.activeScene().findFirst<SliderMenu>(true);
+    ASSERT_NE(carousel, nullptr);
+    EXPECT_EQ(carousel->Slides.size(), 6u);
+}
+
+// The player's aircraft template flies the aircraft confirmed in the hangar, in its paint.
+TEST(MenuSceneData, ThePlayersAircraftIsTheConfirmedOne) {
+    engine::PrefStore store = engine::PrefStore::inMemory();
+    app::registerAllTypes();
+    engine::Engine engine;
+    engine.setPrefs(&store);
+    store.setInt("CharacterSelected", 9);
+    store.setInt("Color", 5);
+    engine::installDataLoaders(engine, app::findDataRoot());
+    engine.scenes().load("WeaponRange");
+    engine::SceneObject* plane = engine.activeScene().find("Plane1");
+    ASSERT_NE(plane, nullptr);
+    const auto* r = plane->getComponent<engine::MeshRenderer>();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->mesh, "player_aircraft_10");
+    EXPECT_EQ(r->color, (engine::Color{1, 0, 0, 1}));
+}
+
+TEST(MenuIcons, EachIsDrawnAtItsSizeOnAClearGround) {
+    for (const content::OverlayTextureInfo& info : content::menuIcons()) {
+        SCOPED_TRACE(std::string(info.name));
+        const auto t = content::drawMenuIcon(info.name);
+        ASSERT_TRUE(t);
+        ASSERT_EQ(t->width, info.width);
+        ASSERT_EQ(t->height, info.height);
+        int drawn = 0;
+        for (std::size_t p = 3; p < t->rgba.size(); p += 4) drawn += t->rgba[p] > 0;
+        EXPECT_GT(drawn, info.width * info.height / 20) << "hardly anything drawn";
+        for (auto [x, y] :
+             {std::pair{0, 0}, {info.width - 1, 0}, {0, info.height - 1}, {info.width - 1, info.height - 1}})
+            EXPECT_EQ(t->rgba[(static_cast<std::size_t>(y) * info.width + x) * 4 + 3], 0) << x << "," << y;
+    }
+    EXPECT_FALSE(content::drawMenuIcon("no_such_icon"));
+}
+
+} // namespace
