@@ -20,6 +20,25 @@ void Collider::Impl::pose(Vector3& position, Quaternion& rotation) const {
     position = t.transformPoint(owner.center()) + rotation * shapeOffset;
 }
 
+bool Collider::Impl::placementUnchanged() const {
+    if (placement.empty() || owner.center() != placementCenter) return false;
+    const Transform* t = &owner.transform();
+    for (const Link& link : placement) {
+        if (t != link.transform || t->localPosition() != link.position ||
+            !(t->localRotation() == link.rotation) || t->localScale() != link.scale)
+            return false;
+        t = t->parent();
+    }
+    return t == nullptr;
+}
+
+void Collider::Impl::rememberPlacement() {
+    placement.clear();
+    placementCenter = owner.center();
+    for (const Transform* t = &owner.transform(); t; t = t->parent())
+        placement.push_back(Link{t, t->localPosition(), t->localRotation(), t->localScale()});
+}
+
 Collider::Collider() : impl_(std::make_unique<Impl>(*this)) {}
 
 Collider::~Collider() {

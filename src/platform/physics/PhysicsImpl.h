@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 #include <unordered_set>
+#include <vector>
 #include <utility>
 #include <vector>
 
@@ -91,6 +92,20 @@ struct Collider::Impl {
 
     // World placement of the collision object (centre and shape offset applied).
     void pose(Vector3& position, Quaternion& rotation) const;
+
+    // What the pose was last worked out from: the centre and every transform from the collider's up to the
+    // root, with its local values. While all of it is unchanged the pose is too (static scenery, most of
+    // the colliders), and working it out again is skipped. Addresses are only compared, never followed.
+    struct Link {
+        const Transform* transform;
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    std::vector<Link> placement;
+    Vector3 placementCenter;
+    bool placementUnchanged() const;
+    void rememberPlacement();
 };
 
 struct PhysicsWorld::Impl {

@@ -78,6 +78,8 @@ void PhysicsWorld::ignoreTree(Collider& collider, SceneObject* root) { collider.
 
 PhysicsWorld::Impl::Impl(Engine& e) : engine(e) {
     world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
+    // Only awake objects have their bounds updated each step; static scenery sleeps (joinRole).
+    world.setForceUpdateAllAabbs(false);
     dispatcher.setNearCallback(&Impl::nearCallback);
 }
 
@@ -307,7 +309,10 @@ void PhysicsWorld::Impl::joinRole(Collider& c, ColliderRole role, RigidBody* bod
         mask = role == ColliderRole::BodyTrigger ? All : (Dynamic | Kinematic | BodyTrigger);
     }
     ci.object.setCollisionFlags(flags);
-    ci.object.forceActivationState(DISABLE_DEACTIVATION);
+    // Static scenery sleeps: Bullet then leaves its bounds alone every step (worked out on insertion, and
+    // again by syncBeforeStep when it moves). Bodies and triggers never sleep.
+    ci.object.forceActivationState(role == ColliderRole::Static ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+    ci.placement.clear();
     ci.pose(ci.lastPosition, ci.lastRotation);
     const btTransform pose = toBt(ci.lastPosition, ci.lastRotation);
     ci.object.setWorldTransform(pose);
@@ -477,11 +482,13 @@ void PhysicsWorld::Impl::syncBeforeStep() {
     }
     for (Collider* c : colliders) {
         Collider::Impl& ci = *c->impl();
-        if (!ci.inWorld) continue;
+        if (!ci.inWorld || ci.placementUnchanged()) continue;
         if (c->transform().lossyScale() != ci.lastScale) {
+            ci.placement.clear();
             colliderChanged(*c);
             continue;
         }
+        ci.rememberPlacement();
         Vector3 p;
         Quaternion q;
         ci.pose(p, q);
@@ -489,6 +496,8 @@ void PhysicsWorld::Impl::syncBeforeStep() {
         const btTransform pose = toBt(p, q);
         ci.object.setWorldTransform(pose);
         ci.object.setInterpolationWorldTransform(pose);
+        // Static scenery is not in Bullet's per-step bounds update: a moved one gets its bounds here.
+        if (ci.role == ColliderRole::Static) world.updateSingleAabb(&ci.object);
         ci.lastPosition = p;
         ci.lastRotation = q;
     }

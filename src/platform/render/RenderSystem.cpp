@@ -44,14 +44,8 @@ CameraView makeView(const Camera& camera, bool clearDepthOnly) {
     return v;
 }
 
-SceneLighting makeLighting(Scene& scene, double time) {
+SceneLighting makeLighting(Scene& scene, const Light* sun, double time) {
     SceneLighting l;
-    const Light* sun = nullptr;
-    for (const Light* light : scene.findAll<Light>())
-        if (light->enabled() && light->type == LightType::Directional) {
-            sun = light;
-            break;
-        }
     if (sun) {
         l.lightDirection = sun->object().transform().forward();
         l.lightColor = sun->color;
@@ -110,19 +104,45 @@ void RenderSystem::render() {
     renderScene(engine_.activeScene());
 }
 
+void RenderSystem::gather(const Scene& scene) {
+    drawn_.lights.clear();
+    drawn_.cameras.clear();
+    drawn_.meshes.clear();
+    drawn_.effects.clear();
+    drawn_.lines.clear();
+    drawn_.trails.clear();
+    // One walk over the active objects, in scene order (creation order, then component order): what each
+    // list holds, and its order, is what a separate look-up per kind would give.
+    for (const auto& o : scene.objects()) {
+        if (!o->activeInHierarchy()) continue;
+        o->appendComponents(drawn_.lights);
+        o->appendComponents(drawn_.cameras);
+        o->appendComponents(drawn_.meshes);
+        o->appendComponents(drawn_.effects);
+        o->appendComponents(drawn_.lines);
+        o->appendComponents(drawn_.trails);
+    }
+}
+
 void RenderSystem::renderScene(Scene& scene) {
-    std::vector<Camera*> cameras;
-    for (Camera* c : scene.findAll<Camera>())
-        if (c->enabled()) cameras.push_back(c);
+    gather(scene);
+    std::vector<Camera*>& cameras = drawn_.cameras;
+    std::erase_if(cameras, [](const Camera* c) { return !c->enabled(); });
     if (cameras.empty()) return;
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 
-    const std::vector<MeshRenderer*> meshes = scene.findAll<MeshRenderer>();
-    const std::vector<ParticleEffect*> effects = scene.findAll<ParticleEffect>();
-    const std::vector<LineRenderer*> lines = scene.findAll<LineRenderer>();
-    const std::vector<TrailRenderer*> trails = scene.findAll<TrailRenderer>();
-    SceneLighting lighting = makeLighting(scene, engine_.time().time());
+    const std::vector<MeshRenderer*>& meshes = drawn_.meshes;
+    const std::vector<ParticleEffect*>& effects = drawn_.effects;
+    const std::vector<LineRenderer*>& lines = drawn_.lines;
+    const std::vector<TrailRenderer*>& trails = drawn_.trails;
+    const Light* sun = nullptr;
+    for (const Light* light : drawn_.lights)
+        if (light->enabled() && light->type == LightType::Directional) {
+            sun = light;
+            break;
+        }
+    SceneLighting lighting = makeLighting(scene, sun, engine_.time().time());
 
     for (std::size_t i = 0; i < cameras.size(); ++i) {
         Camera* camera = cameras[i];

@@ -10,8 +10,14 @@
 
 namespace engine {
 
+class Camera;
 class Engine;
+class LineRenderer;
+class Light;
+class MeshRenderer;
+class ParticleEffect;
 class Scene;
+class TrailRenderer;
 
 // Draws the running scene every frame through a backend (null until the program installs the GL one). For
 // each enabled camera by depth: sky, meshes, particles, lines and trails, lit by the first enabled
@@ -53,6 +59,8 @@ private:
     };
 
     void renderScene(Scene& scene);
+    // Fills drawn_ from the scene's active objects in one walk.
+    void gather(const Scene& scene);
 
     Engine& engine_;
     std::unique_ptr<RenderBackend> backend_;
@@ -60,6 +68,16 @@ private:
     int nextDrawerId_ = 1;
     bool frameOpen_ = false;
     std::filesystem::path pendingScreenshot_;
+    // What the frame draws, gathered in scene order; kept to reuse the storage every frame.
+    struct Drawn {
+        std::vector<Light*> lights;
+        std::vector<Camera*> cameras;
+        std::vector<MeshRenderer*> meshes;
+        std::vector<ParticleEffect*> effects;
+        std::vector<LineRenderer*> lines;
+        std::vector<TrailRenderer*> trails;
+    };
+    Drawn drawn_;
     // Scratch buffers reused every frame.
     std::vector<BillboardVertex> billboards_;
     std::vector<RibbonPoint> ribbon_;
