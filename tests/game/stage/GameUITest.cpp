@@ -5,6 +5,8 @@
 #include "aircraft/FlightSystem.h"
 #include "aircraft/PlayerController.h"
 #include "platform/input/Input.h"
+#include "platform/services/Ads.h"
+#include "platform/services/Services.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -14,6 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -247,6 +252,34 @@ TEST_F(InGameMenu, DeathScreenShowsTheFlightsCoins) {
     VolantisKit::VolantisGame::gameManager->GameOver();
     stage.run();
     EXPECT_EQ(at("/HUD/DeadScreen/Panel/Coins").getComponent<engine::Text>()->text(), "120");
+}
+
+} // namespace
+
+namespace {
+
+// The death screen's rewarded ad: its button shows the ad, a finished ad adds the flight's coins once more,
+// and the button then hides for the rest of the flight.
+TEST(DeathScreenAd, AFinishedAdDoublesTheFlightsCoinsOnceAndHidesItsButton) {
+    stagetest::LoadedStage stage{"rpgpp_lt_scene_1.9"};
+    auto& ads = engine::Services::of(stage.engine).setAds(std::make_unique<engine::RecordingAdProvider>());
+    stage.engine.scenes().load("rpgpp_lt_scene_1.9"); // the stage's ad service listens to the recording one
+    stage.run(2);
+    stage.store.setInt("Coins", 100);
+    stage.store.setInt("dcc", 40); // what this flight's pick-ups brought in
+    VolantisKit::VolantisGame::gameManager->GameOver();
+    stage.run();
+    engine::SceneObject* button = stage.scene().findIncludingInactive("/HUD/DeadScreen/Panel/DoubleCoins");
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->activeInHierarchy());
+    button->getComponent<engine::Button>()->click();
+    ASSERT_EQ(ads.shown, std::vector<std::string>{"rewardedVideo"});
+    ads.finish("rewardedVideo", engine::ShowResult::Finished);
+    ads.finish("rewardedVideo", engine::ShowResult::Finished);
+    stage.run();
+    EXPECT_EQ(stage.store.getInt("Coins"), 140);
+    EXPECT_EQ(stage.store.getInt("DoubleC"), 1);
+    EXPECT_FALSE(button->activeSelf());
 }
 
 } // namespace
