@@ -15,26 +15,13 @@ void AIFinderPool::awake() { Volantis::AIPool = this; }
 void AIFinderPool::start() { Volantis::AIPool = this; }
 
 TargetCollector* AIFinderPool::FindTargetTag(std::string_view tag) {
-    auto it = TargetList.find(tag);
-    if (it == TargetList.end()) {
-        TargetList.emplace(std::string(tag), TargetCollector(scene(), tag));
-        return nullptr;
-    }
-    it->second.IsActive = true;
-    return &it->second;
+    return OrdnexWeaponSystem::findTargetTag(TargetList, scene(), tag);
 }
 
 void AIFinderPool::ClearTarget() { TargetList = {}; }
 
 void AIFinderPool::update() {
-    int refreshed = 0;
-    for (auto& [tag, collector] : TargetList) {
-        if (!collector.IsActive) continue;
-        collector.SetTarget(tag);
-        collector.IsActive = false;
-        ++refreshed;
-    }
-    TargetTypeCount = std::max(TargetTypeCount, refreshed);
+    TargetTypeCount = std::max(TargetTypeCount, OrdnexWeaponSystem::refreshWantedLists(TargetList));
 }
 
 } // namespace VolantisKit

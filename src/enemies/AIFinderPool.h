@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
-#include "weapons/TargetCollector.h"
+#include "weapons/FinderPool.h"
 
 #include <map>
 #include <string>
@@ -27,7 +27,7 @@ public:
     TargetCollector* FindTargetTag(std::string_view tag);
     void ClearTarget();
 
-    std::map<std::string, TargetCollector, std::less<>> TargetList;
+    OrdnexWeaponSystem::TargetLists TargetList;
     int TargetTypeCount = 0; // most lists refreshed in one frame so far
 };
 

@@ -8,27 +8,33 @@ namespace OrdnexWeaponSystem {
 
 void FinderPool::reflect(engine::Reflector& r) { r.field("TargetTypeCount", TargetTypeCount); }
 
-TargetCollector* FinderPool::FindTargetTag(std::string_view tag) {
-    auto it = TargetList.find(tag);
-    if (it == TargetList.end()) {
-        TargetList.emplace(std::string(tag), TargetCollector(scene(), tag));
+TargetCollector* findTargetTag(TargetLists& lists, engine::Scene& scene, std::string_view tag) {
+    auto it = lists.find(tag);
+    if (it == lists.end()) {
+        lists.emplace(std::string(tag), TargetCollector(scene, tag));
         return nullptr;
     }
     it->second.IsActive = true;
     return &it->second;
 }
 
-void FinderPool::ClearTarget() { TargetList = {}; }
-
-void FinderPool::update() {
+int refreshWantedLists(TargetLists& lists) {
     int refreshed = 0;
-    for (auto& [tag, collector] : TargetList) {
+    for (auto& [tag, collector] : lists) {
         if (!collector.IsActive) continue;
         collector.SetTarget(tag);
         collector.IsActive = false;
         ++refreshed;
     }
-    TargetTypeCount = std::max(TargetTypeCount, refreshed);
+    return refreshed;
 }
+
+TargetCollector* FinderPool::FindTargetTag(std::string_view tag) {
+    return findTargetTag(TargetList, scene(), tag);
+}
+
+void FinderPool::ClearTarget() { TargetList = {}; }
+
+void FinderPool::update() { TargetTypeCount = std::max(TargetTypeCount, refreshWantedLists(TargetList)); }
 
 } // namespace OrdnexWeaponSystem
