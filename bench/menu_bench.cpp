@@ -14,6 +14,8 @@
 #include "platform/ui/gl/UiRenderer.h"
 #include "platform/window/Window.h"
 
+#include "DrawnFrames.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -82,48 +84,16 @@ struct Menu {
 };
 
 void BM_MenuFrameWindowed(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", std::getenv("DISPLAY") ? "x11" : "offscreen", 0);
-    engine::WindowConfig config;
-    config.hidden = true;
-    config.vsync = false;
-    config.targetFrameRate = 0;
-    std::string error;
-    auto window = engine::Window::open(config, &error);
-    if (!window) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    {
-        Menu menu;
-        auto& render = menu.engine.system<engine::RenderSystem>();
-        auto backend = engine::GlRenderBackend::create();
-        if (!backend) {
-            state.SkipWithError("the GL backend did not start");
-            return;
-        }
-        engine::GlRenderBackend* gl = backend.get();
-        render.setBackend(std::move(backend));
-        auto ui = engine::UiRenderer::create(menu.engine, window->sdlWindow(), window->glContext());
-        const int drawer = ui ? engine::attachUiRenderer(render, *ui) : 0;
-        // With a shop panel open over the hangar: the heaviest menu screen.
-        if (state.range(0) == 1)
-            if (engine::SceneObject* panel =
-                    menu.engine.activeScene().findIncludingInactive("/UI/Panels/Skills"))
-                panel->setActive(true);
-        for (auto _ : state) {
-            menu.engine.frame(FrameTime);
-            gl->finish();
-        }
-        const engine::FrameStats stats = render.lastFrameStats();
-        state.counters["fps"] =
-            benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-        state.counters["triangles"] = static_cast<double>(stats.triangles);
-        state.SetLabel(std::string(state.range(0) ? "skill panel open, " : "hangar, ") + "1280x720, " +
-                       window->videoDriver());
-        if (drawer) render.removeOverlayDrawer(drawer);
-        ui.reset();
-        render.setBackend(nullptr);
-    }
+    auto window = bench::openHiddenWindow(state);
+    if (!window) return;
+    Menu menu;
+    // With a shop panel open over the hangar: the heaviest menu screen.
+    if (state.range(0) == 1)
+        if (engine::SceneObject* panel = menu.engine.activeScene().findIncludingInactive("/UI/Panels/Skills"))
+            panel->setActive(true);
+    bench::drawFrames(
+        state, menu.engine, *window, [&] { menu.engine.frame(FrameTime); },
+        state.range(0) ? "skill panel open, " : "hangar, ");
 }
 
 void BM_MenuFrameHeadless(benchmark::State& state) {

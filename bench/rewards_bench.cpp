@@ -14,6 +14,8 @@
 #include "platform/ui/gl/UiHookup.h"
 #include "platform/ui/gl/UiRenderer.h"
 #include "platform/window/Window.h"
+
+#include "DrawnFrames.h"
 #include "rewards/FortuneWheelManager.h"
 
 #include <benchmark/benchmark.h>
@@ -65,38 +67,10 @@ void BM_RewardsMenuHeadless(benchmark::State& state) {
 }
 
 void BM_RewardsMenuDrawn(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", std::getenv("DISPLAY") ? "x11" : "offscreen", 0);
-    engine::WindowConfig config;
-    config.hidden = true;
-    config.vsync = false;
-    config.targetFrameRate = 0;
-    std::string error;
-    auto window = engine::Window::open(config, &error);
-    if (!window) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    {
-        RewardsMenu menu(state.range(0) != 0);
-        auto& render = menu.eng.system<engine::RenderSystem>();
-        auto backend = engine::GlRenderBackend::create();
-        if (!backend) {
-            state.SkipWithError("the GL backend did not start");
-            return;
-        }
-        engine::GlRenderBackend* gl = backend.get();
-        render.setBackend(std::move(backend));
-        auto ui = engine::UiRenderer::create(menu.eng, window->sdlWindow(), window->glContext());
-        const int drawer = ui ? engine::attachUiRenderer(render, *ui) : 0;
-        for (auto _ : state) {
-            menu.frame();
-            gl->finish();
-        }
-        state.SetLabel(std::string("1280x720, ") + window->videoDriver());
-        if (drawer) render.removeOverlayDrawer(drawer);
-        ui.reset();
-        render.setBackend(nullptr);
-    }
+    auto window = bench::openHiddenWindow(state);
+    if (!window) return;
+    RewardsMenu menu(state.range(0) != 0);
+    bench::drawFrames(state, menu.eng, *window, [&] { menu.frame(); });
 }
 
 } // namespace

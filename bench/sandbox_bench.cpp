@@ -13,6 +13,8 @@
 #include "platform/ui/gl/UiRenderer.h"
 #include "platform/window/Window.h"
 
+#include "DrawnFrames.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -39,43 +41,10 @@ struct Game {
 };
 
 void BM_SandboxWindowed(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", std::getenv("DISPLAY") ? "x11" : "offscreen", 0);
-    engine::WindowConfig config;
-    config.hidden = true;
-    config.vsync = false;
-    config.targetFrameRate = 0;
-    std::string error;
-    auto window = engine::Window::open(config, &error);
-    if (!window) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    {
-        Game game;
-        auto& render = game.engine.system<engine::RenderSystem>();
-        auto backend = engine::GlRenderBackend::create();
-        if (!backend) {
-            state.SkipWithError("the GL backend did not start");
-            return;
-        }
-        engine::GlRenderBackend* gl = backend.get();
-        render.setBackend(std::move(backend));
-        auto ui = engine::UiRenderer::create(game.engine, window->sdlWindow(), window->glContext());
-        const int drawer = ui ? engine::attachUiRenderer(render, *ui) : 0;
-        for (auto _ : state) {
-            game.engine.frame(FrameTime);
-            gl->finish();
-        }
-        const engine::FrameStats stats = render.lastFrameStats();
-        state.counters["fps"] =
-            benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-        state.counters["triangles"] = static_cast<double>(stats.triangles);
-        state.counters["drawCalls"] = stats.drawCalls;
-        state.SetLabel(std::string("1280x720, ") + window->videoDriver());
-        if (drawer) render.removeOverlayDrawer(drawer);
-        ui.reset();
-        render.setBackend(nullptr);
-    }
+    auto window = bench::openHiddenWindow(state);
+    if (!window) return;
+    Game game;
+    bench::drawFrames(state, game.engine, *window, [&] { game.engine.frame(FrameTime); });
 }
 
 void BM_SandboxHeadless(benchmark::State& state) {

@@ -13,6 +13,8 @@
 #include "platform/ui/gl/UiRenderer.h"
 #include "platform/window/Window.h"
 
+#include "DrawnFrames.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -57,45 +59,13 @@ void BM_WorldLoadCold(benchmark::State& state) {
 
 void BM_WorldWindowed(benchmark::State& state) {
     const std::string world = Worlds[state.range(0)];
-    setenv("SDL_VIDEODRIVER", std::getenv("DISPLAY") ? "x11" : "offscreen", 0);
-    engine::WindowConfig config;
-    config.hidden = true;
-    config.vsync = false;
-    config.targetFrameRate = 0;
-    std::string error;
-    auto window = engine::Window::open(config, &error);
-    if (!window) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    {
-        Game game;
-        game.engine.scenes().load("WorldPreview_" + world);
-        for (int i = 0; i < 90; ++i) game.engine.frame(FrameTime);
-        auto& render = game.engine.system<engine::RenderSystem>();
-        auto backend = engine::GlRenderBackend::create();
-        if (!backend) {
-            state.SkipWithError("the GL backend did not start");
-            return;
-        }
-        engine::GlRenderBackend* gl = backend.get();
-        render.setBackend(std::move(backend));
-        auto ui = engine::UiRenderer::create(game.engine, window->sdlWindow(), window->glContext());
-        const int drawer = ui ? engine::attachUiRenderer(render, *ui) : 0;
-        for (auto _ : state) {
-            game.engine.frame(FrameTime);
-            gl->finish();
-        }
-        const engine::FrameStats stats = render.lastFrameStats();
-        state.counters["fps"] =
-            benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-        state.counters["triangles"] = static_cast<double>(stats.triangles);
-        state.counters["drawCalls"] = stats.drawCalls;
-        state.SetLabel(world + ", 1280x720, " + window->videoDriver());
-        if (drawer) render.removeOverlayDrawer(drawer);
-        ui.reset();
-        render.setBackend(nullptr);
-    }
+    auto window = bench::openHiddenWindow(state);
+    if (!window) return;
+    Game game;
+    game.engine.scenes().load("WorldPreview_" + world);
+    for (int i = 0; i < 90; ++i) game.engine.frame(FrameTime);
+    bench::drawFrames(
+        state, game.engine, *window, [&] { game.engine.frame(FrameTime); }, world + ", ");
 }
 
 } // namespace

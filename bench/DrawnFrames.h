@@ -1,0 +1,64 @@
+#pragma once
+
+// Drawn-frame benchmarks share this: a hidden 1280 x 720 window (software GL offscreen unless a display is
+// given), opened before the engine so that its GL context outlives the renderer, and a loop that draws each
+// frame through the GL backend and the UI renderer, waiting for the picture to be finished.
+#include "platform/core/Engine.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/gl/GlRenderBackend.h"
+#include "platform/ui/gl/UiHookup.h"
+#include "platform/ui/gl/UiRenderer.h"
+#include "platform/window/Window.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace bench {
+
+// Null (and the benchmark skipped, saying why) when no window opens here.
+inline std::unique_ptr<engine::Window> openHiddenWindow(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", std::getenv("DISPLAY") ? "x11" : "offscreen", 0);
+    engine::WindowConfig config;
+    config.hidden = true;
+    config.vsync = false;
+    config.targetFrameRate = 0;
+    std::string error;
+    auto window = engine::Window::open(config, &error);
+    if (!window) state.SkipWithError(error.c_str());
+    return window;
+}
+
+// Runs `frame` once per benchmark iteration with the engine drawing into the window, then reports frames a
+// second, triangles and draw calls of the last frame, and labels the run "<label>1280x720, <driver>".
+template <class Frame>
+void drawFrames(benchmark::State& state, engine::Engine& engine, engine::Window& window, Frame frame,
+                const std::string& label = "") {
+    auto& render = engine.system<engine::RenderSystem>();
+    auto backend = engine::GlRenderBackend::create();
+    if (!backend) {
+        state.SkipWithError("the GL backend did not start");
+        return;
+    }
+    engine::GlRenderBackend* gl = backend.get();
+    render.setBackend(std::move(backend));
+    auto ui = engine::UiRenderer::create(engine, window.sdlWindow(), window.glContext());
+    const int drawer = ui ? engine::attachUiRenderer(render, *ui) : 0;
+    for (auto _ : state) {
+        frame();
+        gl->finish();
+    }
+    const engine::FrameStats stats = render.lastFrameStats();
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["triangles"] = static_cast<double>(stats.triangles);
+    state.counters["drawCalls"] = stats.drawCalls;
+    state.SetLabel(label + "1280x720, " + window.videoDriver());
+    if (drawer) render.removeOverlayDrawer(drawer);
+    ui.reset();
+    render.setBackend(nullptr);
+}
+
+} // namespace bench
