@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -164,24 +165,58 @@ WavePeak busiestWave(const char* scene) {
     return found[scene] = best;
 }
 
-// The largest mean of `run` consecutive values (of all of them when there are fewer).
-double heaviestRun(const std::vector<double>& values, std::size_t run) {
-    if (values.empty()) return 0.0;
-    run = std::min(run, values.size());
+// The run of `length` consecutive values with the largest mean (all of them when there are fewer).
+struct Run {
+    std::size_t start = 0;
+    double mean = 0.0;
+};
+Run heaviestRun(const std::vector<double>& values, std::size_t length) {
+    if (values.empty()) return {};
+    length = std::min(length, values.size());
     double sum = 0.0;
-    for (std::size_t i = 0; i < run; ++i) sum += values[i];
-    double most = sum;
-    for (std::size_t i = run; i < values.size(); ++i) {
-        sum += values[i] - values[i - run];
-        most = std::max(most, sum);
+    for (std::size_t i = 0; i < length; ++i) sum += values[i];
+    Run most{0, sum};
+    for (std::size_t i = length; i < values.size(); ++i) {
+        sum += values[i] - values[i - length];
+        if (sum > most.mean) most = {i - length + 1, sum};
     }
-    return most / static_cast<double>(run);
+    most.mean /= static_cast<double>(length);
+    return most;
 }
 
 double threadSeconds() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+// The same frames as the headless flight up to the fight (drawing changes nothing the game does); a wave
+// that never had all of its peak in the fight is drawn from the frame its peak is alive instead.
+void flyToFight(Flight& flight, const WavePeak& peak) {
+    for (long long f = 0; f < peak.fightFrame; ++f) flight.frame();
+    if (peak.fightFrame <= 0)
+        while (!flight.waveOver() && flight.crowd().enemies < peak.enemies) flight.frame();
+}
+
+// Flies the stage again to measured frame `frame` and saves that frame, drawn, as `png`. Says so on
+// stderr when the replay does not see what the measured run saw.
+void saveMeasuredFrame(engine::Window& window, const Stage& stage, const WavePeak& peak, std::size_t frame,
+                       int enemiesSeen, const std::filesystem::path& png) {
+    Flight flight(stage.scene, peak.wave);
+    flyToFight(flight, peak);
+    for (std::size_t f = 0; f < UntimedFrames + frame; ++f) flight.frame();
+    auto& render = flight.engine.system<engine::RenderSystem>();
+    render.setBackend(engine::GlRenderBackend::create());
+    auto ui = engine::UiRenderer::create(flight.engine, window.sdlWindow(), window.glContext());
+    const int drawer = ui ? engine::attachUiRenderer(render, *ui) : 0;
+    render.requestScreenshot(png);
+    flight.frame();
+    if (drawer) render.removeOverlayDrawer(drawer);
+    ui.reset();
+    render.setBackend(nullptr);
+    if (flight.crowd().enemies != enemiesSeen)
+        std::fprintf(stderr, "%s: the replay has %d enemies at frame %zu, the measured run had %d\n",
+                     png.string().c_str(), flight.crowd().enemies, frame, enemiesSeen);
 }
 
 void stageWaveDrawn(benchmark::State& state, const Stage& stage) {
@@ -193,12 +228,7 @@ void stageWaveDrawn(benchmark::State& state, const Stage& stage) {
     auto window = bench::openHiddenWindow(state);
     if (!window) return;
     Flight flight(stage.scene, peak.wave);
-    // The same frames as the headless flight up to the fight (drawing changes nothing the game does); a
-    // wave that never had all of its peak in the fight is drawn at its peak's end of spawning instead.
-    const long long warmUp = peak.fightFrame > 0 ? peak.fightFrame : 0;
-    for (long long f = 0; f < warmUp; ++f) flight.frame();
-    if (peak.fightFrame <= 0)
-        while (!flight.waveOver() && flight.crowd().enemies < peak.enemies) flight.frame();
+    flyToFight(flight, peak);
 
     long long calls = 0; // of the frame below, the untimed first ones included
     long long frames = 0;
@@ -208,6 +238,8 @@ void stageWaveDrawn(benchmark::State& state, const Stage& stage) {
     std::chrono::steady_clock::time_point last;
     std::vector<double> spans;
     spans.reserve(static_cast<std::size_t>(state.max_iterations));
+    std::vector<int> enemies; // alive after each measured frame
+    enemies.reserve(static_cast<std::size_t>(state.max_iterations));
     const std::string label = std::string(stage.name) + ", " +
                               flight.spawner->waves[static_cast<std::size_t>(peak.wave)].name + ", ";
     bench::drawFrames(
@@ -225,31 +257,20 @@ void stageWaveDrawn(benchmark::State& state, const Stage& stage) {
             gameThread += threadSeconds() - t0;
             const Crowd c = flight.crowd();
             sum.enemies += c.enemies;
+            enemies.push_back(c.enemies);
             sum.onScreen += c.onScreen;
             sum.projectiles += c.projectiles;
             ++frames;
         },
         label, UntimedFrames);
     if (!frames) return;
-    // STAGE_DRAW_SHOTS=<folder>: one more frame, saved as <folder>/<stage>.png, to see what was measured.
-    if (const char* shots = std::getenv("STAGE_DRAW_SHOTS")) {
-        auto backend = engine::GlRenderBackend::create();
-        auto& render = flight.engine.system<engine::RenderSystem>();
-        render.setBackend(std::move(backend));
-        auto ui = engine::UiRenderer::create(flight.engine, window->sdlWindow(), window->glContext());
-        const int drawer = ui ? engine::attachUiRenderer(render, *ui) : 0;
-        render.requestScreenshot(std::filesystem::path(shots) / (std::string(stage.name) + ".png"));
-        flight.frame();
-        if (drawer) render.removeOverlayDrawer(drawer);
-        ui.reset();
-        render.setBackend(nullptr);
-    }
     const double n = static_cast<double>(frames);
     state.counters["gameThreadMs"] = 1000.0 * gameThread / n;
     // The view swings between open sky and the ground crowded with the wave: the heaviest second of the
     // fight (the slowest run of 50 frames in a row) says more about holding 60 frames a second than the
     // mean does.
-    state.counters["heaviestSecondMs"] = 1000.0 * heaviestRun(spans, 50);
+    const Run heaviest = heaviestRun(spans, 50);
+    state.counters["heaviestSecondMs"] = 1000.0 * heaviest.mean;
     state.counters["slowestMs"] =
         spans.empty() ? 0.0 : 1000.0 * *std::max_element(spans.begin(), spans.end());
     state.counters["enemies"] = sum.enemies / n;
@@ -257,6 +278,12 @@ void stageWaveDrawn(benchmark::State& state, const Stage& stage) {
     state.counters["projectiles"] = sum.projectiles / n;
     state.counters["wave"] = peak.wave + 1;
     state.counters["wavePeak"] = peak.enemies;
+    // STAGE_DRAW_SHOTS=<folder>: the frame in the middle of the heaviest second, as <folder>/<stage>.png.
+    if (const char* shots = std::getenv("STAGE_DRAW_SHOTS")) {
+        const std::size_t middle = std::min(heaviest.start + 25, enemies.size() - 1);
+        saveMeasuredFrame(*window, stage, peak, middle, enemies[middle],
+                          std::filesystem::path(shots) / (std::string(stage.name) + ".png"));
+    }
 }
 
 } // namespace
