@@ -184,11 +184,14 @@ Run heaviestRun(const std::vector<double>& values, std::size_t length) {
     return most;
 }
 
-double threadSeconds() {
+double cpuSeconds(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
+double threadSeconds() { return cpuSeconds(CLOCK_THREAD_CPUTIME_ID); }
+// Every thread of the program: the game's and the software rasteriser's.
+double processSeconds() { return cpuSeconds(CLOCK_PROCESS_CPUTIME_ID); }
 
 // The same frames as the headless flight up to the fight (drawing changes nothing the game does); a wave
 // that never had all of its peak in the fight is drawn from the frame its peak is alive instead.
@@ -236,6 +239,7 @@ void stageWaveDrawn(benchmark::State& state, const Stage& stage) {
     Crowd sum;
     // Frame to frame on the wall clock (each span holds one frame and the wait for its picture).
     std::chrono::steady_clock::time_point last;
+    double firstCpu = 0.0, lastCpu = 0.0; // processSeconds() at the first and the last measured frame
     std::vector<double> spans;
     spans.reserve(static_cast<std::size_t>(state.max_iterations));
     std::vector<int> enemies; // alive after each measured frame
@@ -252,6 +256,8 @@ void stageWaveDrawn(benchmark::State& state, const Stage& stage) {
             const auto now = std::chrono::steady_clock::now();
             if (frames > 0) spans.push_back(std::chrono::duration<double>(now - last).count());
             last = now;
+            lastCpu = processSeconds();
+            if (frames == 0) firstCpu = lastCpu;
             const double t0 = threadSeconds();
             flight.frame();
             gameThread += threadSeconds() - t0;
@@ -266,6 +272,8 @@ void stageWaveDrawn(benchmark::State& state, const Stage& stage) {
     if (!frames) return;
     const double n = static_cast<double>(frames);
     state.counters["gameThreadMs"] = 1000.0 * gameThread / n;
+    // The work of a frame on all threads, which a busy machine stretches less than the wall clock.
+    if (frames > 1) state.counters["cpuMs"] = 1000.0 * (lastCpu - firstCpu) / (n - 1.0);
     // The view swings between open sky and the ground crowded with the wave: the heaviest second of the
     // fight (the slowest run of 50 frames in a row) says more about holding 60 frames a second than the
     // mean does.
