@@ -286,9 +286,13 @@ void stageWaveDrawn(benchmark::State& state, const Stage& stage) {
     state.counters["projectiles"] = sum.projectiles / n;
     state.counters["wave"] = peak.wave + 1;
     state.counters["wavePeak"] = peak.enemies;
-    // STAGE_DRAW_SHOTS=<folder>: the frame in the middle of the heaviest second, as <folder>/<stage>.png.
+    // STAGE_DRAW_SHOTS=<folder>: the frame in the middle of the heaviest second, as <folder>/<stage>.png
+    // (STAGE_DRAW_SHOT_FRAME=<n>: measured frame n instead, the same picture from one build to the next).
     if (const char* shots = std::getenv("STAGE_DRAW_SHOTS")) {
-        const std::size_t middle = std::min(heaviest.start + 25, enemies.size() - 1);
+        std::size_t middle = heaviest.start + 25;
+        if (const char* at = std::getenv("STAGE_DRAW_SHOT_FRAME")) middle = std::strtoul(at, nullptr, 10);
+        middle = std::min(middle, enemies.size() - 1);
+        std::fprintf(stderr, "%s: measured frame %zu\n", stage.name, middle);
         saveMeasuredFrame(*window, stage, peak, middle, enemies[middle],
                           std::filesystem::path(shots) / (std::string(stage.name) + ".png"));
     }
