@@ -80,6 +80,9 @@ PhysicsWorld::Impl::Impl(Engine& e) : engine(e) {
     world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
     // Only awake objects have their bounds updated each step; static scenery sleeps (joinRole).
     world.setForceUpdateAllAabbs(false);
+    // Pairs are found once a step, tree against tree, instead of once for every object that moved: with a
+    // thousand shots in the air nearly everything moves every step.
+    broadphase.m_deferedcollide = true;
     dispatcher.setNearCallback(&Impl::nearCallback);
 }
 
