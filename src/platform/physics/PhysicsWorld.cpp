@@ -6,6 +6,7 @@
 #include "platform/physics/PhysicsImpl.h"
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 
 namespace engine {
@@ -71,6 +72,8 @@ void PhysicsWorld::ignoreCollision(Collider& a, Collider& b, bool ignore) {
     w.ignoresDirty = true;
     w.flush();
 }
+
+double PhysicsWorld::lastLibraryStepSeconds() const { return impl_->libraryStepSeconds; }
 
 void PhysicsWorld::ignoreTree(Collider& collider, SceneObject* root) { collider.impl()->ignoredTree = root; }
 
@@ -177,6 +180,7 @@ void PhysicsWorld::Impl::removeBody(RigidBody& rb) {
     if (!bi.inWorld) return;
     world.removeRigidBody(bi.body.get());
     bi.inWorld = false;
+    unlistStale(bi);
     bodies[bi.index] = bodies.back();
     bodies[bi.index]->impl()->index = bi.index;
     bodies.pop_back();
@@ -368,7 +372,34 @@ void PhysicsWorld::Impl::rebuildBody(RigidBody& rb) {
     if (bi.inWorld) insertBody(rb);
 }
 
+void PhysicsWorld::Impl::markBoundsStale(RigidBody& rb) {
+    RigidBody::Impl& bi = *rb.impl();
+    if (bi.staleIndex != RigidBody::Impl::NotStale) return;
+    bi.staleIndex = staleBounds.size();
+    staleBounds.push_back(&rb);
+}
+
+void PhysicsWorld::Impl::unlistStale(RigidBody::Impl& bi) {
+    if (bi.staleIndex == RigidBody::Impl::NotStale) return;
+    RigidBody* last = staleBounds.back();
+    staleBounds[bi.staleIndex] = last;
+    last->impl()->staleIndex = bi.staleIndex;
+    staleBounds.pop_back();
+    bi.staleIndex = RigidBody::Impl::NotStale;
+}
+
+void PhysicsWorld::Impl::settleBounds(bool stepFollows) {
+    for (RigidBody* rb : staleBounds) {
+        RigidBody::Impl& bi = *rb->impl();
+        bi.staleIndex = RigidBody::Impl::NotStale;
+        // The step updates the bounds of every awake body itself.
+        if (!(stepFollows && bi.body->isActive())) world.updateSingleAabb(bi.body.get());
+    }
+    staleBounds.clear();
+}
+
 void PhysicsWorld::Impl::flush() {
+    settleBounds(false);
     // Joining and leaving add no collider to the list and remove none.
     std::vector<Collider*> settle;
     settle.swap(unsettled);
@@ -575,9 +606,12 @@ void PhysicsWorld::Impl::gatherContacts() {
 
 void PhysicsWorld::Impl::step(float dt) {
     syncBeforeStep();
+    settleBounds(true);
     flush();
     // Exactly one step of the engine's fixed length: no sub-stepping, no interpolation.
+    const auto before = std::chrono::steady_clock::now();
     world.stepSimulation(dt, 0);
+    libraryStepSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
     writeBack();
     gatherContacts();
     contacts.deliver();

@@ -71,6 +71,9 @@ public:
     void ignoreTree(Collider& collider, SceneObject* root);
 
     void physicsStep(float step) override;
+    // Wall-clock seconds the physics library itself spent in the last step, without the engine's work
+    // around it (bringing bodies in, writing poses back, delivering contacts). For profiling only.
+    double lastLibraryStepSeconds() const;
     void sceneUnloading(Scene& scene) override;
 
     struct Impl;

@@ -151,8 +151,7 @@ void RigidBody::moveBody(const Vector3& p, const Quaternion& r) {
     impl_->body->setInterpolationWorldTransform(pose);
     transform().setPositionAndRotation(p, r);
     impl_->rememberPose();
-    // Queries before the next step must see the body where it now is.
-    if (impl_->inWorld) impl_->home->world.updateSingleAabb(impl_->body.get());
+    if (impl_->inWorld) impl_->home->markBoundsStale(*this);
 }
 
 void RigidBody::setPosition(const Vector3& p) { moveBody(p, rotation()); }
