@@ -100,8 +100,7 @@ void BM_HeavyStageFrame(benchmark::State& state) {
     state.counters["frame_ms"] = frameMs;
     state.counters["physics_ms"] = physicsMs;
     state.counters["frame_per_physics"] = frameMs / physicsMs;
-    state.counters["projectiles"] =
-        static_cast<double>(rounds) / static_cast<double>((frames + 15) / 16);
+    state.counters["projectiles"] = static_cast<double>(rounds) / static_cast<double>((frames + 15) / 16);
 }
 
 } // namespace

@@ -77,7 +77,8 @@ void addEngineSystems(engine::Engine& eng, bool headless) {
     eng.system<engine::AudioSystem>();
     auto& render = eng.system<engine::RenderSystem>();
     if (headless)
-        render.setBackend(std::make_unique<engine::NullRenderBackend>(engine::NullRenderBackend::Keep::Nothing));
+        render.setBackend(
+            std::make_unique<engine::NullRenderBackend>(engine::NullRenderBackend::Keep::Nothing));
 }
 
 int runProgram(const Options& o, std::ostream& out, std::ostream& terminalErr) {

@@ -75,6 +75,7 @@ std::uint64_t detail::nextKindBit() {
 Component& SceneObject::addComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.object_ = this;
+    c.entryPoints_ = c.entryPoints();
     components_.push_back(std::move(component));
     absentKinds_ = 0;
     scene_->componentAdded(c);

@@ -14,7 +14,6 @@
 #include <set>
 #include <string>
 #include <unordered_set>
-#include <vector>
 #include <utility>
 #include <vector>
 
@@ -53,7 +52,7 @@ struct RigidBody::Impl {
     // In the world's list of bodies moved by game code whose bounds the broad phase has not seen yet.
     static constexpr std::size_t NotStale = static_cast<std::size_t>(-1);
     std::size_t staleIndex = NotStale;
-    bool wasKinematic = false;  // as inserted: the collision groups depend on it
+    bool wasKinematic = false; // as inserted: the collision groups depend on it
     // The world pose last written to or read from the transform: a different pose there means game code
     // moved the object, and the body follows.
     Vector3 lastPosition;
@@ -132,8 +131,8 @@ struct PhysicsWorld::Impl {
     std::unordered_set<Collider*> homedColliders;
     // What changed since the last flush, so that a flush (before every query) costs what changed, not the
     // size of the world.
-    std::vector<Collider*> unsettled; // role to be worked out again
-    std::vector<RigidBody*> reshape;  // compound to be built again
+    std::vector<Collider*> unsettled;    // role to be worked out again
+    std::vector<RigidBody*> reshape;     // compound to be built again
     std::vector<RigidBody*> staleBounds; // moved by game code since the broad phase last saw them
 
     struct IgnoredPair {
@@ -143,6 +142,8 @@ struct PhysicsWorld::Impl {
     std::vector<std::pair<btCollisionObject*, btCollisionObject*>> appliedIgnores;
     bool ignoresDirty = false;
     double libraryStepSeconds = 0.0;
+    std::vector<const btCollisionObject*> queryScratch;   // reused by queries, so that they allocate nothing
+    std::vector<std::pair<int, RigidBody*>> deeperBodies; // writeBack's bodies below others, by depth
 
     // Membership, called by the components.
     void addBody(RigidBody& body);

@@ -399,6 +399,8 @@ void PhysicsWorld::Impl::settleBounds(bool stepFollows) {
 }
 
 void PhysicsWorld::Impl::flush() {
+    // Most queries come with nothing changed since the last one.
+    if (staleBounds.empty() && unsettled.empty() && reshape.empty() && !ignoresDirty) return;
     settleBounds(false);
     // Joining and leaving add no collider to the list and remove none.
     std::vector<Collider*> settle;
@@ -538,21 +540,27 @@ void PhysicsWorld::Impl::syncBeforeStep() {
 }
 
 void PhysicsWorld::Impl::writeBack() {
-    // Parents first: writing a parent moves its children.
-    std::vector<std::pair<int, RigidBody*>> order;
+    // Parents first: writing a parent moves its children. Roots (nearly all bodies) go in list order at
+    // once; bodies below others follow, shallower first, each depth in list order.
+    deeperBodies.clear();
+    auto write = [](RigidBody& rb) {
+        const btTransform& w = rb.impl()->body->getWorldTransform();
+        rb.transform().setPositionAndRotation(fromBt(w.getOrigin()), fromBt(w.getRotation()));
+    };
     for (RigidBody* rb : bodies) {
         if (!rb->impl()->dynamic()) continue;
         int depth = 0;
         for (const Transform* t = rb->transform().parent(); t; t = t->parent()) ++depth;
-        order.emplace_back(depth, rb);
+        if (depth == 0)
+            write(*rb);
+        else
+            deeperBodies.emplace_back(depth, rb);
     }
-    std::stable_sort(order.begin(), order.end(),
+    std::stable_sort(deeperBodies.begin(), deeperBodies.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& [depth, rb] : order) {
-        const btTransform& w = rb->impl()->body->getWorldTransform();
-        rb->transform().setPositionAndRotation(fromBt(w.getOrigin()), fromBt(w.getRotation()));
-    }
-    for (auto& [depth, rb] : order) rb->impl()->rememberPose();
+    for (auto& [depth, rb] : deeperBodies) write(*rb);
+    for (RigidBody* rb : bodies)
+        if (rb->impl()->dynamic()) rb->impl()->rememberPose();
 }
 
 Collider* PhysicsWorld::Impl::colliderOf(const btCollisionObject* object, int childIndex) const {
