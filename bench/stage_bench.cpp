@@ -25,14 +25,16 @@
 namespace {
 
 constexpr float Step = 0.02f; // one physics step a frame
-// Every gun fires as often as its pilot lets it, at most 25 rounds a second (one each other frame).
+// Every gun fires as often as its pilot lets it, at most 25 rounds a second (one each other frame): about
+// 800 rounds in the air with 50 aircraft. The second set of runs fires one round every frame (about 1,900).
 constexpr float FireRate = 0.01f;
+constexpr float FastFireRate = 0.005f;
 
 struct Battle {
     engine::PrefStore prefs = engine::PrefStore::inMemory();
     engine::Engine engine;
 
-    explicit Battle(int aircraft) {
+    Battle(int aircraft, float fireRate) {
         app::registerAllTypes();
         app::addEngineSystems(engine, /*headless=*/true);
         engine.setPrefs(&prefs);
@@ -62,7 +64,7 @@ struct Battle {
                 pilot->TimeToLock = 0.0f;
             }
             if (auto* gun = o.getComponentInChildren<OrdnexWeaponSystem::WeaponLauncher>())
-                gun->FireRate = FireRate;
+                gun->FireRate = fireRate;
         }
         // 15 s: the fight under way and the number of rounds in the air settled.
         for (int i = 0; i < 750; ++i) engine.frame(Step);
@@ -81,7 +83,7 @@ struct Battle {
 [[gnu::noinline]] void measuredFrame(engine::Engine& engine) { engine.frame(Step); }
 
 void BM_HeavyStageFrame(benchmark::State& state) {
-    Battle battle(static_cast<int>(state.range(0)));
+    Battle battle(static_cast<int>(state.range(0)), state.range(1) ? FastFireRate : FireRate);
     const engine::PhysicsWorld& physics = engine::PhysicsWorld::of(battle.engine);
     double frameSeconds = 0.0;
     double physicsSeconds = 0.0;
@@ -107,18 +109,21 @@ void BM_HeavyStageFrame(benchmark::State& state) {
 
 // 500 frames (10 s of fighting) after the warm-up: the same frames, the same load, from one run to the next.
 BENCHMARK(BM_HeavyStageFrame)
-    ->Arg(10)
-    ->Arg(50)
-    ->Arg(200)
+    ->ArgNames({"aircraft", "fastfire"})
+    ->Args({10, 0})
+    ->Args({50, 0})
+    ->Args({200, 0})
+    ->Args({50, 1})
     ->Iterations(500)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 // Fewer frames, for instruction counts (valgrind) that compare from one build to the next.
 BENCHMARK(BM_HeavyStageFrame)
     ->Name("BM_HeavyStageFrame20")
-    ->Arg(10)
-    ->Arg(50)
-    ->Arg(200)
+    ->ArgNames({"aircraft", "fastfire"})
+    ->Args({10, 0})
+    ->Args({50, 0})
+    ->Args({200, 0})
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

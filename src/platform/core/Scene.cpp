@@ -138,7 +138,7 @@ void forEachRunning(const std::vector<std::unique_ptr<SceneObject>>& objects, un
     const std::size_t n = objects.size();
     for (std::size_t i = 0; i < n; ++i) {
         SceneObject* o = objects[i].get();
-        if (!o->activeInHierarchy()) continue;
+        if (!o->activeInHierarchy() || !(o->entryPointsHeld() & entry)) continue;
         const std::size_t m = o->components().size();
         for (std::size_t j = 0; j < m && j < o->components().size(); ++j) {
             Component* c = o->components()[j].get();

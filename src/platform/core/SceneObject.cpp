@@ -76,6 +76,7 @@ Component& SceneObject::addComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.object_ = this;
     c.entryPoints_ = c.entryPoints();
+    entryPoints_ |= c.entryPoints_;
     components_.push_back(std::move(component));
     absentKinds_ = 0;
     scene_->componentAdded(c);

@@ -107,6 +107,10 @@ public:
 
     bool pendingDestroy() const { return pendingDestroy_; }
 
+    // Entry points (detail::EntryPoint bits) some component added to this object has: the per-frame passes
+    // skip objects without the one they call. Never cleared: a removed component may leave a bit behind.
+    unsigned entryPointsHeld() const { return entryPoints_; }
+
     // Components, in the order they were added.
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
@@ -192,6 +196,7 @@ private:
     // Kinds of component (detail::kindBit) this object was found not to hold; cleared when one is added.
     // Removing components cannot make a kind present, so the memo stays true until then.
     mutable std::uint64_t absentKinds_ = 0;
+    unsigned entryPoints_ = 0;
 };
 
 } // namespace engine
