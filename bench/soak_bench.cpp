@@ -35,9 +35,7 @@ void BM_DeathmatchSoakOneHour(benchmark::State& state) {
         engine::PrefStore prefs = engine::PrefStore::inMemory();
         engine::Engine engine;
         app::registerAllTypes();
-        engine::Input::of(engine);
-        engine.system<engine::UiSystem>();
-        engine.system<engine::RenderSystem>();
+        app::addEngineSystems(engine, /*headless=*/true);
         engine.setPrefs(&prefs);
         prefs.setInt(profile::keys::GameMode, 0);
         engine::installDataLoaders(engine, app::findDataRoot());
