@@ -6,6 +6,7 @@
 #include "stage/GameUI.h"
 #include "stage/InGameRocket.h"
 #include "stage/LevelBonus.h"
+#include "stage/LevelKills.h"
 #include "stage/LevelProgress.h"
 #include "stage/NextMap.h"
 #include "stage/Relic.h"
@@ -24,6 +25,7 @@ void registerStageTypes() {
     r.add<InGameRocket>();
     r.add<LevelBonus>();
     r.add<LevelProgress>();
+    r.add<LevelKills>();
     r.add<RelicManager>();
     r.add<Relic>();
 }

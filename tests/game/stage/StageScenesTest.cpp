@@ -5,7 +5,9 @@
 #include "content/TerrainGenerator.h"
 #include "enemies/EnemySpawner.h"
 #include "enemies/WaveSpawner.h"
+#include "profile/ProfileKeys.h"
 #include "profile/StageList.h"
+#include "stage/GameManager.h"
 #include "stage/GameUI.h"
 #include "stage/NextMap.h"
 #include "stage/RelicManager.h"
@@ -84,6 +86,40 @@ Weight weightOf(const std::string& scene) {
     }
     return w;
 }
+
+// In story mode the portal to the next stage opens at in-flight level 10. Each stage sets its own kills a
+// level so that level 10 comes while a good part of its battle is still to fight: after 60 to 85 % of the
+// enemies its waves send, never after the last of them.
+class StagePortal : public ::testing::TestWithParam<profile::Stage> {};
+
+TEST_P(StagePortal, OpensAtLevelTenBeforeTheWavesRunOut) {
+    const std::string scene(GetParam().scene);
+    const int enemies = weightOf(scene).enemies;
+    stagetest::LoadedStage run{scene};
+    run.store.setInt(profile::keys::GameMode, 1);
+    run.run();
+    auto* manager = run.scene().findFirst<VolantisKit::GameManager>();
+    ASSERT_NE(manager, nullptr);
+    const int levelTen = 10 * manager->KillsPerLevel;
+    EXPECT_GE(levelTen, enemies * 60 / 100) << "of " << enemies;
+    EXPECT_LE(levelTen, enemies * 85 / 100) << "of " << enemies;
+    engine::SceneObject* portal = run.scene().findIncludingInactive("/Portal");
+    ASSERT_NE(portal, nullptr);
+    for (int kill = 1; kill <= levelTen; ++kill) {
+        EXPECT_FALSE(portal->activeSelf()) << "open before kill " << kill;
+        manager->AddScore(100);
+    }
+    EXPECT_EQ(manager->CurrentLvl, 10);
+    EXPECT_TRUE(portal->activeSelf());
+    EXPECT_TRUE(run.scene().findIncludingInactive("/HUD/FindPortal")->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(StageList, StagePortal, ::testing::ValuesIn(profile::Stages),
+                         [](const ::testing::TestParamInfo<profile::Stage>& p) {
+                             std::string name(p.param.mapName);
+                             std::erase(name, ' ');
+                             return name;
+                         });
 
 TEST(StageDifficulty, RisesFromStageToStage) {
     Weight before;
