@@ -165,8 +165,8 @@ std::string Autoplay::summary() const {
           : mode_ == 0 ? "deathmatch"
                        : "unknown")
       << ", waves cleared " << wavesCleared_ << "/" << waves_ << ", kills " << kills_ << ", score " << score_
-      << ", coins " << coins_ << ", player hp " << playerHP_ << ", completed " << (completed_ ? "yes" : "no") << ", level " << level_ << ", portal shown "
-      << (portalShown_ ? "yes" : "no");
+      << ", coins " << coins_ << ", player hp " << playerHP_ << ", completed " << (completed_ ? "yes" : "no")
+      << ", level " << level_ << ", portal shown " << (portalShown_ ? "yes" : "no");
     return s.str();
 }
 

@@ -5,10 +5,13 @@
 #include "content/TerrainGenerator.h"
 #include "enemies/EnemySpawner.h"
 #include "enemies/WaveSpawner.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Text.h"
 #include "profile/ProfileKeys.h"
 #include "profile/StageList.h"
 #include "stage/GameManager.h"
 #include "stage/GameUI.h"
+#include "stage/InGameRocket.h"
 #include "stage/NextMap.h"
 #include "stage/RelicManager.h"
 #include "world/BattleArea.h"
@@ -16,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
+#include <sstream>
 #include <string>
 
 namespace profile {
@@ -120,6 +125,82 @@ INSTANTIATE_TEST_SUITE_P(StageList, StagePortal, ::testing::ValuesIn(profile::St
                              std::erase(name, ' ');
                              return name;
                          });
+
+// The HUD's level bar counts the kills of the level in play out of the stage's kills a level, and starts
+// again with each level.
+TEST(StageHud, TheLevelBarCountsTheLevelsKills) {
+    stagetest::LoadedStage run{"rpgpp_lt_scene_1.5"};
+    run.run();
+    auto* manager = run.scene().findFirst<VolantisKit::GameManager>();
+    auto* caption = run.scene().find("/HUD/LevelBar/Caption")->getComponent<engine::Text>();
+    ASSERT_EQ(manager->KillsPerLevel, 4);
+    const char* shown[] = {"KILLS 0 / 4", "KILLS 1 / 4", "KILLS 2 / 4",
+                           "KILLS 3 / 4", "KILLS 0 / 4", "KILLS 1 / 4"};
+    for (int kill = 0; kill < 6; ++kill) {
+        if (kill > 0) manager->AddScore(100);
+        run.run();
+        EXPECT_EQ(caption->text(), shown[kill]) << kill << " kills";
+    }
+    EXPECT_EQ(manager->CurrentLvl, 1);
+}
+
+// The player's aircraft carries the rockets of the equipped skill set, and only those; a value that is no
+// set shows none.
+struct RocketCase {
+    int skillset;
+    int shown; // -1: none
+};
+
+class StageRockets : public ::testing::TestWithParam<RocketCase> {};
+
+TEST_P(StageRockets, ShowExactlyTheEquippedSet) {
+    stagetest::LoadedStage run{"rpgpp_lt_scene_1.8"};
+    run.store.setInt(profile::keys::skillset, GetParam().skillset);
+    run.run(2);
+    engine::SceneObject* rockets = run.scene().find("/Plane1/SkillRockets");
+    ASSERT_NE(rockets, nullptr);
+    ASSERT_NE(rockets->getComponent<InGameRocket>(), nullptr);
+    for (int k = 0; k <= 8; ++k) {
+        engine::SceneObject* model =
+            run.scene().findIncludingInactive("/Plane1/SkillRockets/s" + std::to_string(k));
+        ASSERT_NE(model, nullptr) << k;
+        EXPECT_EQ(model->activeInHierarchy(), k == GetParam().shown) << "set " << k;
+    }
+    std::vector<engine::MeshRenderer*> drawn;
+    rockets->getComponentsInChildren(drawn);
+    EXPECT_EQ(drawn.empty(), GetParam().shown < 0) << "a shown set has something to draw";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, StageRockets,
+                         ::testing::Values(RocketCase{0, 0}, RocketCase{3, 3}, RocketCase{8, 8},
+                                           RocketCase{9, -1}, RocketCase{-2, -1}));
+
+// Each set looks like itself: no two sets are built of the same parts in the same colours and sizes, and
+// each hangs a store under both wings.
+TEST(StageRocketLooks, EverySetLooksDifferent) {
+    stagetest::LoadedStage run{"rpgpp_lt_scene_1.8"};
+    std::set<std::string> looks;
+    for (int k = 0; k <= 8; ++k) {
+        const std::string path = "/Plane1/SkillRockets/s" + std::to_string(k);
+        std::string look[2];
+        for (int side = 0; side < 2; ++side) {
+            engine::SceneObject* wing = run.scene().findIncludingInactive(path + (side ? "/R" : "/L"));
+            ASSERT_NE(wing, nullptr) << path;
+            std::vector<engine::MeshRenderer*> parts;
+            wing->getComponentsInChildren(parts, true);
+            EXPECT_GE(parts.size(), 2u) << path << ": a pylon and a store";
+            std::ostringstream s;
+            for (engine::MeshRenderer* r : parts) {
+                const engine::Vector3 scale = r->transform().localScale();
+                s << r->mesh << ' ' << r->color.r << ',' << r->color.g << ',' << r->color.b << ' ' << scale.x
+                  << ',' << scale.y << ',' << scale.z << ';';
+            }
+            look[side] = s.str();
+        }
+        EXPECT_EQ(look[0], look[1]) << path << ": the same store under both wings";
+        EXPECT_TRUE(looks.insert(look[0]).second) << path << " looks like an earlier set";
+    }
+}
 
 TEST(StageDifficulty, RisesFromStageToStage) {
     Weight before;
