@@ -13,6 +13,7 @@
 #include "stage/RelicManager.h"
 #include "stage/SaveSceneOnLoad.h"
 #include "stage/StageDone.h"
+#include "stage/TrackPlayer.h"
 
 void registerStageTypes() {
     engine::TypeRegistry& r = engine::TypeRegistry::instance();
@@ -22,6 +23,7 @@ void registerStageTypes() {
     r.add<StageDone>();
     r.add<NextMap>();
     r.add<SaveSceneOnLoad>();
+    r.add<TrackPlayer>();
     r.add<InGameRocket>();
     r.add<LevelBonus>();
     r.add<LevelProgress>();
