@@ -5,8 +5,8 @@
 #include "platform/ui/Text.h"
 
 // The count under the HUD's level bar: the kills made towards the next in-flight level out of the stage's
-// kills a level, "KILLS 1 / 2". With few kills to a level the bar alone says little (it trails the kills by
-// one), so the count says how near the next level is.
+// kills a level, "KILLS 1 / 2", so the bar reads as so many kills and the player sees how near the next
+// level is.
 class LevelKills : public engine::Component {
     VOLANTIS_COMPONENT(LevelKills)
 public:

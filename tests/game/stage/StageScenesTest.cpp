@@ -6,6 +6,7 @@
 #include "enemies/EnemySpawner.h"
 #include "enemies/WaveSpawner.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "profile/ProfileKeys.h"
 #include "profile/StageList.h"
@@ -133,6 +134,7 @@ TEST(StageHud, TheLevelBarCountsTheLevelsKills) {
     run.run();
     auto* manager = run.scene().findFirst<VolantisKit::GameManager>();
     auto* caption = run.scene().find("/HUD/LevelBar/Caption")->getComponent<engine::Text>();
+    auto* bar = run.scene().find("/HUD/LevelBar/Progress")->getComponent<engine::Slider>();
     ASSERT_EQ(manager->KillsPerLevel, 4);
     const char* shown[] = {"KILLS 0 / 4", "KILLS 1 / 4", "KILLS 2 / 4",
                            "KILLS 3 / 4", "KILLS 0 / 4", "KILLS 1 / 4"};
@@ -140,6 +142,8 @@ TEST(StageHud, TheLevelBarCountsTheLevelsKills) {
         if (kill > 0) manager->AddScore(100);
         run.run();
         EXPECT_EQ(caption->text(), shown[kill]) << kill << " kills";
+        EXPECT_EQ(bar->value(), static_cast<float>(kill % 4)) << kill << " kills: the bar agrees";
+        EXPECT_EQ(bar->maxValue, 4.0f);
     }
     EXPECT_EQ(manager->CurrentLvl, 1);
 }
