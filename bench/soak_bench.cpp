@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <malloc.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -35,9 +36,7 @@ void BM_DeathmatchSoakOneHour(benchmark::State& state) {
         engine::PrefStore prefs = engine::PrefStore::inMemory();
         engine::Engine engine;
         app::registerAllTypes();
-        engine::Input::of(engine);
-        engine.system<engine::UiSystem>();
-        engine.system<engine::RenderSystem>();
+        app::addEngineSystems(engine, /*headless=*/true);
         engine.setPrefs(&prefs);
         prefs.setInt(profile::keys::GameMode, 0);
         engine::installDataLoaders(engine, app::findDataRoot());
@@ -46,6 +45,7 @@ void BM_DeathmatchSoakOneHour(benchmark::State& state) {
         const int perMinute = 90 * 60;
         double first = 0.0, peak = 0.0, last = 0.0;
         std::vector<double> curve; // one sample a game minute
+        std::vector<double> heap;  // bytes handed out by malloc and not yet freed, the same minutes
         for (int minute = 0; minute < 60 && !pilot.finished(); ++minute) {
             for (int f = 0; f < perMinute && !pilot.finished(); ++f) {
                 engine.frame(FrameTime);
@@ -53,6 +53,7 @@ void BM_DeathmatchSoakOneHour(benchmark::State& state) {
             }
             last = residentMegabytes();
             curve.push_back(last);
+            heap.push_back(static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0));
             if (minute == 0) first = last;
             peak = std::max(peak, last);
         }
@@ -61,8 +62,10 @@ void BM_DeathmatchSoakOneHour(benchmark::State& state) {
         state.counters["rss_after_60min_MB"] = last;
         state.counters["game_minutes"] = engine.time().time() / 60.0;
         // The curve every ten game minutes, so that growth shows where it happens.
-        for (std::size_t m = 10; m <= curve.size(); m += 10)
+        for (std::size_t m = 10; m <= curve.size(); m += 10) {
             state.counters["rss_at_" + std::to_string(m) + "min_MB"] = curve[m - 1];
+            state.counters["heap_at_" + std::to_string(m) + "min_MB"] = heap[m - 1];
+        }
         state.SetLabel(pilot.summary());
     }
 }

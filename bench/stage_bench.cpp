@@ -1,6 +1,7 @@
 // A heavy stage frame: N AI aircraft of two sides fighting one another over the Woodlands stage with their
 // guns firing, headless. Reports the cost of one frame (one physics step each, as at 50 frames a second)
-// and, measured in the same run on the same bodies, the cost of the physics step alone, with their ratio.
+// and, inside that same frame on the same bodies, the cost of the physics library's step alone, with their
+// ratio: what the engine and the game add on top of the physics.
 #include "app/Game.h"
 #include "enemies/AIController.h"
 #include "platform/core/Engine.h"
@@ -24,16 +25,18 @@
 namespace {
 
 constexpr float Step = 0.02f; // one physics step a frame
+// Every gun fires as often as its pilot lets it, at most 25 rounds a second (one each other frame): about
+// 800 rounds in the air with 50 aircraft. The second set of runs fires one round every frame (about 1,900).
+constexpr float FireRate = 0.01f;
+constexpr float FastFireRate = 0.005f;
 
 struct Battle {
     engine::PrefStore prefs = engine::PrefStore::inMemory();
     engine::Engine engine;
 
-    explicit Battle(int aircraft) {
+    Battle(int aircraft, float fireRate) {
         app::registerAllTypes();
-        engine::Input::of(engine);
-        engine.system<engine::UiSystem>();
-        engine.system<engine::RenderSystem>();
+        app::addEngineSystems(engine, /*headless=*/true);
         engine.setPrefs(&prefs);
         prefs.setInt(profile::keys::GameMode, 1);
         engine::installDataLoaders(engine, app::findDataRoot());
@@ -61,9 +64,10 @@ struct Battle {
                 pilot->TimeToLock = 0.0f;
             }
             if (auto* gun = o.getComponentInChildren<OrdnexWeaponSystem::WeaponLauncher>())
-                gun->FireRate = 0.005f;
+                gun->FireRate = fireRate;
         }
-        for (int i = 0; i < 250; ++i) engine.frame(Step); // 5 s: the fight under way, the rounds in the air
+        // 15 s: the fight under way and the number of rounds in the air settled.
+        for (int i = 0; i < 750; ++i) engine.frame(Step);
     }
 
     int projectiles() {
@@ -77,45 +81,49 @@ struct Battle {
 // Out of line so that an instruction-counting profiler can collect the measured frames alone
 // (valgrind --tool=callgrind --toggle-collect='*measuredFrame*').
 [[gnu::noinline]] void measuredFrame(engine::Engine& engine) { engine.frame(Step); }
-[[gnu::noinline]] void measuredPhysicsStep(engine::PhysicsWorld& physics) { physics.physicsStep(Step); }
 
 void BM_HeavyStageFrame(benchmark::State& state) {
-    Battle battle(static_cast<int>(state.range(0)));
+    Battle battle(static_cast<int>(state.range(0)), state.range(1) ? FastFireRate : FireRate);
+    const engine::PhysicsWorld& physics = engine::PhysicsWorld::of(battle.engine);
     double frameSeconds = 0.0;
+    double physicsSeconds = 0.0;
     long long frames = 0;
     long long rounds = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         measuredFrame(battle.engine);
         frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        physicsSeconds += physics.lastLibraryStepSeconds();
         ++frames;
-        if (frames % 16 == 0) rounds += battle.projectiles();
+        if (frames % 16 == 1) rounds += battle.projectiles();
     }
-    // The physics step alone, on the same bodies, as many times.
-    engine::PhysicsWorld& physics = engine::PhysicsWorld::of(battle.engine);
-    const auto t0 = std::chrono::steady_clock::now();
-    for (long long i = 0; i < frames; ++i) measuredPhysicsStep(physics);
-    const double physicsSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-
     const double frameMs = 1000.0 * frameSeconds / static_cast<double>(frames);
     const double physicsMs = 1000.0 * physicsSeconds / static_cast<double>(frames);
     state.counters["frame_ms"] = frameMs;
     state.counters["physics_ms"] = physicsMs;
     state.counters["frame_per_physics"] = frameMs / physicsMs;
-    state.counters["projectiles"] =
-        static_cast<double>(rounds) / static_cast<double>(std::max(1LL, frames / 16));
+    state.counters["projectiles"] = static_cast<double>(rounds) / static_cast<double>((frames + 15) / 16);
 }
 
 } // namespace
 
-BENCHMARK(BM_HeavyStageFrame)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
-// A fixed number of frames, for instruction counts that compare from one build to the next.
+// 500 frames (10 s of fighting) after the warm-up: the same frames, the same load, from one run to the next.
+BENCHMARK(BM_HeavyStageFrame)
+    ->ArgNames({"aircraft", "fastfire"})
+    ->Args({10, 0})
+    ->Args({50, 0})
+    ->Args({200, 0})
+    ->Args({50, 1})
+    ->Iterations(500)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+// Fewer frames, for instruction counts (valgrind) that compare from one build to the next.
 BENCHMARK(BM_HeavyStageFrame)
     ->Name("BM_HeavyStageFrame20")
-    ->Arg(10)
-    ->Arg(50)
-    ->Arg(200)
+    ->ArgNames({"aircraft", "fastfire"})
+    ->Args({10, 0})
+    ->Args({50, 0})
+    ->Args({200, 0})
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

@@ -140,7 +140,10 @@ void Autoplay::record(engine::Engine& engine) {
         kills_ = manager->Killed;
         score_ = manager->Score;
         coins_ = manager->Coins;
+        level_ = manager->CurrentLvl;
     }
+    if (const engine::SceneObject* portal = scene.find("/Portal"); portal && portal->activeInHierarchy())
+        portalShown_ = true;
     if (const auto* spawner = scene.findFirst<VolantisKit::WaveSpawner>()) {
         waves_ = static_cast<int>(spawner->waves.size());
         wavesCleared_ = spawner->wavesCleared();
@@ -162,7 +165,8 @@ std::string Autoplay::summary() const {
           : mode_ == 0 ? "deathmatch"
                        : "unknown")
       << ", waves cleared " << wavesCleared_ << "/" << waves_ << ", kills " << kills_ << ", score " << score_
-      << ", coins " << coins_ << ", player hp " << playerHP_ << ", completed " << (completed_ ? "yes" : "no");
+      << ", coins " << coins_ << ", player hp " << playerHP_ << ", completed " << (completed_ ? "yes" : "no")
+      << ", level " << level_ << ", portal shown " << (portalShown_ ? "yes" : "no");
     return s.str();
 }
 

@@ -23,7 +23,8 @@ public:
     bool flying() const { return takenOver_ && !handedBack_; }
 
     // "autoplay: stage ..., mode story, waves cleared 6/6, kills 26, score 7650, coins 480, player hp 64,
-    // completed yes"
+    // completed yes, level 13, portal shown yes" (the in-flight level, and whether the next-map portal was
+    // open at some point of the flight)
     std::string summary() const;
 
 private:
@@ -50,6 +51,8 @@ private:
     int score_ = 0;
     int coins_ = 0;
     int playerHP_ = 0;
+    int level_ = 0;
+    bool portalShown_ = false;
 };
 
 } // namespace app

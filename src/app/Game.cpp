@@ -19,6 +19,7 @@
 #include "platform/input/Input.h"
 #include "platform/net/CurlHttpClient.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/services/Services.h"
 #include "platform/ui/UiSystem.h"
@@ -68,6 +69,16 @@ std::filesystem::path findDataRoot() {
     for (auto candidate : {dir / "data", dir / ".." / "share" / "volantis" / "data"})
         if (std::filesystem::is_directory(candidate / "scenes")) return candidate;
     return VOLANTIS_SOURCE_DATA_DIR;
+}
+
+void addEngineSystems(engine::Engine& eng, bool headless) {
+    engine::Input::of(eng);
+    eng.system<engine::UiSystem>();
+    eng.system<engine::AudioSystem>();
+    auto& render = eng.system<engine::RenderSystem>();
+    if (headless)
+        render.setBackend(
+            std::make_unique<engine::NullRenderBackend>(engine::NullRenderBackend::Keep::Nothing));
 }
 
 int runProgram(const Options& o, std::ostream& out, std::ostream& terminalErr) {
@@ -121,12 +132,7 @@ int runProgram(const Options& o, std::ostream& out, std::ostream& terminalErr) {
     engine::EngineConfig config;
     config.seed = o.seed;
     engine::Engine eng(config);
-    // Headless runs have the same systems and frame, with null backends (no picture, no sound). The engine
-    // calls them in SystemOrder whichever is made first.
-    engine::Input::of(eng);
-    eng.system<engine::UiSystem>();
-    eng.system<engine::AudioSystem>();
-    eng.system<engine::RenderSystem>();
+    addEngineSystems(eng, o.headless);
     // The real network and the desktop's notifications (tests keep the engine's offline defaults).
     auto& services = engine::Services::of(eng);
     services.setHttp(std::make_unique<engine::CurlHttpClient>());

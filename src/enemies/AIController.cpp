@@ -11,6 +11,9 @@
 #include "platform/reflect/Reflector.h"
 #include "weapons/WeaponController.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace VolantisKit {
 
 using engine::Vector3;
@@ -216,13 +219,9 @@ Vector3 AIController::avoidDirection() {
     const Vector3 origin = transform().position() + forward * AvoidCheckOffset;
     const engine::PhysicsWorld& physics = engine::PhysicsWorld::of(engine());
     bool blocked[5];
-    bool any = false;
-    for (int i = 0; i < 5; ++i) {
-        engine::RaycastHit hit;
-        blocked[i] = physics.raycast(origin, directions[i].normalized(), AvoidChackDistance, hit);
-        any = any || blocked[i];
-    }
-    if (!any) return Vector3::zero();
+    physics.raycastsAny(origin, directions, AvoidChackDistance, blocked);
+    if (std::none_of(std::begin(blocked), std::end(blocked), [](bool b) { return b; }))
+        return Vector3::zero();
     // Cast once: the second pass over the same rays in the same frame gives the same answers.
     for (int i = 0; i < 5; ++i)
         if (!blocked[i]) return directions[i];

@@ -63,7 +63,6 @@ void GameManager::start() {
 }
 
 void GameManager::AddScore(int score) {
-    if (engine::Slider* bar = StageProgress.get()) bar->setValue(static_cast<float>(ActualKills));
     ShowBonus();
     Score += score;
     Killed += 1;
@@ -78,7 +77,12 @@ void GameManager::AddScore(int score) {
 void GameManager::ProgressBar() {
     if (ActualKills < KillsPerLevel) {
         ActualKills += 1;
-        if (ActualKills < KillsPerLevel) return;
+        // The bar shows the level's kills including this one (not one behind): with two kills a level it
+        // is half full after the first.
+        if (ActualKills < KillsPerLevel) {
+            if (engine::Slider* bar = StageProgress.get()) bar->setValue(static_cast<float>(ActualKills));
+            return;
+        }
     }
     ActualKills = 0;
     CurrentLvl += 1;

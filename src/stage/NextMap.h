@@ -5,7 +5,8 @@
 #include <string>
 
 // The next-map portal: the player's aircraft (the object named "Plane1") flying into its trigger fades to
-// the scene named NextMapName. Anything else passing through is ignored.
+// the scene named NextMapName. Anything else passing through is ignored. A portal tagged "Portal" in a scene
+// with a portal switch (SaveSceneOnLoad) leaves the choice to the switch.
 class NextMap : public engine::Component {
     VOLANTIS_COMPONENT(NextMap)
 public:

@@ -6,17 +6,27 @@
 #include "platform/physics/Collider.h"
 #include "platform/reflect/Reflector.h"
 
-void SaveSceneOnLoad::reflect(engine::Reflector& r) { r.field("Canvas", Canvas); }
+void SaveSceneOnLoad::reflect(engine::Reflector& r) {
+    r.field("Canvas", Canvas);
+    r.state("kept", kept_);
+}
 
 void SaveSceneOnLoad::start() {
     engine::SceneManager& scenes = engine().scenes();
     if (scenes.activeSceneName() != AlpineScene) return;
+    if (engine::SceneObject* plane = scene().findIncludingInactive("/Plane1")) plane->setActive(true);
+    if (engine::SceneObject* other = scene().findIncludingInactive("/Plane1(1)")) other->setActive(false);
     // Only a root can be kept; below one, its root goes with it.
     engine::SceneObject* root = &object();
     while (root->transform().parent()) root = &root->transform().parent()->object();
+    // Back in the Alpine stage with the switch kept from the first visit: that one goes on, this one goes.
+    for (const SaveSceneOnLoad* other : scene().findAll<SaveSceneOnLoad>(true))
+        if (other != this && other->kept_ && !other->object().pendingDestroy()) {
+            engine().destroy(*root);
+            return;
+        }
     scenes.keepAcrossLoads(*root);
-    if (engine::SceneObject* plane = scene().findIncludingInactive("/Plane1")) plane->setActive(true);
-    if (engine::SceneObject* other = scene().findIncludingInactive("/Plane1(1)")) other->setActive(false);
+    kept_ = true;
 }
 
 void SaveSceneOnLoad::onTriggerEnter(engine::Collider& other) {
@@ -25,4 +35,10 @@ void SaveSceneOnLoad::onTriggerEnter(engine::Collider& other) {
     if (scenes.fading()) return;
     scenes.fadeTo(scenes.activeSceneName() == AlpineScene ? DesertScene : AlpineScene, engine::Color::black(),
                   2.0f);
+}
+
+bool SaveSceneOnLoad::leadsFrom(const engine::Scene& scene) {
+    for (const SaveSceneOnLoad* s : scene.findAll<SaveSceneOnLoad>())
+        if (s->isActiveAndEnabled() && !s->object().pendingDestroy()) return true;
+    return false;
 }

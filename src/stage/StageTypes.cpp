@@ -6,12 +6,14 @@
 #include "stage/GameUI.h"
 #include "stage/InGameRocket.h"
 #include "stage/LevelBonus.h"
+#include "stage/LevelKills.h"
 #include "stage/LevelProgress.h"
 #include "stage/NextMap.h"
 #include "stage/Relic.h"
 #include "stage/RelicManager.h"
 #include "stage/SaveSceneOnLoad.h"
 #include "stage/StageDone.h"
+#include "stage/TrackPlayer.h"
 
 void registerStageTypes() {
     engine::TypeRegistry& r = engine::TypeRegistry::instance();
@@ -21,9 +23,11 @@ void registerStageTypes() {
     r.add<StageDone>();
     r.add<NextMap>();
     r.add<SaveSceneOnLoad>();
+    r.add<TrackPlayer>();
     r.add<InGameRocket>();
     r.add<LevelBonus>();
     r.add<LevelProgress>();
+    r.add<LevelKills>();
     r.add<RelicManager>();
     r.add<Relic>();
 }

@@ -3,6 +3,8 @@
 #include "platform/core/Engine.h"
 #include "platform/reflect/Reflector.h"
 
+#include <algorithm>
+
 namespace OrdnexWeaponSystem {
 
 void ObjectPoolManager::reflect(engine::Reflector& r) {
@@ -43,6 +45,10 @@ engine::SceneObject* ObjectPoolManager::Instantiate(engine::SceneObject& templ,
     pooled->Manager = this;
     pooled->Generation = generation_;
     usedObject.emplace_back(pooled);
+    if (usedObject.size() >= pruneAt_) {
+        std::erase_if(usedObject, [](const engine::Ref<ObjectPool>& entry) { return !entry; });
+        pruneAt_ = std::max<std::size_t>(256, usedObject.size() * 2);
+    }
     return &made;
 }
 

@@ -41,6 +41,9 @@ public:
 private:
     bool started_ = false;
     int generation_ = 0; // ClearPool starts a new one: objects of an older one are never reused
+    // usedObject is pruned of objects since destroyed (shots that ran out of life or went off leave the
+    // pool for good) each time it has grown to this size, so that it holds what lives, not every shot fired.
+    std::size_t pruneAt_ = 256;
     // Returned objects by template. Looked up only, never walked, so addresses decide nothing.
     std::unordered_map<const engine::SceneObject*, std::vector<engine::Ref<ObjectPool>>> returned_;
 };

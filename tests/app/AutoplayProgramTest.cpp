@@ -80,6 +80,10 @@ TEST_F(AutoplayProgram, StoryModeIsFoughtThroughToTheStageCompletedScene) {
     EXPECT_NE(summary.find("completed yes"), std::string::npos);
     EXPECT_GT(field(summary, "player hp"), 0);
     EXPECT_GE(field(summary, "kills"), 20) << "most of the 26 enemies fall to the player";
+    // At the stage's two kills a level, level 10 comes at the 20th kill, before the last wave is down, and
+    // opens the portal to the next stage.
+    EXPECT_GE(field(summary, "level"), 10);
+    EXPECT_NE(summary.find("portal shown yes"), std::string::npos);
     EXPECT_GT(field(summary, "coins"), 0);
     EXPECT_NE(out.find("\"/UI/Title\""), std::string::npos) << "the run ends in StageDone";
     int status = -1;

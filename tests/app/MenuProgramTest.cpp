@@ -126,4 +126,65 @@ TEST_F(MenuProgram, LockedStagesStayShutAndPaintIsKept) {
     EXPECT_EQ(log().find("Starting stage"), std::string::npos) << "stage 2 is locked";
 }
 
+// The player-level panel in the hangar takes the kills of past flights into its bar at half a bar a second;
+// a full bar raises the level by one and whatever is left over is lost.
+struct LevelCase {
+    const char* name;
+    int level; // 0: not in the profile
+    int xpKills;
+    float barBefore; // below 0: not in the profile
+    int levelAfter;
+    float barAfter;
+};
+
+class MenuPlayerLevel : public MenuProgram, public ::testing::WithParamInterface<LevelCase> {};
+
+TEST_P(MenuPlayerLevel, TheBarTakesInThePastFlightsKills) {
+    const LevelCase& c = GetParam();
+    if (c.level > 0) run("prefs set currentlevel int " + std::to_string(c.level));
+    if (c.barBefore >= 0.0f) run("prefs set barsave float " + std::to_string(c.barBefore));
+    run("prefs set XPkill int " + std::to_string(c.xpKills));
+    int status = -1;
+    // Four seconds at 90 frames a second: long enough for the bar to fill from empty and more.
+    const std::string out = run("--headless --frames 360 --dump /UI/Main/PlayerLevel/Badge/Level", &status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(pref("currentlevel"), std::to_string(c.levelAfter));
+    EXPECT_EQ(pref("XPkill"), "0") << "the kills are in the bar now";
+    EXPECT_NEAR(std::stof(pref("barsave")), c.barAfter, 0.02f);
+    EXPECT_NE(out.find("\"text\": \"" + std::to_string(c.levelAfter) + "\""), std::string::npos)
+        << "the panel shows the level: " << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kills, MenuPlayerLevel,
+    ::testing::Values(LevelCase{"TwentyOnAFreshProfileFillHalf", 0, 20, -1.0f, 1, 0.5f},
+                      LevelCase{"AHundredAtLevelOneRaiseOneLevel", 1, 100, -1.0f, 2, 0.0f},
+                      LevelCase{"LevelThreeTakesAHundredAndTwenty", 3, 60, 0.25f, 3, 0.75f},
+                      LevelCase{"TheRestOfABarCompletesIt", 2, 20, 0.9f, 3, 0.0f}),
+    [](const ::testing::TestParamInfo<LevelCase>& p) { return std::string(p.param.name); });
+
+// The level bonuses are written when the hangar opens, from the level the profile holds then.
+struct BonusCase {
+    int level;
+    const char* key;
+    const char* value;
+};
+
+class MenuLevelBonus : public MenuProgram, public ::testing::WithParamInterface<BonusCase> {};
+
+TEST_P(MenuLevelBonus, IsWrittenWhenTheMenuStarts) {
+    run("prefs set currentlevel int " + std::to_string(GetParam().level));
+    int status = -1;
+    run("--headless --frames 2", &status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(pref(GetParam().key), GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, MenuLevelBonus,
+                         ::testing::Values(BonusCase{6, "Larmor", "50"}, BonusCase{7, "Lboost", "2"},
+                                           BonusCase{12, "Lattack", "1"}, BonusCase{22, "Lboost", "60"}),
+                         [](const ::testing::TestParamInfo<BonusCase>& p) {
+                             return std::string(p.param.key) + std::to_string(p.param.level);
+                         });
+
 } // namespace

@@ -4,6 +4,8 @@
 #include "platform/core/Ref.h"
 
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace engine {
@@ -19,17 +21,34 @@ struct Collision;
 struct TypeInfo;
 class Routine;
 
-// Declares the type name a component is known by in scene files and the reflection registry.
-#define VOLANTIS_COMPONENT(Class)                                                                            \
-public:                                                                                                      \
-    static constexpr const char* TypeName = #Class;                                                          \
-    const char* typeName() const override { return TypeName; }
+namespace detail {
+// The per-frame entry points a class has its own body for (or inherits one from a class between it and
+// Component): the engine calls only those, so the thousands of components that have none cost nothing.
+enum EntryPoint : unsigned { FixedUpdateEntry = 1, UpdateEntry = 2, GuiEntry = 4, AllEntries = 7 };
+template <class Base, class T>
+constexpr unsigned entryPointsOf() {
+    unsigned e = 0;
+    if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), void (Base::*)()>) e |= FixedUpdateEntry;
+    if constexpr (!std::is_same_v<decltype(&T::update), void (Base::*)()>) e |= UpdateEntry;
+    if constexpr (!std::is_same_v<decltype(&T::onGui), void (Base::*)()>) e |= GuiEntry;
+    return e;
+}
+} // namespace detail
+
+// Declares the type name a component is known by in scene files and the reflection registry. A class
+// derived from this one without its own declaration keeps every entry point.
+#define VOLANTIS_COMPONENT(Class) VOLANTIS_COMPONENT_NAMED(Class, #Class)
 
 // The same with an explicit registry name, for two classes of one name in different namespaces.
 #define VOLANTIS_COMPONENT_NAMED(Class, Name)                                                                \
 public:                                                                                                      \
     static constexpr const char* TypeName = Name;                                                            \
-    const char* typeName() const override { return TypeName; }
+    const char* typeName() const override { return TypeName; }                                               \
+    unsigned entryPoints() const override {                                                                  \
+        return typeid(*this) == typeid(Class)                                                                \
+                   ? ::engine::detail::entryPointsOf<::engine::Component, Class>()                           \
+                   : ::engine::detail::AllEntries;                                                           \
+    }
 
 // Behaviour attached to a scene object. The engine calls the entry points below; see Engine for the order.
 class Component : public Object {
@@ -60,6 +79,12 @@ public:
 
     const TypeInfo& type() const;
 
+    // Which of fixedUpdate, update and onGui this class has (detail::EntryPoint bits); declared by
+    // VOLANTIS_COMPONENT, all of them for a class without it.
+    virtual unsigned entryPoints() const { return detail::AllEntries; }
+    // The same, as kept when the component was added: what the engine's per-frame passes look at.
+    bool hasEntryPoint(unsigned entry) const { return (entryPoints_ & entry) != 0; }
+
     // Entry points.
     virtual void awake() {}
     virtual void onEnable() {}
@@ -85,6 +110,7 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool destroyed_ = false;
+    unsigned entryPoints_ = detail::AllEntries; // entryPoints(), kept when added to an object
 };
 
 // The fields of a live component, from its type's table.

@@ -3,26 +3,6 @@
 #include <vector>
 
 namespace engine {
-namespace {
-
-struct Slot {
-    Object* object = nullptr;
-    std::uint32_t generation = 1;
-};
-
-// All engine code runs on the main thread, so the table needs no locking.
-struct HandleTable {
-    std::vector<Slot> slots{Slot{}}; // slot 0 stays empty so that a zero handle never resolves
-    std::vector<std::uint32_t> freeSlots;
-    std::size_t live = 0;
-};
-
-HandleTable& table() {
-    static HandleTable t;
-    return t;
-}
-
-} // namespace
 
 Object::Object() {
     HandleTable& t = table();
@@ -48,14 +28,6 @@ Object::~Object() {
     if (++s.generation == 0) s.generation = 1;
     t.freeSlots.push_back(handle_.index);
     --t.live;
-}
-
-Object* Object::resolve(Handle h) {
-    if (!h) return nullptr;
-    HandleTable& t = table();
-    if (h.index >= t.slots.size()) return nullptr;
-    const Slot& s = t.slots[h.index];
-    return s.generation == h.generation ? s.object : nullptr;
 }
 
 std::size_t Object::liveCount() { return table().live; }

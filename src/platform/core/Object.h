@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -25,14 +26,35 @@ public:
 
     Handle handle() const { return handle_; }
 
-    // Resolves a handle to its live object, or null.
-    static Object* resolve(Handle h);
+    // Resolves a handle to its live object, or null. Inline: every Ref does this on each use.
+    static Object* resolve(Handle h) {
+        if (!h) return nullptr;
+        const HandleTable& t = table();
+        if (h.index >= t.slots.size()) return nullptr;
+        const Slot& s = t.slots[h.index];
+        return s.generation == h.generation ? s.object : nullptr;
+    }
     // Number of live objects; for tests and diagnostics.
     static std::size_t liveCount();
     // Calls `visit` with every live object, in table order (diagnostics only: the order is the slots').
     static void forEachLive(void (*visit)(Object& object, void* context), void* context);
 
 private:
+    struct Slot {
+        Object* object = nullptr;
+        std::uint32_t generation = 1;
+    };
+    // All engine code runs on the main thread, so the table needs no locking.
+    struct HandleTable {
+        std::vector<Slot> slots{Slot{}}; // slot 0 stays empty so that a zero handle never resolves
+        std::vector<std::uint32_t> freeSlots;
+        std::size_t live = 0;
+    };
+    static HandleTable& table() {
+        static HandleTable t;
+        return t;
+    }
+
     Handle handle_;
 };
 

@@ -46,9 +46,9 @@ void RoutineScheduler::resume(Entry& e, const Time& time) {
             Log::line("Routine stopped by an unknown error");
         }
         p.error = nullptr;
-        e.stopped = true;
+        markStopped(e);
     }
-    if (e.handle.done()) e.stopped = true;
+    if (e.handle.done()) markStopped(e);
     e.wait = p.wait;
     e.frame = time.frameCount();
     if (p.wait == Routine::Wait::Seconds) e.resumeAt = time.time() + p.amount;
@@ -60,7 +60,7 @@ void RoutineScheduler::stopOwnedBy(const Component& owner) {
     auto it = byOwner_.find(&owner);
     if (it == byOwner_.end()) return;
     for (Entry* e : it->second) {
-        e->stopped = true;
+        markStopped(*e);
         // A routine that is running right now (it stopped its own owner) is freed once it has suspended.
         if (!running_) release(*e);
     }
@@ -69,11 +69,25 @@ void RoutineScheduler::stopOwnedBy(const Component& owner) {
 }
 
 void RoutineScheduler::stopAll() {
-    for (auto& e : entries_) e->stopped = true;
+    for (auto& e : entries_) markStopped(*e);
     if (!running_) collect();
 }
 
+void RoutineScheduler::markStopped(Entry& e) {
+    e.stopped = true;
+    collectDue_ = true;
+}
+
+bool RoutineScheduler::ownerGone(Entry& e) {
+    if (e.owner) return false;
+    markStopped(e);
+    return true;
+}
+
 void RoutineScheduler::collect() {
+    // Nothing stopped since the last collection: nothing to free (most frames, most routines wait).
+    if (!collectDue_) return;
+    collectDue_ = false;
     auto it = std::remove_if(entries_.begin(), entries_.end(), [&](EntryPtr& e) {
         if (!e->stopped && e->owner) return false;
         release(*e);
@@ -90,7 +104,7 @@ void RoutineScheduler::resumeFrame(const Time& time) {
     const std::size_t n = entries_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Entry& e = *entries_[i];
-        if (e.stopped || !e.owner || e.frame >= time.frameCount()) continue;
+        if (e.stopped || e.frame >= time.frameCount()) continue;
         bool due = false;
         switch (e.wait) {
         case Routine::Wait::Seconds: due = time.time() >= e.resumeAt; break;
@@ -98,7 +112,8 @@ void RoutineScheduler::resumeFrame(const Time& time) {
         case Routine::Wait::NextFrame: due = true; break;
         default: break;
         }
-        if (due) resume(e, time);
+        // The owner is looked up only for a routine that is due.
+        if (due && !ownerGone(e)) resume(e, time);
     }
     collect();
 }
@@ -107,7 +122,7 @@ void RoutineScheduler::resumeEndOfFrame(const Time& time) {
     const std::size_t n = entries_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Entry& e = *entries_[i];
-        if (e.stopped || !e.owner || e.wait != Routine::Wait::EndOfFrame) continue;
+        if (e.stopped || e.wait != Routine::Wait::EndOfFrame || ownerGone(e)) continue;
         // Each routine resumes once per pass, so waiting for the end of the frame again means the next one.
         resume(e, time);
     }

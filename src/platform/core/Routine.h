@@ -115,11 +115,15 @@ private:
     void resume(Entry& e, const Time& time);
     void release(Entry& e); // frees the coroutine; the entry stays until collected
     void collect();
+    void markStopped(Entry& e);
+    // True (and the entry stopped) when the owner was freed without stopping its routines.
+    bool ownerGone(Entry& e);
 
     std::vector<EntryPtr> entries_; // pointers stay put while a resumed routine starts others
     // Each owner's entries, in start order. Looked up by owner, never walked as a whole.
     std::unordered_map<const Component*, std::vector<Entry*>> byOwner_;
     Routine::Handle running_;
+    bool collectDue_ = false; // an entry stopped since the last collection
 };
 
 } // namespace engine

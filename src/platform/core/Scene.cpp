@@ -133,16 +133,16 @@ void Scene::runPendingStarts() {
 namespace {
 
 template <class Fn>
-void forEachRunning(const std::vector<std::unique_ptr<SceneObject>>& objects, Fn&& fn) {
+void forEachRunning(const std::vector<std::unique_ptr<SceneObject>>& objects, unsigned entry, Fn&& fn) {
     // Index loops: steps may create objects (appended, stepped from the next frame) but never erase them.
     const std::size_t n = objects.size();
     for (std::size_t i = 0; i < n; ++i) {
         SceneObject* o = objects[i].get();
-        if (!o->activeInHierarchy()) continue;
+        if (!o->activeInHierarchy() || !(o->entryPointsHeld() & entry)) continue;
         const std::size_t m = o->components().size();
         for (std::size_t j = 0; j < m && j < o->components().size(); ++j) {
             Component* c = o->components()[j].get();
-            if (c->hasStarted() && c->enabled() && o->activeInHierarchy()) fn(*c);
+            if (c->hasEntryPoint(entry) && c->hasStarted() && c->enabled() && o->activeInHierarchy()) fn(*c);
         }
     }
 }
@@ -150,15 +150,15 @@ void forEachRunning(const std::vector<std::unique_ptr<SceneObject>>& objects, Fn
 } // namespace
 
 void Scene::fixedUpdateAll() {
-    forEachRunning(objects_, [](Component& c) { c.fixedUpdate(); });
+    forEachRunning(objects_, detail::FixedUpdateEntry, [](Component& c) { c.fixedUpdate(); });
 }
 
 void Scene::updateAll() {
-    forEachRunning(objects_, [](Component& c) { c.update(); });
+    forEachRunning(objects_, detail::UpdateEntry, [](Component& c) { c.update(); });
 }
 
 void Scene::guiAll() {
-    forEachRunning(objects_, [](Component& c) { c.onGui(); });
+    forEachRunning(objects_, detail::GuiEntry, [](Component& c) { c.onGui(); });
 }
 
 SceneObject* Scene::findImpl(std::string_view pathOrName, bool includeInactive) const {

@@ -2,6 +2,8 @@
 
 #include "platform/core/Scene.h"
 
+#include <atomic>
+
 namespace engine {
 
 SceneObject::SceneObject(Scene& scene, std::string name)
@@ -64,10 +66,19 @@ void SceneObject::refreshActive(bool notify) {
     for (Transform* child : children) child->object().refreshActive(notify);
 }
 
+std::uint64_t detail::nextKindBit() {
+    static std::atomic<int> handedOut{0};
+    const int bit = handedOut.fetch_add(1);
+    return bit < 64 ? std::uint64_t{1} << bit : 0;
+}
+
 Component& SceneObject::addComponent(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.object_ = this;
+    c.entryPoints_ = c.entryPoints();
+    entryPoints_ |= c.entryPoints_;
     components_.push_back(std::move(component));
+    absentKinds_ = 0;
     scene_->componentAdded(c);
     return c;
 }

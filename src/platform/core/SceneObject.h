@@ -66,6 +66,15 @@ T* componentAs(Component* component) {
         return dynamic_cast<T*>(component);
     }
 }
+
+// A bit for each kind of component asked for by type (getComponent<T> and the like), for each object's memo
+// of the kinds it is known not to hold; 0 (nothing memoised) once the 64 bits are handed out.
+std::uint64_t nextKindBit();
+template <class T>
+std::uint64_t kindBit() {
+    static const std::uint64_t bit = nextKindBit();
+    return bit;
+}
 } // namespace detail
 
 // A node of the scene: name, one tag, an active flag, a transform and an ordered list of components.
@@ -98,13 +107,20 @@ public:
 
     bool pendingDestroy() const { return pendingDestroy_; }
 
+    // Entry points (detail::EntryPoint bits) some component added to this object has: the per-frame passes
+    // skip objects without the one they call. Never cleared: a removed component may leave a bit behind.
+    unsigned entryPointsHeld() const { return entryPoints_; }
+
     // Components, in the order they were added.
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     template <class T>
     T* getComponent() const {
+        const std::uint64_t kind = detail::kindBit<T>();
+        if (absentKinds_ & kind) return nullptr;
         for (const auto& c : components_)
             if (auto* t = detail::componentAs<T>(c.get()); t && !c->destroyed_) return t;
+        absentKinds_ |= kind;
         return nullptr;
     }
     template <class T>
@@ -116,8 +132,12 @@ public:
     // The same, added to the end of `out`.
     template <class T>
     void appendComponents(std::vector<T*>& out) const {
+        const std::uint64_t kind = detail::kindBit<T>();
+        if (absentKinds_ & kind) return;
+        const std::size_t before = out.size();
         for (const auto& c : components_)
             if (auto* t = detail::componentAs<T>(c.get()); t && !c->destroyed_) out.push_back(t);
+        if (out.size() == before) absentKinds_ |= kind;
     }
     // Depth first, this object included; inactive children only when includeInactive.
     template <class T>
@@ -173,6 +193,10 @@ private:
     bool dead_ = false;           // destroyed, waiting to be freed
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    // Kinds of component (detail::kindBit) this object was found not to hold; cleared when one is added.
+    // Removing components cannot make a kind present, so the memo stays true until then.
+    mutable std::uint64_t absentKinds_ = 0;
+    unsigned entryPoints_ = 0;
 };
 
 } // namespace engine

@@ -14,7 +14,6 @@
 #include <set>
 #include <string>
 #include <unordered_set>
-#include <vector>
 #include <utility>
 #include <vector>
 
@@ -50,7 +49,10 @@ struct RigidBody::Impl {
     bool shapeDirty = true;
     bool rebuildQueued = false; // listed in the world's bodies to rebuild
     std::size_t index = 0;      // in the world's list of bodies, while in the world
-    bool wasKinematic = false;  // as inserted: the collision groups depend on it
+    // In the world's list of bodies moved by game code whose bounds the broad phase has not seen yet.
+    static constexpr std::size_t NotStale = static_cast<std::size_t>(-1);
+    std::size_t staleIndex = NotStale;
+    bool wasKinematic = false; // as inserted: the collision groups depend on it
     // The world pose last written to or read from the transform: a different pose there means game code
     // moved the object, and the body follows.
     Vector3 lastPosition;
@@ -129,8 +131,9 @@ struct PhysicsWorld::Impl {
     std::unordered_set<Collider*> homedColliders;
     // What changed since the last flush, so that a flush (before every query) costs what changed, not the
     // size of the world.
-    std::vector<Collider*> unsettled; // role to be worked out again
-    std::vector<RigidBody*> reshape;  // compound to be built again
+    std::vector<Collider*> unsettled;    // role to be worked out again
+    std::vector<RigidBody*> reshape;     // compound to be built again
+    std::vector<RigidBody*> staleBounds; // moved by game code since the broad phase last saw them
 
     struct IgnoredPair {
         Ref<Collider> a, b;
@@ -138,6 +141,9 @@ struct PhysicsWorld::Impl {
     std::vector<IgnoredPair> ignored;
     std::vector<std::pair<btCollisionObject*, btCollisionObject*>> appliedIgnores;
     bool ignoresDirty = false;
+    double libraryStepSeconds = 0.0;
+    std::vector<const btCollisionObject*> queryScratch;   // reused by queries, so that they allocate nothing
+    std::vector<std::pair<int, RigidBody*>> deeperBodies; // writeBack's bodies below others, by depth
 
     // Membership, called by the components.
     void addBody(RigidBody& body);
@@ -149,7 +155,13 @@ struct PhysicsWorld::Impl {
     void refreshBody(RigidBody& body);
     void colliderChanged(Collider& collider);
 
-    // Settles roles, shapes and ignored pairs before a step or a query.
+    // A body moved by game code: queries before the next step must see it where it now is. Its bounds are
+    // brought up to date when a query comes (or by the step itself), not once for every move.
+    void markBoundsStale(RigidBody& body);
+    void unlistStale(RigidBody::Impl& body);
+    // Brings the listed bodies' bounds up to date; with stepFollows, only those the step will not update.
+    void settleBounds(bool stepFollows);
+    // Settles roles, shapes, bounds and ignored pairs before a step or a query.
     void flush();
     void step(float dt);
 

@@ -50,6 +50,33 @@ private:
     bool triggers_;
 };
 
+// Stops looking at shapes once any collider is hit: for questions that need no more than yes or no.
+class AnyHitCollector : public btCollisionWorld::RayResultCallback {
+public:
+    AnyHitCollector(const PhysicsWorld::Impl& world, bool triggers) : world_(world), triggers_(triggers) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (found) return false;
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return triggers_ || o->hasContactResponse();
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool) override {
+        const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        if (!world_.colliderOf(r.m_collisionObject, child)) return m_closestHitFraction;
+        found = true;
+        m_collisionObject = r.m_collisionObject;
+        m_closestHitFraction = 0.0f;
+        return 0.0f;
+    }
+
+    bool found = false;
+
+private:
+    const PhysicsWorld::Impl& world_;
+    bool triggers_;
+};
+
 class SphereCollector : public btCollisionWorld::ContactResultCallback {
 public:
     SphereCollector(const PhysicsWorld::Impl& world, const btCollisionObject* probe, bool triggers)
@@ -80,7 +107,7 @@ private:
 
 // Casts the ray; false for a zero direction or no length.
 bool castRay(PhysicsWorld::Impl& w, const Vector3& origin, const Vector3& direction, float maxDistance,
-             RayCollector& cb, Vector3& unit, float& length) {
+             btCollisionWorld::RayResultCallback& cb, Vector3& unit, float& length) {
     const float n = direction.length();
     if (!(n > 0.0f) || !(maxDistance > 0.0f)) return false;
     w.flush();
@@ -89,6 +116,19 @@ bool castRay(PhysicsWorld::Impl& w, const Vector3& origin, const Vector3& direct
     w.world.rayTest(toBt(origin), toBt(origin + unit * length), cb);
     return true;
 }
+
+// Every object whose bounds meet the box.
+class BoxCollector : public btBroadphaseAabbCallback {
+public:
+    explicit BoxCollector(std::vector<const btCollisionObject*>& out) : out_(out) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        out_.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+
+private:
+    std::vector<const btCollisionObject*>& out_;
+};
 
 bool toHit(const PhysicsWorld::Impl& w, const RayRecord& r, const Vector3& origin, const Vector3& unit,
            float length, RaycastHit& hit) {
@@ -112,6 +152,63 @@ bool PhysicsWorld::raycast(const Vector3& origin, const Vector3& direction, floa
     float length = 0.0f;
     if (!castRay(*impl_, origin, direction, maxDistance, cb, unit, length) || cb.hits.empty()) return false;
     return toHit(*impl_, cb.hits.front(), origin, unit, length, hit);
+}
+
+bool PhysicsWorld::raycastAny(const Vector3& origin, const Vector3& direction, float maxDistance,
+                              QueryTriggers triggers) const {
+    bool hit = false;
+    raycastsAny(origin, std::span<const Vector3>(&direction, 1), maxDistance, std::span<bool>(&hit, 1),
+                triggers);
+    return hit;
+}
+
+void PhysicsWorld::raycastsAny(const Vector3& origin, std::span<const Vector3> directions, float maxDistance,
+                               std::span<bool> hits, QueryTriggers triggers) const {
+    Impl& w = *impl_;
+    const std::size_t n = std::min(directions.size(), hits.size());
+    std::fill(hits.begin(), hits.begin() + static_cast<std::ptrdiff_t>(n), false);
+    if (!(maxDistance > 0.0f) || n == 0) return;
+    w.flush();
+    const float length = std::min(maxDistance, MaxRayLength);
+    const btVector3 from = toBt(origin);
+    // The rays' ends, and the box around all of them: one walk of the broad phase finds every object any
+    // of them can meet.
+    std::vector<btVector3> ends(n);
+    btVector3 lo = from, hi = from;
+    for (std::size_t i = 0; i < n; ++i) {
+        const float len = directions[i].length();
+        if (!(len > 0.0f)) continue;
+        ends[i] = toBt(origin + directions[i] / len * length);
+        lo.setMin(ends[i]);
+        hi.setMax(ends[i]);
+    }
+    std::vector<const btCollisionObject*>& candidates = w.queryScratch;
+    candidates.clear();
+    BoxCollector collect(candidates);
+    w.broadphase.aabbTest(lo, hi, collect);
+    const btTransform fromPose(btQuaternion::getIdentity(), from);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!(directions[i].length() > 0.0f)) continue;
+        const btTransform toPose(btQuaternion::getIdentity(), ends[i]);
+        const btVector3 d = ends[i] - from;
+        // The broad phase's own ray-box test, with the ray's inverse direction worked out once.
+        const btVector3 inv(d[0] == 0.0f ? BT_LARGE_FLOAT : 1.0f / d[0],
+                            d[1] == 0.0f ? BT_LARGE_FLOAT : 1.0f / d[1],
+                            d[2] == 0.0f ? BT_LARGE_FLOAT : 1.0f / d[2]);
+        const unsigned sign[3] = {inv[0] < 0.0f, inv[1] < 0.0f, inv[2] < 0.0f};
+        AnyHitCollector cb(w, triggers == QueryTriggers::Collide);
+        for (const btCollisionObject* o : candidates) {
+            btBroadphaseProxy* proxy = const_cast<btBroadphaseProxy*>(o->getBroadphaseHandle());
+            if (!cb.needsCollision(proxy)) continue;
+            const btVector3 bounds[2] = {proxy->m_aabbMin, proxy->m_aabbMax};
+            btScalar entry = 0.0f;
+            if (!btRayAabb2(from, inv, sign, bounds, entry, 0.0f, 1.0f)) continue;
+            btCollisionWorld::rayTestSingle(fromPose, toPose, const_cast<btCollisionObject*>(o),
+                                            o->getCollisionShape(), o->getWorldTransform(), cb);
+            if (cb.found) break;
+        }
+        hits[i] = cb.found;
+    }
 }
 
 std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vector3& origin, const Vector3& direction,

@@ -6,6 +6,7 @@
 #include "platform/physics/PhysicsImpl.h"
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 
 namespace engine {
@@ -72,6 +73,8 @@ void PhysicsWorld::ignoreCollision(Collider& a, Collider& b, bool ignore) {
     w.flush();
 }
 
+double PhysicsWorld::lastLibraryStepSeconds() const { return impl_->libraryStepSeconds; }
+
 void PhysicsWorld::ignoreTree(Collider& collider, SceneObject* root) { collider.impl()->ignoredTree = root; }
 
 // ---- membership ----
@@ -80,6 +83,9 @@ PhysicsWorld::Impl::Impl(Engine& e) : engine(e) {
     world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
     // Only awake objects have their bounds updated each step; static scenery sleeps (joinRole).
     world.setForceUpdateAllAabbs(false);
+    // Pairs are found once a step, tree against tree, instead of once for every object that moved: with a
+    // thousand shots in the air nearly everything moves every step.
+    broadphase.m_deferedcollide = true;
     dispatcher.setNearCallback(&Impl::nearCallback);
 }
 
@@ -174,6 +180,7 @@ void PhysicsWorld::Impl::removeBody(RigidBody& rb) {
     if (!bi.inWorld) return;
     world.removeRigidBody(bi.body.get());
     bi.inWorld = false;
+    unlistStale(bi);
     bodies[bi.index] = bodies.back();
     bodies[bi.index]->impl()->index = bi.index;
     bodies.pop_back();
@@ -365,7 +372,36 @@ void PhysicsWorld::Impl::rebuildBody(RigidBody& rb) {
     if (bi.inWorld) insertBody(rb);
 }
 
+void PhysicsWorld::Impl::markBoundsStale(RigidBody& rb) {
+    RigidBody::Impl& bi = *rb.impl();
+    if (bi.staleIndex != RigidBody::Impl::NotStale) return;
+    bi.staleIndex = staleBounds.size();
+    staleBounds.push_back(&rb);
+}
+
+void PhysicsWorld::Impl::unlistStale(RigidBody::Impl& bi) {
+    if (bi.staleIndex == RigidBody::Impl::NotStale) return;
+    RigidBody* last = staleBounds.back();
+    staleBounds[bi.staleIndex] = last;
+    last->impl()->staleIndex = bi.staleIndex;
+    staleBounds.pop_back();
+    bi.staleIndex = RigidBody::Impl::NotStale;
+}
+
+void PhysicsWorld::Impl::settleBounds(bool stepFollows) {
+    for (RigidBody* rb : staleBounds) {
+        RigidBody::Impl& bi = *rb->impl();
+        bi.staleIndex = RigidBody::Impl::NotStale;
+        // The step updates the bounds of every awake body itself.
+        if (!(stepFollows && bi.body->isActive())) world.updateSingleAabb(bi.body.get());
+    }
+    staleBounds.clear();
+}
+
 void PhysicsWorld::Impl::flush() {
+    // Most queries come with nothing changed since the last one.
+    if (staleBounds.empty() && unsettled.empty() && reshape.empty() && !ignoresDirty) return;
+    settleBounds(false);
     // Joining and leaving add no collider to the list and remove none.
     std::vector<Collider*> settle;
     settle.swap(unsettled);
@@ -504,21 +540,27 @@ void PhysicsWorld::Impl::syncBeforeStep() {
 }
 
 void PhysicsWorld::Impl::writeBack() {
-    // Parents first: writing a parent moves its children.
-    std::vector<std::pair<int, RigidBody*>> order;
+    // Parents first: writing a parent moves its children. Roots (nearly all bodies) go in list order at
+    // once; bodies below others follow, shallower first, each depth in list order.
+    deeperBodies.clear();
+    auto write = [](RigidBody& rb) {
+        const btTransform& w = rb.impl()->body->getWorldTransform();
+        rb.transform().setPositionAndRotation(fromBt(w.getOrigin()), fromBt(w.getRotation()));
+    };
     for (RigidBody* rb : bodies) {
         if (!rb->impl()->dynamic()) continue;
         int depth = 0;
         for (const Transform* t = rb->transform().parent(); t; t = t->parent()) ++depth;
-        order.emplace_back(depth, rb);
+        if (depth == 0)
+            write(*rb);
+        else
+            deeperBodies.emplace_back(depth, rb);
     }
-    std::stable_sort(order.begin(), order.end(),
+    std::stable_sort(deeperBodies.begin(), deeperBodies.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& [depth, rb] : order) {
-        const btTransform& w = rb->impl()->body->getWorldTransform();
-        rb->transform().setPositionAndRotation(fromBt(w.getOrigin()), fromBt(w.getRotation()));
-    }
-    for (auto& [depth, rb] : order) rb->impl()->rememberPose();
+    for (auto& [depth, rb] : deeperBodies) write(*rb);
+    for (RigidBody* rb : bodies)
+        if (rb->impl()->dynamic()) rb->impl()->rememberPose();
 }
 
 Collider* PhysicsWorld::Impl::colliderOf(const btCollisionObject* object, int childIndex) const {
@@ -572,9 +614,12 @@ void PhysicsWorld::Impl::gatherContacts() {
 
 void PhysicsWorld::Impl::step(float dt) {
     syncBeforeStep();
+    settleBounds(true);
     flush();
     // Exactly one step of the engine's fixed length: no sub-stepping, no interpolation.
+    const auto before = std::chrono::steady_clock::now();
     world.stepSimulation(dt, 0);
+    libraryStepSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
     writeBack();
     gatherContacts();
     contacts.deliver();

@@ -4,6 +4,7 @@
 #include "platform/math/Vector3.h"
 
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -57,6 +58,15 @@ public:
     // Nearest hit along the ray within maxDistance; direction need not be normalised.
     bool raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit& hit,
                  QueryTriggers triggers = QueryTriggers::Ignore) const;
+    // Whether the ray hits any collider within maxDistance: cheaper than raycast when the answer is all
+    // that is needed (it stops looking at shapes after the first hit).
+    bool raycastAny(const Vector3& origin, const Vector3& direction, float maxDistance,
+                    QueryTriggers triggers = QueryTriggers::Ignore) const;
+    // For rays from one point, in each of `directions` (need not be normalised): whether each hits any
+    // collider within maxDistance, written to hits[i]. The same answers as raycastAny ray by ray, with one
+    // walk of the broad phase for all of them.
+    void raycastsAny(const Vector3& origin, std::span<const Vector3> directions, float maxDistance,
+                     std::span<bool> hits, QueryTriggers triggers = QueryTriggers::Ignore) const;
     // Every collider the ray crosses, nearest first.
     std::vector<RaycastHit> raycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                                        QueryTriggers triggers = QueryTriggers::Ignore) const;
@@ -71,6 +81,9 @@ public:
     void ignoreTree(Collider& collider, SceneObject* root);
 
     void physicsStep(float step) override;
+    // Wall-clock seconds the physics library itself spent in the last step, without the engine's work
+    // around it (bringing bodies in, writing poses back, delivering contacts). For profiling only.
+    double lastLibraryStepSeconds() const;
     void sceneUnloading(Scene& scene) override;
 
     struct Impl;

@@ -52,6 +52,11 @@ void RigidBody::Impl::applySettings(const btVector3* worldGravity, float fixedSt
 
     b.setAngularFactor(owner.freezeRotation_ ? 0.0f : 1.0f);
     if (owner.freezeRotation_) b.setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
+    // A body that cannot turn never spins, and its gyroscopic term is zero: the solver need not work it out.
+    if (owner.freezeRotation_)
+        b.setFlags(b.getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
+    else
+        b.setFlags(b.getFlags() | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
 
     // Bullet scales velocity by (1 - damping)^dt each step; drag is meant as v /= 1 + drag * dt per fixed
     // step, so pick the damping that gives exactly that factor at the engine's fixed step.
@@ -151,8 +156,7 @@ void RigidBody::moveBody(const Vector3& p, const Quaternion& r) {
     impl_->body->setInterpolationWorldTransform(pose);
     transform().setPositionAndRotation(p, r);
     impl_->rememberPose();
-    // Queries before the next step must see the body where it now is.
-    if (impl_->inWorld) impl_->home->world.updateSingleAabb(impl_->body.get());
+    if (impl_->inWorld) impl_->home->markBoundsStale(*this);
 }
 
 void RigidBody::setPosition(const Vector3& p) { moveBody(p, rotation()); }

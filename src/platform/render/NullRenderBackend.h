@@ -7,10 +7,13 @@
 
 namespace engine {
 
-// Draws nothing; records what each frame submitted, for tests and headless runs. Draw calls outside a camera
-// pass are not recorded (meshNames excepted).
+// Draws nothing; records what each frame submitted, for tests. Draw calls outside a camera pass are not
+// recorded (meshNames excepted). A headless run makes one that keeps nothing and is given no scene.
 class NullRenderBackend : public RenderBackend {
 public:
+    enum class Keep { Frames, Nothing };
+    explicit NullRenderBackend(Keep keep = Keep::Frames) : keep_(keep) {}
+
     struct MeshDraw {
         std::string mesh;
         Matrix4 model;
@@ -55,6 +58,7 @@ public:
     void endCamera() override {}
     void endFrame() override;
     FrameStats lastFrameStats() const override;
+    bool wantsScene() const override { return keep_ == Keep::Frames; }
 
     // The frame being recorded or recorded last.
     const FrameRecord& lastFrame() const { return frame_; }
@@ -63,6 +67,7 @@ public:
 private:
     CameraRecord* camera();
 
+    Keep keep_;
     FrameRecord frame_;
     std::int64_t triangles_ = 0;
     int framesEnded_ = 0;

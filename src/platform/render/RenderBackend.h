@@ -108,6 +108,9 @@ public:
     virtual bool readPixels(int& width, int& height, std::vector<std::uint8_t>& rgba) { return false; }
     // Counts of the frame drawn last.
     virtual FrameStats lastFrameStats() const = 0;
+    // False for a backend that neither draws nor keeps what it is given: the render system then skips the
+    // scene's cameras, meshes, particles and ribbons (a headless run), and only opens and closes frames.
+    virtual bool wantsScene() const { return true; }
 };
 
 } // namespace engine

@@ -101,7 +101,7 @@ void RenderSystem::render() {
     backend_->beginFrame(Screen::width(), Screen::height());
     frameOpen_ = true;
     Camera::setCurrent(nullptr);
-    renderScene(engine_.activeScene());
+    if (backend_->wantsScene()) renderScene(engine_.activeScene());
 }
 
 void RenderSystem::gather(const Scene& scene) {

@@ -78,12 +78,16 @@ TEST_F(GameManagerTest, FirstFrameResetsTheFlight) {
     EXPECT_EQ(store.getInt(keys::dcc), 0);
 }
 
-TEST_F(GameManagerTest, TheBarTrailsTheKillsByOneAndLevelsUp) {
+// The bar shows the level's kills counted so far (the literal rule left it one kill behind, so with two
+// kills a level it never moved).
+TEST_F(GameManagerTest, TheBarFollowsTheKillsAndLevelsUp) {
     GameManager& m = manager(5);
     run();
-    kills(m, 4);
+    kills(m, 1);
+    EXPECT_EQ(m.StageProgress->value(), 1.0f);
+    kills(m, 3);
     EXPECT_EQ(m.ActualKills, 4);
-    EXPECT_EQ(m.StageProgress->value(), 3.0f);
+    EXPECT_EQ(m.StageProgress->value(), 4.0f);
     kills(m, 1);
     EXPECT_EQ(m.CurrentLvl, 1);
     EXPECT_EQ(m.NextLvl, 2);

@@ -11,6 +11,7 @@
 #include "stage/NextMap.h"
 #include "stage/SaveSceneOnLoad.h"
 #include "stage/StageDone.h"
+#include "stage/TrackPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -189,6 +190,36 @@ TEST_F(Portals, TheNextMapPortalTakesOnlyThePlayersAircraft) {
     EXPECT_EQ(scene().name(), "rpgpp_lt_scene_1.8");
 }
 
+// With a portal switch in the scene the portal tagged "Portal" leaves the choice to the switch (which hears
+// the same contact through its own trigger); a portal with another tag, or one in a scene without a switch,
+// leads on by itself.
+struct StandAsideCase {
+    bool switchInScene;
+    const char* portalTag;
+    const char* to;
+};
+
+class PortalBesideSwitch : public Portals, public ::testing::WithParamInterface<StandAsideCase> {};
+
+TEST_P(PortalBesideSwitch, LeadsOnOnlyWithoutASwitch) {
+    const StandAsideCase& c = GetParam();
+    engine.scenes().setActive(std::make_unique<engine::Scene>(engine, "rpgpp_lt_scene_1.9", false));
+    engine::SceneObject& portalObject = scene().createObject("Portal");
+    portalObject.setTag(c.portalTag);
+    auto& portal = portalObject.addComponent<NextMap>();
+    portal.NextMapName = "rpgpp_lt_scene_1.8";
+    if (c.switchInScene) scene().createObject("Switch").addComponent<SaveSceneOnLoad>();
+    run();
+    portal.onTriggerEnter(flyer("Plane1", "Player"));
+    run(80);
+    EXPECT_EQ(scene().name(), c.to);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, PortalBesideSwitch,
+                         ::testing::Values(StandAsideCase{false, "Portal", "rpgpp_lt_scene_1.8"},
+                                           StandAsideCase{true, "Portal", "rpgpp_lt_scene_1.9"},
+                                           StandAsideCase{true, "Untagged", "rpgpp_lt_scene_1.8"}));
+
 struct SwitchCase {
     const char* from;
     const char* otherTag;
@@ -225,6 +256,31 @@ TEST_F(Portals, TheSwitchStartedInTheAlpineStageStaysAndSwapsTheAircraft) {
     run(80);
     ASSERT_EQ(scene().name(), "rpgpp_lt_scene_1.8");
     EXPECT_NE(scene().find("/Switch"), nullptr) << "kept across the load";
+}
+
+// The switch's trigger rides on the aircraft at /Plane1, and is off while there is none (the menu, or after
+// the aircraft is gone), so it cannot meet a portal where the last aircraft left it.
+TEST_F(Portals, TheSwitchsTriggerRidesOnTheAircraftAndRestsWithoutOne) {
+    engine.scenes().setActive(std::make_unique<engine::Scene>(engine, "rpgpp_lt_scene_1.9", false));
+    engine::SceneObject& rider = scene().createObject("PortalSwitch");
+    auto& trigger = rider.addComponent<engine::SphereCollider>();
+    trigger.setTrigger(true);
+    auto& track = rider.addComponent<TrackPlayer>();
+    run();
+    EXPECT_FALSE(trigger.enabled());
+    engine::SceneObject& plane = scene().createObject("Plane1");
+    plane.transform().setPosition({10, 20, 30});
+    run();
+    EXPECT_TRUE(trigger.enabled());
+    EXPECT_EQ(track.target(), &plane);
+    EXPECT_EQ(rider.transform().position(), engine::Vector3(10, 20, 30));
+    plane.transform().setPosition({-5, 40, 7});
+    run();
+    EXPECT_EQ(rider.transform().position(), engine::Vector3(-5, 40, 7));
+    engine.destroy(plane);
+    run(2);
+    EXPECT_FALSE(trigger.enabled());
+    EXPECT_EQ(track.target(), nullptr);
 }
 
 struct RocketCase {

@@ -119,6 +119,27 @@ TEST_F(ObjectPoolTest, LifetimeEndsTheObjectForGoodAndTheNextRequestMakesANewOne
     EXPECT_EQ(manager.usedObject.size(), 2u) << "the old entry stays and is skipped";
 }
 
+TEST_F(ObjectPoolTest, ObjectsThatLeftThePoolAreDroppedFromItsListAsItGrows) {
+    // A gun fires for a minute: each round lives 0.1 s. The list must hold what lives, not every round.
+    ObjectPoolManager& manager = pool();
+    engine::SceneObject& t = pooledTemplate("Round");
+    std::vector<engine::Ref<engine::SceneObject>> recent;
+    for (int shot = 0; shot < 3000; ++shot) {
+        recent.emplace_back(manager.Instantiate(t, {}, Level, 0.1f));
+        run(1);
+    }
+    EXPECT_LT(manager.usedObject.size(), 600u);
+    // Every round still in the air is listed, in the order it was made.
+    std::vector<const ObjectPool*> live;
+    for (const auto& ref : recent)
+        if (ref) live.push_back(ref->getComponent<ObjectPool>());
+    ASSERT_FALSE(live.empty());
+    std::vector<const ObjectPool*> listed;
+    for (const auto& entry : manager.usedObject)
+        if (entry) listed.push_back(entry.get());
+    EXPECT_EQ(listed, live);
+}
+
 struct LifeCase {
     const char* label;
     float own;       // the template's LifeTime

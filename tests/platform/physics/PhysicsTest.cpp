@@ -297,6 +297,34 @@ TEST(PhysicsBody, MovingTheTransformTeleportsTheBody) {
     }
 }
 
+TEST(PhysicsBody, QueriesSeeMovedBodiesAndBodiesLeavingAfterAMoveAreForgotten) {
+    Stage s;
+    SceneObject& a = s.object("A", {0.0f, 5.0f, 0.0f});
+    s.sphere(a, 0.5f);
+    RigidBody& bodyA = s.body(a, 1.0f, false);
+    SceneObject& b = s.object("B", {10.0f, 5.0f, 0.0f});
+    s.sphere(b, 0.5f);
+    RigidBody& bodyB = s.body(b, 1.0f, false);
+    s.run(2);
+    // Moved twice before any query: the query sees the last place, not the first nor the old one.
+    bodyA.setPosition({20.0f, 5.0f, 0.0f});
+    bodyA.setPosition({30.0f, 5.0f, 0.0f});
+    EXPECT_FALSE(s.physics().raycastAny({0.0f, 20.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 30.0f));
+    EXPECT_FALSE(s.physics().raycastAny({20.0f, 20.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 30.0f));
+    EXPECT_TRUE(s.physics().raycastAny({30.0f, 20.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 30.0f));
+    // Moved, then taken out of the world before the step and before any query.
+    bodyB.setPosition({40.0f, 5.0f, 0.0f});
+    b.setActive(false);
+    s.run(2);
+    EXPECT_FALSE(s.physics().raycastAny({40.0f, 20.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 30.0f));
+    b.setActive(true);
+    bodyB.setPosition({50.0f, 5.0f, 0.0f});
+    s.engine.destroy(b);
+    s.run(2);
+    EXPECT_FALSE(s.physics().raycastAny({50.0f, 20.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 30.0f));
+    EXPECT_TRUE(s.physics().raycastAny({30.0f, 20.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 30.0f));
+}
+
 TEST(PhysicsBody, RemovingTheBodyLeavesItsCollidersAsScenery) {
     Stage s;
     SceneObject& crate = s.object("Crate", {0.0f, 5.0f, 0.0f});
@@ -703,6 +731,7 @@ TEST(PhysicsQueries, RaycastFindsTheNearestAndRaycastAllSortsEverything) {
             expectNear(all[i].point, c.origin + Vector3::right() * c.distances[i], 1e-3f);
             expectNear(all[i].normal, Vector3::left(), 1e-3f);
         }
+        EXPECT_EQ(s.physics().raycastAny(c.origin, dir, c.maxDistance, c.triggers), !c.expected.empty());
         RaycastHit hit;
         const bool found = s.physics().raycast(c.origin, dir, c.maxDistance, hit, c.triggers);
         ASSERT_EQ(found, !c.expected.empty());
@@ -711,6 +740,34 @@ TEST(PhysicsQueries, RaycastFindsTheNearestAndRaycastAllSortsEverything) {
             EXPECT_NEAR(hit.distance, c.distances.front(), 1e-3f);
         }
     }
+}
+
+TEST(PhysicsQueries, RaysFromOnePointEachAnswerAsARaycastWould) {
+    Stage s;
+    s.box(s.object("Wall", {10.0f, 0.0f, 0.0f}), {1.0f, 4.0f, 4.0f});
+    s.box(s.object("Gate", {0.0f, 0.0f, 10.0f}), {2.0f, 2.0f, 1.0f}, true);
+    SceneObject& mover = s.object("Mover", {0.0f, 10.0f, 0.0f});
+    s.sphere(mover, 1.0f);
+    s.body(mover, 1.0f, false);
+    s.run(1);
+    const Vector3 directions[] = {{1.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f},
+                                  {0.0f, 2.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, {-1.0f, 0.0f, 0.0f}};
+    for (QueryTriggers triggers : {QueryTriggers::Ignore, QueryTriggers::Collide})
+        for (float maxDistance : {5.0f, 20.0f}) {
+            SCOPED_TRACE("max " + std::to_string(maxDistance) +
+                         (triggers == QueryTriggers::Collide ? " with triggers" : ""));
+            bool hits[6];
+            s.physics().raycastsAny({}, directions, maxDistance, hits, triggers);
+            for (std::size_t i = 0; i < 6; ++i) {
+                RaycastHit hit;
+                EXPECT_EQ(hits[i], s.physics().raycast({}, directions[i], maxDistance, hit, triggers))
+                    << "ray " << i;
+            }
+        }
+    bool wall[1];
+    const Vector3 east[] = {{1.0f, 0.0f, 0.0f}};
+    s.physics().raycastsAny({}, east, 20.0f, wall);
+    EXPECT_TRUE(wall[0]);
 }
 
 TEST(PhysicsQueries, HitsOnABodyNameTheChildColliderHit) {
