@@ -5,7 +5,8 @@
 // time of 0.02 s and a fixed seed, so every run draws the same frames.
 //
 // Which wave is the busiest is found by flying every wave of the stage headless first (the same seed, the
-// same frames): the one whose peak of enemies alive at once is highest.
+// same frames; drawing changes nothing the game does): the one whose peak of enemies alive at once is
+// highest.
 #include "app/Autoplay.h"
 #include "app/Game.h"
 #include "enemies/WaveSpawner.h"
@@ -13,12 +14,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/data/SceneFile.h"
-#include "platform/input/Input.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
-#include "platform/ui/UiSystem.h"
 #include "profile/ProfileKeys.h"
 
 #include "DrawnFrames.h"
@@ -74,11 +73,10 @@ struct Flight {
     VolantisKit::WaveSpawner* spawner = nullptr;
     int wave = 0;
 
-    Flight(const char* scene, int startWave) : wave(startWave) {
+    // Headless: the systems of a --headless run, whose renderer collects nothing.
+    Flight(const char* scene, int startWave, bool headless) : wave(startWave) {
         app::registerAllTypes();
-        engine::Input::of(engine);
-        engine.system<engine::UiSystem>();
-        engine.system<engine::RenderSystem>();
+        app::addEngineSystems(engine, headless);
         engine.setPrefs(&prefs);
         prefs.setInt(profile::keys::GameMode, 1);
         engine::installDataLoaders(engine, app::findDataRoot());
@@ -133,7 +131,7 @@ struct WavePeak {
 };
 
 WavePeak flyWave(const char* scene, int wave) {
-    Flight flight(scene, wave);
+    Flight flight(scene, wave, true);
     WavePeak peak{wave, 0, -1};
     for (long long f = 0; f < LongestWaveFrames && !flight.waveOver(); ++f) {
         flight.frame();
@@ -154,7 +152,7 @@ WavePeak busiestWave(const char* scene) {
     if (auto it = found.find(scene); it != found.end()) return it->second;
     int waves = 0;
     {
-        Flight probe(scene, 0);
+        Flight probe(scene, 0, true);
         waves = probe.spawner ? static_cast<int>(probe.spawner->waves.size()) : 0;
     }
     WavePeak best;
@@ -205,7 +203,7 @@ void flyToFight(Flight& flight, const WavePeak& peak) {
 // stderr when the replay does not see what the measured run saw.
 void saveMeasuredFrame(engine::Window& window, const Stage& stage, const WavePeak& peak, std::size_t frame,
                        int enemiesSeen, const std::filesystem::path& png) {
-    Flight flight(stage.scene, peak.wave);
+    Flight flight(stage.scene, peak.wave, false);
     flyToFight(flight, peak);
     for (std::size_t f = 0; f < UntimedFrames + frame; ++f) flight.frame();
     auto& render = flight.engine.system<engine::RenderSystem>();
@@ -230,7 +228,7 @@ void stageWaveDrawn(benchmark::State& state, const Stage& stage) {
     }
     auto window = bench::openHiddenWindow(state);
     if (!window) return;
-    Flight flight(stage.scene, peak.wave);
+    Flight flight(stage.scene, peak.wave, false);
     flyToFight(flight, peak);
 
     long long calls = 0; // of the frame below, the untimed first ones included
