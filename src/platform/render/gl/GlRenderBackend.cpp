@@ -458,7 +458,7 @@ glsl::MeshShading GlRenderBackend::shadingFor(const Mesh& mesh, const Matrix4& m
         if (gap > 0.0f) gapSquared += gap * gap;
     }
     const float nearest = std::sqrt(gapSquared);
-    // A little short of each fade's end, for the rounding of the pixels' own distances.
+    // A little past each fade's end, for the rounding of the pixels' own distances.
     if (nearest >= glsl::GroundMidEnd * 1.001f) return MeshShading::GroundBroad;
     if (nearest >= glsl::GroundFineEnd * 1.001f) return MeshShading::GroundMid;
     return MeshShading::GroundFull;
