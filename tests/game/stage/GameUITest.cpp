@@ -89,55 +89,55 @@ TEST_P(InGameMenuCases, LeaveTheMenuInItsState) {
 INSTANTIATE_TEST_SUITE_P(
     Menu, InGameMenuCases,
     ::testing::Values(
-        MenuCase{"EscapePauses", [](InGameMenu& t) { t.escape(); }, GameUI::Paused, 0.0f, true, false, true,
-                 false},
+        MenuCase{"EscapePauses", [](InGameMenu& menu) { menu.escape(); }, GameUI::Paused, 0.0f, true, false,
+                 true, false},
         MenuCase{"EscapeWhilePausedChangesNothing",
-                 [](InGameMenu& t) {
-                     t.escape();
-                     t.stage.run();
-                     t.escape();
+                 [](InGameMenu& menu) {
+                     menu.escape();
+                     menu.stage.run();
+                     menu.escape();
                  },
                  GameUI::Paused, 0.0f, true, false, true, false},
-        MenuCase{"PauseButtonPauses", [](InGameMenu& t) { t.ui().PauseGame(); }, GameUI::Paused, 0.0f, true,
-                 false, true, false},
+        MenuCase{"PauseButtonPauses", [](InGameMenu& menu) { menu.ui().PauseGame(); }, GameUI::Paused, 0.0f,
+                 true, false, true, false},
         MenuCase{"ResumeBringsTimeBack",
-                 [](InGameMenu& t) {
-                     t.escape();
-                     t.stage.run();
-                     t.ui().Resume();
+                 [](InGameMenu& menu) {
+                     menu.escape();
+                     menu.stage.run();
+                     menu.ui().Resume();
                  },
                  GameUI::Playing, 1.0f, false, false, true, true},
         MenuCase{"ResumeButtonOnThePauseScreen",
-                 [](InGameMenu& t) {
-                     t.escape();
-                     t.stage.run();
-                     t.at("/HUD/PauseScreen/Panel/Resume").getComponent<engine::Button>()->click();
+                 [](InGameMenu& menu) {
+                     menu.escape();
+                     menu.stage.run();
+                     menu.at("/HUD/PauseScreen/Panel/Resume").getComponent<engine::Button>()->click();
                  },
                  GameUI::Playing, 1.0f, false, false, true, true},
         MenuCase{"DeathShowsTheDeathScreenAndTheWorldRuns",
                  [](InGameMenu&) { VolantisKit::VolantisGame::gameManager->GameOver(); }, GameUI::Dead, 1.0f,
                  false, true, false, false},
         MenuCase{"EscapeAfterDeathDoesNotPause",
-                 [](InGameMenu& t) {
+                 [](InGameMenu& menu) {
                      VolantisKit::VolantisGame::gameManager->GameOver();
-                     t.stage.run();
-                     t.escape();
+                     menu.stage.run();
+                     menu.escape();
                  },
                  GameUI::Dead, 1.0f, false, true, false, false},
         MenuCase{"MainMenuWithoutAMenuSceneStaysPaused",
-                 [](InGameMenu& t) {
-                     t.escape();
-                     t.stage.run();
-                     t.ui().MainMenu();
-                     t.stage.run(150); // out and back in again
+                 [](InGameMenu& menu) {
+                     menu.escape();
+                     menu.stage.run();
+                     menu.ui().MainMenu();
+                     menu.stage.run(150); // out and back in again
                  },
                  GameUI::Paused, 0.0f, true, false, true, false},
         MenuCase{"MainMenuFromTheDeathScreenWithoutAMenuSceneStaysDead",
-                 [](InGameMenu& t) {
+                 [](InGameMenu& menu) {
                      VolantisKit::VolantisGame::gameManager->GameOver();
-                     t.stage.run();
-                     t.at("/HUD/DeadScreen/Panel/MainMenu").getComponent<engine::Button>()->click();
-                     t.stage.run(150);
+                     menu.stage.run();
+                     menu.at("/HUD/DeadScreen/Panel/MainMenu").getComponent<engine::Button>()->click();
+                     menu.stage.run(150);
                  },
                  GameUI::Dead, 1.0f, false, true, false, false}),
     [](const ::testing::TestParamInfo<MenuCase>& p) { return std::string(p.param.name); });
