@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -32,10 +33,12 @@ inline std::unique_ptr<engine::Window> openHiddenWindow(benchmark::State& state)
 }
 
 // Runs `frame` once per benchmark iteration with the engine drawing into the window, then reports frames a
-// second, triangles and draw calls of the last frame, and labels the run "<label>1280x720, <driver>".
+// second, milliseconds a frame, triangles and draw calls of the last frame, and labels the run
+// "<label>1280x720, <driver>". `frame` runs `untimedFrames` more times first, drawn and not measured (the
+// first frames upload every mesh in sight and build the driver's shader variants).
 template <class Frame>
 void drawFrames(benchmark::State& state, engine::Engine& engine, engine::Window& window, Frame frame,
-                const std::string& label = "") {
+                const std::string& label = "", int untimedFrames = 0) {
     auto& render = engine.system<engine::RenderSystem>();
     auto backend = engine::GlRenderBackend::create();
     if (!backend) {
@@ -46,13 +49,20 @@ void drawFrames(benchmark::State& state, engine::Engine& engine, engine::Window&
     render.setBackend(std::move(backend));
     auto ui = engine::UiRenderer::create(engine, window.sdlWindow(), window.glContext());
     const int drawer = ui ? engine::attachUiRenderer(render, *ui) : 0;
+    for (int i = 0; i < untimedFrames; ++i) {
+        frame();
+        gl->finish();
+    }
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         frame();
         gl->finish();
     }
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     const engine::FrameStats stats = render.lastFrameStats();
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    if (state.iterations() > 0) state.counters["ms"] = took.count() / static_cast<double>(state.iterations());
     state.counters["triangles"] = static_cast<double>(stats.triangles);
     state.counters["drawCalls"] = stats.drawCalls;
     state.SetLabel(label + "1280x720, " + window.videoDriver());

@@ -432,3 +432,55 @@ TEST_F(GlBackend, FrameIsNotLeftWithGlErrors) {
 }
 
 } // namespace
+
+// Ground whose nearest point lies beyond a detail layer's fade is drawn by a cheaper program: the picture
+// must be the one the full program draws. The full one is drawn for the same mesh without bounds (the
+// renderer cannot tell how near it comes). The mesh is lowered and halved in its own space and put in place
+// by its model, so the distance must be the one in the world.
+TEST_F(GlBackend, FarGroundLooksTheSameWithTheCheaperProgram) {
+    const Color soil(0.45f, 0.6f, 0.3f);
+    auto ground = [&](float nearZ, bool bounded) {
+        auto mesh = std::make_shared<engine::Mesh>();
+        mesh->name = "ground";
+        mesh->surface = engine::MeshSurface::Ground;
+        const float z0 = nearZ / 2, z1 = 2750.0f;
+        for (const Vector3& p : {Vector3(-3000, -500, z0), Vector3(-3000, -500, z1), Vector3(3000, -500, z1),
+                                 Vector3(3000, -500, z0)}) {
+            mesh->positions.push_back(p);
+            mesh->normals.push_back(Vector3::up());
+            mesh->colors.push_back(soil);
+        }
+        mesh->indices = {0, 1, 2, 0, 2, 3};
+        if (bounded) {
+            mesh->boundsMin = Vector3(-3000, -500, z0);
+            mesh->boundsMax = Vector3(3000, -500, z1);
+        }
+        return mesh;
+    };
+    const auto model = engine::Matrix4::trs(Vector3(0, 500, 0), Quaternion::identity(), Vector3(2, 1, 2));
+    lighting_.lightDirection = Vector3(0.3f, -1.0f, 0.4f).normalized();
+    struct Case {
+        const char* name;
+        float height; // of the camera over the ground
+        float pitch;  // down, degrees
+        float nearZ;  // where the ground starts ahead of the camera
+    };
+    const Case cases[] = {
+        {"reaching into the fine detail", 30.0f, 20.0f, 50.0f},
+        {"past the fine detail", 300.0f, 35.0f, 0.0f},
+        {"past the middle detail", 1900.0f, 45.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view_ = gltest::cameraView(Vector3(0, c.height, 0), Quaternion::euler(c.pitch, 0, 0), Aspect);
+        frame([&](engine::RenderBackend& b) { b.drawMesh(ground(c.nearZ, false), model, Color::white()); });
+        const std::vector<std::uint8_t> full = pixels_;
+        frame([&](engine::RenderBackend& b) { b.drawMesh(ground(c.nearZ, true), model, Color::white()); });
+        // The ground fills the middle of the picture (the sky shows only where nothing is drawn).
+        EXPECT_FALSE(near(centre(), expected(sky_)));
+        ASSERT_EQ(pixels_.size(), full.size());
+        int worst = 0;
+        for (std::size_t i = 0; i < full.size(); ++i) worst = std::max(worst, std::abs(pixels_[i] - full[i]));
+        EXPECT_LE(worst, Tolerance);
+    }
+}

@@ -15,13 +15,18 @@
 
 namespace engine {
 
+constexpr std::size_t MeshShadings = static_cast<std::size_t>(glsl::MeshShading::Count);
+
 struct GlRenderBackend::Programs {
-    GlProgram mesh, sky, effect;
-    struct {
+    // The lit program in each shading, with its uniforms.
+    struct Mesh {
+        GlProgram program;
         int model, normalMatrix, viewProjection, color, hasNormals, toLight, lightColor, ambient, camera;
         int fog, fogColor, fogStart, fogEnd;
-        int surface, skyTop, skyHorizon, ripple, detail;
-    } m{};
+        int skyTop, skyHorizon, ripple, detail;
+    };
+    std::array<Mesh, MeshShadings> mesh{};
+    GlProgram sky, effect;
     struct {
         int right, up, forward, tanHalfFov, top, horizon;
         int fog, fogColor, toLight, sunColor, sunGlow, cloudCover, cloudColor, cloudAltitude, cloudScale,
@@ -131,21 +136,37 @@ bool GlRenderBackend::init() {
     programs_ = std::make_unique<Programs>();
     Programs& p = *programs_;
     std::string error;
-    p.mesh = GlProgram("mesh", glsl::meshVertex, glsl::meshFragment, error);
-    if (p.mesh.id()) p.sky = GlProgram("sky", glsl::skyVertex, glsl::skyFragment, error);
+    bool built = true;
+    for (std::size_t i = 0; i < MeshShadings && built; ++i) {
+        const std::string fragment = glsl::meshFragment(static_cast<glsl::MeshShading>(i));
+        Programs::Mesh& m = p.mesh[i];
+        m.program = GlProgram("mesh", glsl::meshVertex, fragment.c_str(), error);
+        built = m.program.id() != 0;
+        const GlProgram& mp = m.program;
+        m.model = mp.uniform("uModel");
+        m.normalMatrix = mp.uniform("uNormalMatrix");
+        m.viewProjection = mp.uniform("uViewProjection");
+        m.color = mp.uniform("uColor");
+        m.hasNormals = mp.uniform("uHasNormals");
+        m.toLight = mp.uniform("uToLight");
+        m.lightColor = mp.uniform("uLightColor");
+        m.ambient = mp.uniform("uAmbient");
+        m.camera = mp.uniform("uCameraPosition");
+        m.fog = mp.uniform("uFog");
+        m.fogColor = mp.uniform("uFogColor");
+        m.fogStart = mp.uniform("uFogStart");
+        m.fogEnd = mp.uniform("uFogEnd");
+        m.skyTop = mp.uniform("uSkyTop");
+        m.skyHorizon = mp.uniform("uSkyHorizon");
+        m.ripple = mp.uniform("uRipple");
+        m.detail = mp.uniform("uDetail");
+    }
+    if (built) p.sky = GlProgram("sky", glsl::skyVertex, glsl::skyFragment, error);
     if (p.sky.id()) p.effect = GlProgram("effect", glsl::effectVertex, glsl::effectFragment, error);
     if (!p.effect.id()) {
         Log::line("GlRenderBackend: cannot build the " + error);
         return false;
     }
-    auto& m = p.m;
-    const GlProgram& mp = p.mesh;
-    m = {mp.uniform("uModel"),      mp.uniform("uNormalMatrix"), mp.uniform("uViewProjection"),
-         mp.uniform("uColor"),      mp.uniform("uHasNormals"),   mp.uniform("uToLight"),
-         mp.uniform("uLightColor"), mp.uniform("uAmbient"),      mp.uniform("uCameraPosition"),
-         mp.uniform("uFog"),        mp.uniform("uFogColor"),     mp.uniform("uFogStart"),
-         mp.uniform("uFogEnd"),     mp.uniform("uSurface"),      mp.uniform("uSkyTop"),
-         mp.uniform("uSkyHorizon"), mp.uniform("uRipple"),       mp.uniform("uDetail")};
     const GlProgram& sp = p.sky;
     p.s = {sp.uniform("uRight"),      sp.uniform("uUp"),
            sp.uniform("uForward"),    sp.uniform("uTanHalfFov"),
@@ -163,8 +184,10 @@ bool GlRenderBackend::init() {
            ep.uniform("uFogEnd")};
 
     makeDetailTexture();
-    p.mesh.use();
-    glUniform1i(p.m.detail, 0);
+    for (const Programs::Mesh& m : p.mesh) {
+        m.program.use();
+        glUniform1i(m.detail, 0);
+    }
     p.sky.use();
     glUniform1i(p.s.detail, 0);
     glUseProgram(0);
@@ -258,21 +281,23 @@ void GlRenderBackend::beginCamera(const CameraView& view, const SceneLighting& l
     bindDetailTexture();
     const Vector3 toLight = (lighting.lightDirection * -1.0f).normalized();
     const Color light = lighting.lightColor * lighting.lightIntensity;
-    p.mesh.use();
-    glUniformMatrix4fv(p.m.viewProjection, 1, GL_FALSE, view.viewProjection.data());
-    glUniform3f(p.m.toLight, toLight.x, toLight.y, toLight.z);
-    glUniform3f(p.m.lightColor, light.r, light.g, light.b);
-    glUniform3f(p.m.ambient, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
-    glUniform3f(p.m.camera, view.position.x, view.position.y, view.position.z);
-    setFog(p.m.fog, p.m.fogColor, p.m.fogStart, p.m.fogEnd, lighting);
-    glUniform3f(p.m.skyTop, lighting.skyTop.r, lighting.skyTop.g, lighting.skyTop.b);
-    glUniform3f(p.m.skyHorizon, lighting.skyHorizon.r, lighting.skyHorizon.g, lighting.skyHorizon.b);
     // Folded so the drift stays small enough for float precision in the shader (the noise repeats
     // nowhere, so the fold is over a long period that no flight sees).
     const auto drift = [&](float wind) {
         return static_cast<float>(std::fmod(static_cast<double>(wind) * lighting.time, 100000.0));
     };
-    glUniform2f(p.m.ripple, drift(lighting.wind.x), drift(lighting.wind.y));
+    for (const Programs::Mesh& m : p.mesh) {
+        m.program.use();
+        glUniformMatrix4fv(m.viewProjection, 1, GL_FALSE, view.viewProjection.data());
+        glUniform3f(m.toLight, toLight.x, toLight.y, toLight.z);
+        glUniform3f(m.lightColor, light.r, light.g, light.b);
+        glUniform3f(m.ambient, lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
+        glUniform3f(m.camera, view.position.x, view.position.y, view.position.z);
+        setFog(m.fog, m.fogColor, m.fogStart, m.fogEnd, lighting);
+        glUniform3f(m.skyTop, lighting.skyTop.r, lighting.skyTop.g, lighting.skyTop.b);
+        glUniform3f(m.skyHorizon, lighting.skyHorizon.r, lighting.skyHorizon.g, lighting.skyHorizon.b);
+        glUniform2f(m.ripple, drift(lighting.wind.x), drift(lighting.wind.y));
+    }
     p.effect.use();
     glUniformMatrix4fv(p.e.viewProjection, 1, GL_FALSE, view.viewProjection.data());
     glUniform3f(p.e.camera, view.position.x, view.position.y, view.position.z);
@@ -412,23 +437,49 @@ bool GlRenderBackend::outsideView(const Mesh& mesh, const Matrix4& model) const 
     return false;
 }
 
+glsl::MeshShading GlRenderBackend::shadingFor(const Mesh& mesh, const Matrix4& model) const {
+    using glsl::MeshShading;
+    switch (mesh.surface) {
+    case MeshSurface::Plain: return MeshShading::Plain;
+    case MeshSurface::Water: return MeshShading::Water;
+    case MeshSurface::Ground: break;
+    }
+    if (mesh.boundsMin == mesh.boundsMax) return MeshShading::GroundFull; // bounds never worked out
+    // The mesh's box in the world (a box round the turned box, so never smaller) and how near the camera
+    // comes to it: no pixel of the mesh is nearer than that.
+    const Vector3 centre = (mesh.boundsMin + mesh.boundsMax) * 0.5f,
+                  half = (mesh.boundsMax - mesh.boundsMin) * 0.5f;
+    const Vector3 worldCentre = model.transformPointAffine(centre);
+    float gapSquared = 0.0f;
+    for (int r = 0; r < 3; ++r) {
+        const float reach = std::fabs(model.at(r, 0)) * half.x + std::fabs(model.at(r, 1)) * half.y +
+                            std::fabs(model.at(r, 2)) * half.z;
+        const float gap = std::fabs(view_.position[r] - worldCentre[r]) - reach;
+        if (gap > 0.0f) gapSquared += gap * gap;
+    }
+    const float nearest = std::sqrt(gapSquared);
+    // A little past each fade's end, for the rounding of the pixels' own distances.
+    if (nearest >= glsl::GroundMidEnd * 1.001f) return MeshShading::GroundBroad;
+    if (nearest >= glsl::GroundFineEnd * 1.001f) return MeshShading::GroundMid;
+    return MeshShading::GroundFull;
+}
+
 void GlRenderBackend::drawMesh(const std::shared_ptr<const Mesh>& mesh, const Matrix4& model, Color color) {
     if (!mesh) return;
     ++stats_.meshes;
     if (outsideView(*mesh, model)) return;
     const GpuMesh* gpu = upload(mesh);
     if (!gpu->indexCount) return;
-    const Programs& p = *programs_;
-    p.mesh.use();
+    const Programs::Mesh& m = programs_->mesh[static_cast<std::size_t>(shadingFor(*mesh, model))];
+    m.program.use();
     const auto normals = normalMatrix(model);
-    glUniformMatrix4fv(p.m.model, 1, GL_FALSE, model.data());
-    glUniformMatrix3fv(p.m.normalMatrix, 1, GL_FALSE, normals.data());
-    glUniform4f(p.m.color, color.r, color.g, color.b, color.a);
-    glUniform1i(p.m.hasNormals, gpu->hasNormals ? 1 : 0);
-    glUniform1i(p.m.surface, static_cast<int>(mesh->surface));
+    glUniformMatrix4fv(m.model, 1, GL_FALSE, model.data());
+    glUniformMatrix3fv(m.normalMatrix, 1, GL_FALSE, normals.data());
+    glUniform4f(m.color, color.r, color.g, color.b, color.a);
+    glUniform1i(m.hasNormals, gpu->hasNormals ? 1 : 0);
     if (color.a < 1.0f) {
         drawSky();
-        p.mesh.use();
+        m.program.use();
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }

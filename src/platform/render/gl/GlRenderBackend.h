@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/render/RenderBackend.h"
+#include "platform/render/gl/GlShaders.h"
 
 #include <cstddef>
 #include <memory>
@@ -12,8 +13,9 @@ namespace engine {
 // Draws frames with OpenGL 3.3 core into the current context's default framebuffer: a sky gradient with sun
 // and clouds behind everything, lit meshes (ground and water meshes with procedural surface detail) (vertex
 // colour times material colour, one directional light plus ambient), distance fog, round billboard particles
-// and camera-facing ribbons. Meshes whose bounds lie outside the view are skipped. Meshes go to the GPU once
-// and stay cached while the Mesh lives.
+// and camera-facing ribbons. Meshes whose bounds lie outside the view are skipped; ground wholly beyond the
+// reach of its finer detail is drawn by a program without it. Meshes go to the GPU once and stay cached
+// while the Mesh lives.
 class GlRenderBackend : public RenderBackend {
 public:
     // Needs a current GL 3.3 core context (Window::open makes one). Null, with one log line, when the shaders
@@ -62,6 +64,9 @@ private:
     void drawSky();
     // The mesh's bounding box lies wholly outside the camera's view (not drawn; still counted as a mesh).
     bool outsideView(const Mesh& mesh, const Matrix4& model) const;
+    // The cheapest program that draws the mesh as the full one would: ground wholly beyond a detail layer's
+    // fade leaves that layer out.
+    glsl::MeshShading shadingFor(const Mesh& mesh, const Matrix4& model) const;
     void makeDetailTexture();
     void bindDetailTexture();
     void drawEffect(const std::vector<EffectVertex>& vertices, bool additive, bool triangleStrip);

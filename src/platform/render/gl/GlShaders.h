@@ -1,7 +1,16 @@
 #pragma once
 
 // GLSL 3.30 sources of the GL backend's programs.
+#include <string>
+
 namespace engine::glsl {
+
+// How far from the camera the ground's fine and middle detail layers have faded out completely (world units).
+inline constexpr float GroundFineEnd = 260.0f;
+inline constexpr float GroundMidEnd = 1800.0f;
+
+// The shadings the lit program is built in, one program each.
+enum class MeshShading { Plain, Water, GroundBroad, GroundMid, GroundFull, Count };
 
 // Linear distance fog shared by the lit and effect programs.
 #define VOLANTIS_GLSL_FOG                                                                                    \
@@ -33,15 +42,20 @@ void main() {
 }
 )";
 
+// The lit surface's fragment program, built once per shading (see meshShadingDefines): SURFACE 0 plain, 1
+// ground, 2 water; for ground, GROUND_DETAIL 0..2 says how many of the finer detail layers it keeps (the
+// broad one always shows). A finer layer fades out completely by GROUND_MID_END / GROUND_FINE_END, so ground
+// wholly beyond that distance looks the same without it. One program per shading rather than a branch on a
+// uniform: the software rasteriser runs both sides of a branch for every pixel.
+//
 // The detail texture (see GlRenderBackend): three channels of smooth tiling noise, fine to broad, about
 // 0..1, sampled at several scales for ground detail, ripples and clouds.
-inline constexpr const char* meshFragment = "#version 330 core\n" VOLANTIS_GLSL_FOG R"(
+inline constexpr const char* meshFragmentBody = VOLANTIS_GLSL_FOG R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 uniform vec4 uColor;
 uniform bool uHasNormals;
-uniform int uSurface;     // 0 plain, 1 ground, 2 water
 uniform vec3 uToLight;    // unit, from the surface towards the light
 uniform vec3 uLightColor; // colour times intensity
 uniform vec3 uAmbient;
@@ -73,42 +87,53 @@ void main() {
     n = length(n) > 1e-8 ? normalize(n) : normalize(toEye);
     vec4 albedo = vColor * uColor;
     vec3 lit;
-    if (uSurface == 2) {
-        // Water: two drifting ripple layers, the sky mirrored more at grazing angles, and the sun's glint.
-        vec2 p = vWorld.xz;
-        float near = 1.0 - smoothstep(150.0, 1800.0, distance);
-        float ripple = texture(uDetail, (p + uRipple) / 160.0).r * 0.65 +
-                       texture(uDetail, (p - 1.7 * uRipple) / 61.0).g * 0.35;
-        n = bumped(vec3(0.0, 1.0, 0.0), ripple * 3.0 * near);
-        vec3 v = toEye / max(distance, 1e-4);
-        float facing = max(dot(n, v), 0.0);
-        float grazing = (1.0 - facing) * (1.0 - facing);
-        float fresnel = 0.15 + 0.85 * grazing * grazing;
-        vec3 mirrored = reflect(-v, n);
-        vec3 sky = mix(uSkyHorizon, uSkyTop, clamp(mirrored.y * 1.5, 0.0, 1.0));
-        vec3 body = albedo.rgb * (uAmbient + uLightColor * (0.35 + 0.5 * max(dot(n, uToLight), 0.0)));
-        float toSun = max(dot(mirrored, uToLight), 0.0);
-        float s2 = toSun * toSun, s4 = s2 * s2, s16 = s4 * s4 * s4 * s4;
-        float glint = smoothstep(0.994, 0.9995, toSun) * 3.0 + s16 * 0.12;
-        lit = mix(body, sky, fresnel * 0.8) + uLightColor * glint;
-    } else {
-        float relief = 1.0;
-        if (uSurface == 1) {
-            // Ground: speckle and bumps at three sizes, each fading before it would shimmer.
-            vec2 p = vWorld.xz;
-            float fine = 1.0 - smoothstep(40.0, 260.0, distance);
-            float mid = 1.0 - smoothstep(250.0, 1800.0, distance);
-            float d1 = texture(uDetail, p / 28.0).r - 0.5;
-            float d2 = texture(uDetail, p / 150.0).g - 0.5;
-            float d3 = texture(uDetail, p / 1100.0).b - 0.5;
-            float detail = d1 * fine * 0.45 + d2 * mid * 0.8 + d3 * 0.9;
-            albedo.rgb *= 1.0 + 0.42 * detail;
-            n = bumped(n, d1 * fine * 0.5 + d2 * mid * 1.6);
-            // Hollows and the undersides of slopes get less of the open sky.
-            relief = 0.8 + 0.2 * n.y;
-        }
-        lit = albedo.rgb * (uAmbient * relief + uLightColor * max(dot(n, uToLight), 0.0));
-    }
+#if SURFACE == 2
+    // Water: two drifting ripple layers, the sky mirrored more at grazing angles, and the sun's glint.
+    vec2 p = vWorld.xz;
+    float near = 1.0 - smoothstep(150.0, 1800.0, distance);
+    float ripple = texture(uDetail, (p + uRipple) / 160.0).r * 0.65 +
+                   texture(uDetail, (p - 1.7 * uRipple) / 61.0).g * 0.35;
+    n = bumped(vec3(0.0, 1.0, 0.0), ripple * 3.0 * near);
+    vec3 v = toEye / max(distance, 1e-4);
+    float facing = max(dot(n, v), 0.0);
+    float grazing = (1.0 - facing) * (1.0 - facing);
+    float fresnel = 0.15 + 0.85 * grazing * grazing;
+    vec3 mirrored = reflect(-v, n);
+    vec3 sky = mix(uSkyHorizon, uSkyTop, clamp(mirrored.y * 1.5, 0.0, 1.0));
+    vec3 body = albedo.rgb * (uAmbient + uLightColor * (0.35 + 0.5 * max(dot(n, uToLight), 0.0)));
+    float toSun = max(dot(mirrored, uToLight), 0.0);
+    float s2 = toSun * toSun, s4 = s2 * s2, s16 = s4 * s4 * s4 * s4;
+    float glint = smoothstep(0.994, 0.9995, toSun) * 3.0 + s16 * 0.12;
+    lit = mix(body, sky, fresnel * 0.8) + uLightColor * glint;
+#else
+    float relief = 1.0;
+#if SURFACE == 1
+    // Ground: speckle and bumps at three sizes, each fading before it would shimmer.
+    vec2 p = vWorld.xz;
+    float detail = 0.0, height = 0.0;
+#if GROUND_DETAIL >= 2
+    float fine = 1.0 - smoothstep(40.0, GROUND_FINE_END, distance);
+    float d1 = texture(uDetail, p / 28.0).r - 0.5;
+    detail += d1 * fine * 0.45;
+    height += d1 * fine * 0.5;
+#endif
+#if GROUND_DETAIL >= 1
+    float mid = 1.0 - smoothstep(250.0, GROUND_MID_END, distance);
+    float d2 = texture(uDetail, p / 150.0).g - 0.5;
+    detail += d2 * mid * 0.8;
+    height += d2 * mid * 1.6;
+#endif
+    float d3 = texture(uDetail, p / 1100.0).b - 0.5;
+    detail += d3 * 0.9;
+    albedo.rgb *= 1.0 + 0.42 * detail;
+#if GROUND_DETAIL >= 1
+    n = bumped(n, height);
+#endif
+    // Hollows and the undersides of slopes get less of the open sky.
+    relief = 0.8 + 0.2 * n.y;
+#endif
+    lit = albedo.rgb * (uAmbient * relief + uLightColor * max(dot(n, uToLight), 0.0));
+#endif
     fragColor = vec4(mix(lit, uFogColor, fogAmount(distance)), albedo.a);
 }
 )";
@@ -207,5 +232,21 @@ void main() {
 )";
 
 #undef VOLANTIS_GLSL_FOG
+
+// The lit fragment program's source for one shading.
+inline std::string meshFragment(MeshShading shading) {
+    int surface = 0, detail = 0;
+    switch (shading) {
+    case MeshShading::Plain:
+    case MeshShading::Count: break;
+    case MeshShading::Water: surface = 2; break;
+    case MeshShading::GroundBroad: surface = 1; break;
+    case MeshShading::GroundMid: surface = 1, detail = 1; break;
+    case MeshShading::GroundFull: surface = 1, detail = 2; break;
+    }
+    return "#version 330 core\n#define SURFACE " + std::to_string(surface) + "\n#define GROUND_DETAIL " +
+           std::to_string(detail) + "\n#define GROUND_FINE_END " + std::to_string(GroundFineEnd) +
+           "\n#define GROUND_MID_END " + std::to_string(GroundMidEnd) + "\n" + meshFragmentBody;
+}
 
 } // namespace engine::glsl
