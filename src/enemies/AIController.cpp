@@ -52,7 +52,7 @@ float AIController::now() const { return static_cast<float>(time().time()); }
 int AIController::randomWeapon() {
     const OrdnexWeaponSystem::WeaponController* weapons = flight ? flight->WeaponControl.get() : nullptr;
     const int n = weapons ? static_cast<int>(weapons->WeaponLists.size()) : 0;
-    return n > 0 ? engine().random().rangeInclusive(0, n - 1) : 0;
+    return engine().random().rangeExclusive(0, n);
 }
 
 void AIController::start() {

@@ -64,8 +64,7 @@ void AILook::chooseTarget() {
             if (d >= nearest) continue;
             target = candidate;
             if (OrdnexWeaponSystem::WeaponController* w = weapon.get()) {
-                const int n = static_cast<int>(w->WeaponLists.size());
-                indexWeapon = n > 0 ? engine().random().rangeInclusive(0, n - 1) : 0;
+                indexWeapon = engine().random().rangeExclusive(0, static_cast<int>(w->WeaponLists.size()));
             }
             timeAIattack = static_cast<float>(time().time());
             nearest = d;

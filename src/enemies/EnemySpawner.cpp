@@ -27,8 +27,7 @@ void EnemySpawner::reflect(engine::Reflector& r) {
 }
 
 void EnemySpawner::chooseNext() {
-    indexSpawn =
-        Objectman.empty() ? 0 : engine().random().rangeInclusive(0, static_cast<int>(Objectman.size()) - 1);
+    indexSpawn = engine().random().rangeExclusive(0, static_cast<int>(Objectman.size()));
 }
 
 void EnemySpawner::start() {

@@ -91,7 +91,7 @@ void WaveSpawner::SpawnEnemy(const engine::SceneObject* enemy) {
     // Without spawn points the enemy starts at the spawner, so the stage still goes on.
     const engine::Transform* point = &transform();
     if (!spawnPoints.empty()) {
-        const int pick = engine().random().rangeInclusive(0, static_cast<int>(spawnPoints.size()) - 1);
+        const int pick = engine().random().rangeExclusive(0, static_cast<int>(spawnPoints.size()));
         if (const engine::SceneObject* p = spawnPoints[static_cast<std::size_t>(pick)].get())
             point = &p->transform();
     }
