@@ -115,12 +115,7 @@ void WaveSpawner::WaveCompleted() {
 
     engine::Log::line("ALL WAVES COMPLETE! Looping...");
     completed_ = true;
-    const std::string& sceneName = engine().scenes().activeSceneName();
-    for (const profile::Stage& stage : profile::Stages) {
-        if (stage.scene != sceneName || stage.number > 5) continue;
-        prefs.setInt(keys::stageUnlocked(stage.number + 1), 1);
-        prefs.setInt(keys::onetime, 1);
-    }
+    profile::unlockStageAfter(prefs, engine().scenes().activeSceneName());
     show(waveText, "Stage Completed!");
     startRoutine(waitAfterCompletion());
     engine().scenes().fadeTo("StageDone", engine::Color::black(), 2.0f);
