@@ -1,19 +1,12 @@
 #include "enemies/EnemySpawner.h"
 
+#include "enemies/Scatter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/reflect/Reflector.h"
 
 namespace VolantisKit {
-namespace {
-
-// An integer in [-r, r - 1]; no scatter when r is not positive.
-float scatter(engine::Random& random, int r) {
-    return r > 0 ? static_cast<float>(random.rangeInclusive(-r, r - 1)) : 0.0f;
-}
-
-} // namespace
 
 void EnemySpawner::reflect(engine::Reflector& r) {
     r.field("Enabled", Enabled);

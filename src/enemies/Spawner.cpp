@@ -1,19 +1,12 @@
 #include "enemies/Spawner.h"
 
+#include "enemies/Scatter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/reflect/Reflector.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace VolantisKit {
-namespace {
-
-// An integer in [-r, r - 1]; no scatter when r is not positive.
-float scatter(engine::Random& random, int r) {
-    return r > 0 ? static_cast<float>(random.rangeInclusive(-r, r - 1)) : 0.0f;
-}
-
-} // namespace
 
 void Spawner::reflect(engine::Reflector& r) {
     r.field("Objectman", Objectman);
