@@ -31,8 +31,9 @@ void EnemySpawner::start() {
 void EnemySpawner::update() {
     if (!Enabled) return;
     const float now = static_cast<float>(time().time());
-    const int n = static_cast<int>(scene().findAllWithTag(Tag).size());
-    if (n >= enemyCount || !(now > timetemp + timeSpawn)) return;
+    // The timer first: the scene is searched only when a spawn is due.
+    if (!(now > timetemp + timeSpawn)) return;
+    if (static_cast<int>(scene().findAllWithTag(Tag).size()) >= enemyCount) return;
     timetemp = now;
     // An empty list or slot spawns nothing; the timer still runs so the log stays quiet.
     if (indexSpawn < 0 || indexSpawn >= static_cast<int>(Objectman.size())) return;
