@@ -46,14 +46,17 @@ void AILook::update() {
 }
 
 void AILook::chooseTarget() {
-    for (const std::string& tag : TargetTag) {
-        AIFinderPool* finder = Volantis::AIPool.get();
-        if (!finder) {
+    if (TargetTag.empty()) return;
+    AIFinderPool* finder = Volantis::AIPool.get();
+    if (!finder) {
+        if (!reportedNoFinder_)
             engine::Log::line(
                 "AILook on " + object().path() +
                 ": this scene has no AI manager object (AIFinderPool); turrets take no targets");
-            return;
-        }
+        reportedNoFinder_ = true;
+        return;
+    }
+    for (const std::string& tag : TargetTag) {
         TargetCollector* list = finder->FindTargetTag(tag);
         if (!list || list->Targets.empty()) continue;
         double nearest = 2147483648.0;
