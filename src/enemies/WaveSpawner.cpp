@@ -117,10 +117,7 @@ void WaveSpawner::WaveCompleted() {
     completed_ = true;
     profile::unlockStageAfter(prefs, engine().scenes().activeSceneName());
     show(waveText, "Stage Completed!");
-    startRoutine(waitAfterCompletion());
     engine().scenes().fadeTo("StageDone", engine::Color::black(), 2.0f);
 }
-
-engine::Routine WaveSpawner::waitAfterCompletion() { co_await engine::WaitSeconds{2.0f}; }
 
 } // namespace VolantisKit
