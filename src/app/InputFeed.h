@@ -32,10 +32,7 @@ public:
     // The defaults alone, with nowhere to save (tests and tools).
     explicit InputFeed(const std::filesystem::path& dataRoot);
 
-    static constexpr std::size_t MaxReplayBytes = 16 * 1024 * 1024;
-
-    // Loads a replay (a regular file of at most MaxReplayBytes, a leading UTF-8 byte-order mark skipped);
-    // false with one line in `error` naming the file and line.
+    // Loads a replay (InputReplay::load); false with one line in `error` naming the file and line.
     bool loadReplay(const std::filesystem::path& file, std::string& error);
     // Where a replay's resize goes (the window resizes itself); without it the Screen size is set.
     void onResize(std::function<void(int, int)> resize) { resize_ = std::move(resize); }
