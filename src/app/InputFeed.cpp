@@ -67,8 +67,13 @@ void InputFeed::attach(engine::Engine& engine) {
 void InputFeed::beforeFrame(engine::Engine& engine, float realDt) {
     if (!attached_) attach(engine);
     lookBack_.restore();
-    if (controlsPage_ && !engine.activeScene().findFirst<engine::ControlsPage>(true))
-        engine.activeScene().createObject("ControlsPage").addComponent<engine::ControlsPage>();
+    // The scene is searched only when the page found last is gone or in another scene.
+    if (controlsPage_ && (!controlsPageHere_ || &controlsPageHere_->scene() != &engine.activeScene())) {
+        engine::Scene& scene = engine.activeScene();
+        controlsPageHere_ = scene.findFirst<engine::ControlsPage>(true);
+        if (!controlsPageHere_)
+            controlsPageHere_ = &scene.createObject("ControlsPage").addComponent<engine::ControlsPage>();
+    }
     engine::Input& input = engine::Input::of(engine);
     if (replay_) replay_->apply(frame_, input, &mapping_, resize_);
     // On a menu the keys and the gamepad move the focus (UiFocus): the flight mapping rests, or its virtual
@@ -78,7 +83,8 @@ void InputFeed::beforeFrame(engine::Engine& engine, float realDt) {
     if (menu || menuSuspended_) mapping_.setSuspended(menu);
     menuSuspended_ = menu;
     applyCursor(engine);
-    mapping_.update(input, realDt, layoutOf(engine));
+    layout_ = layoutOf(engine);
+    mapping_.update(input, realDt, layout_);
     actions(engine);
     ++frame_;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/LookBack.h"
+#include "platform/core/Ref.h"
 #include "platform/input/ControlsFile.h"
 #include "platform/input/InputMapping.h"
 #include "platform/input/InputReplay.h"
@@ -12,8 +13,9 @@
 #include <string>
 
 namespace engine {
+class ControlsPage;
 class Engine;
-}
+} // namespace engine
 
 namespace app {
 
@@ -46,6 +48,8 @@ public:
     // The touch areas of the player's controls, or the game's layout for the current screen before there
     // are any.
     static engine::TouchLayout layoutOf(engine::Engine& engine);
+    // The touch areas handed to the mapping in the last beforeFrame.
+    const engine::TouchLayout& touchLayout() const { return layout_; }
 
 private:
     void attach(engine::Engine& engine);
@@ -59,6 +63,8 @@ private:
     std::int64_t frame_ = 0;
     bool attached_ = false;
     bool controlsPage_ = false;
+    engine::Ref<engine::ControlsPage> controlsPageHere_; // the active scene's, as last found
+    engine::TouchLayout layout_;
     int locked_ = -1;            // the cursor lock last applied
     bool menuSuspended_ = false; // the mapping rests because a menu is up
     LookBack lookBack_;
