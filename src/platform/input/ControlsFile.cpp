@@ -45,9 +45,7 @@ bool ControlsFile::load(InputMapping& mapping) {
             if (key == "bindings") {
                 bindings.read(value, "bindings");
             } else if (key == "mouse") {
-                if (value != "flight" && value != "touch")
-                    throw std::runtime_error("mouse: expected \"flight\" or \"touch\", got " + value.dump());
-                mouseFlight = value == "flight";
+                mouseFlight = mouseFlightNamed(value, "mouse");
             } else if (key != "_comment") {
                 throw std::runtime_error("unknown entry \"" + key + "\"");
             }

@@ -112,12 +112,7 @@ void readStick(const json& j, InputMappingConfig& c) {
 
 void readMouse(const json& j, InputMappingConfig& c) {
     allowOnly(j, "mouse", {"mode", "range", "return"});
-    if (j.contains("mode")) {
-        const json& m = j["mode"];
-        if (m != "flight" && m != "touch")
-            fail("mouse.mode", "expected \"flight\" or \"touch\", got " + m.dump());
-        c.mouseFlight = m == "flight";
-    }
+    if (j.contains("mode")) c.mouseFlight = mouseFlightNamed(j["mode"], "mouse.mode");
     if (j.contains("range")) c.mouseRange = number(j["range"], "mouse.range");
     if (j.contains("return")) c.mouseReturn = number(j["return"], "mouse.return");
     if (c.mouseRange <= 0.0f) fail("mouse.range", "must be above 0");
@@ -179,6 +174,12 @@ float axis(const InputMapping& m, Action plus, Action minus) {
 }
 
 } // namespace
+
+bool mouseFlightNamed(const json& mode, const std::string& path) {
+    if (mode != "flight" && mode != "touch")
+        fail(path, "expected \"flight\" or \"touch\", got " + mode.dump());
+    return mode == "flight";
+}
 
 TouchLayout TouchLayout::forScreen(int width, int height) {
     const float w = static_cast<float>(std::max(1, width) / 2);
