@@ -1,19 +1,14 @@
 #pragma once
 
-#include "platform/core/Component.h"
+#include "aircraft/ColorSelect.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 
-#include <string>
-
 // The paint shop: six colour buttons that paint all ten aircraft models and mark the chosen colour with its
 // frame. The choice is stored at once and applies to every aircraft wherever it is shown.
-class ColorPicker : public engine::Component {
+class ColorPicker : public ColorSelect {
     VOLANTIS_COMPONENT(ColorPicker)
 public:
-    engine::Ref<engine::SceneObject> Plane, Plane1, Plane2, Plane3, Plane4, Plane5, Plane6, Plane7, Plane8,
-        Plane9;
-    std::string mat; // carried, not used
     engine::Ref<engine::SceneObject> Wframe, Blueframe, Blackframe, Yframe, Gframe, Rframe;
 
     void changeWhite();
@@ -28,6 +23,5 @@ public:
 
 private:
     void choose(int paint);
-    void paintAll(int paint);
     void showFrame(int paint);
 };

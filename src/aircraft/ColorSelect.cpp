@@ -19,9 +19,10 @@ void ColorSelect::reflect(engine::Reflector& r) {
     r.field("mat", mat);
 }
 
-void ColorSelect::start() {
-    const int c = profile::store(engine()).getInt(profile::keys::Color);
+void ColorSelect::paintAll(int paint) {
     for (engine::SceneObject* m : {Plane.get(), Plane1.get(), Plane2.get(), Plane3.get(), Plane4.get(),
                                    Plane5.get(), Plane6.get(), Plane7.get(), Plane8.get(), Plane9.get()})
-        if (m) aircraft::paintModel(*m, c);
+        if (m) aircraft::paintModel(*m, paint);
 }
+
+void ColorSelect::start() { paintAll(profile::store(engine()).getInt(profile::keys::Color)); }

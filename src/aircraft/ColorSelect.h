@@ -16,4 +16,8 @@ public:
 
     void reflect(engine::Reflector& r) override;
     void start() override;
+
+protected:
+    // Paints every model held (a paint outside the list leaves them as they are).
+    void paintAll(int paint);
 };

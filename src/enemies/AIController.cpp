@@ -52,7 +52,7 @@ float AIController::now() const { return static_cast<float>(time().time()); }
 int AIController::randomWeapon() {
     const OrdnexWeaponSystem::WeaponController* weapons = flight ? flight->WeaponControl.get() : nullptr;
     const int n = weapons ? static_cast<int>(weapons->WeaponLists.size()) : 0;
-    return n > 0 ? engine().random().rangeInclusive(0, n - 1) : 0;
+    return engine().random().rangeExclusive(0, n);
 }
 
 void AIController::start() {
@@ -111,14 +111,17 @@ void AIController::TargetBehaviorCal() {
 }
 
 bool AIController::patrol() {
-    FlightSystem& f = *flight;
-    for (const std::string& tag : TargetTag) {
-        AIFinderPool* finder = Volantis::AIPool.get();
-        if (!finder) {
+    if (TargetTag.empty()) return true;
+    AIFinderPool* finder = Volantis::AIPool.get();
+    if (!finder) {
+        if (!reportedNoFinder_)
             engine::Log::line("AIController on " + object().path() +
                               ": this scene has no AI manager object (AIFinderPool); pilots take no targets");
-            return false;
-        }
+        reportedNoFinder_ = true;
+        return false;
+    }
+    FlightSystem& f = *flight;
+    for (const std::string& tag : TargetTag) {
         TargetCollector* list = finder->FindTargetTag(tag);
         if (!list || list->Targets.empty()) continue;
         double nearest = 2147483648.0;

@@ -70,10 +70,12 @@ public:
 private:
     float now() const;
     int randomWeapon();
-    // False when the frame's work must end (no AI finder).
+    // False when the frame's work must end (no AI finder while there are tags to hunt).
     bool patrol();
     void attack();
     void breakAway();
+
+    bool reportedNoFinder_ = false; // the missing AI finder is logged once
 };
 
 } // namespace VolantisKit

@@ -12,8 +12,6 @@ void AIFinderPool::reflect(engine::Reflector& r) { r.field("TargetTypeCount", Ta
 // Registered already when the scene wakes, so pilots that start in the same frame find it.
 void AIFinderPool::awake() { Volantis::AIPool = this; }
 
-void AIFinderPool::start() { Volantis::AIPool = this; }
-
 TargetCollector* AIFinderPool::FindTargetTag(std::string_view tag) {
     return OrdnexWeaponSystem::findTargetTag(TargetList, scene(), tag);
 }

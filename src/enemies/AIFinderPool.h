@@ -13,13 +13,12 @@ namespace VolantisKit {
 using TargetCollector = OrdnexWeaponSystem::TargetCollector;
 
 // The pilots' and turrets' target finder, the twin of the weapons' finder: one list per tag, rebuilt at most
-// once a frame and only while somebody keeps asking for it. Registers itself in Volantis when it starts.
+// once a frame and only while somebody keeps asking for it. Registers itself in Volantis when it wakes.
 class AIFinderPool : public engine::Component {
     VOLANTIS_COMPONENT(AIFinderPool)
 public:
     void reflect(engine::Reflector& r) override;
     void awake() override;
-    void start() override;
     void update() override;
 
     // The tag's list as of the last refresh. The first request for a tag only starts its list and returns

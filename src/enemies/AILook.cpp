@@ -46,14 +46,17 @@ void AILook::update() {
 }
 
 void AILook::chooseTarget() {
-    for (const std::string& tag : TargetTag) {
-        AIFinderPool* finder = Volantis::AIPool.get();
-        if (!finder) {
+    if (TargetTag.empty()) return;
+    AIFinderPool* finder = Volantis::AIPool.get();
+    if (!finder) {
+        if (!reportedNoFinder_)
             engine::Log::line(
                 "AILook on " + object().path() +
                 ": this scene has no AI manager object (AIFinderPool); turrets take no targets");
-            return;
-        }
+        reportedNoFinder_ = true;
+        return;
+    }
+    for (const std::string& tag : TargetTag) {
         TargetCollector* list = finder->FindTargetTag(tag);
         if (!list || list->Targets.empty()) continue;
         double nearest = 2147483648.0;
@@ -64,8 +67,7 @@ void AILook::chooseTarget() {
             if (d >= nearest) continue;
             target = candidate;
             if (OrdnexWeaponSystem::WeaponController* w = weapon.get()) {
-                const int n = static_cast<int>(w->WeaponLists.size());
-                indexWeapon = n > 0 ? engine().random().rangeInclusive(0, n - 1) : 0;
+                indexWeapon = engine().random().rangeExclusive(0, static_cast<int>(w->WeaponLists.size()));
             }
             timeAIattack = static_cast<float>(time().time());
             nearest = d;

@@ -32,6 +32,8 @@ public:
 
 private:
     void chooseTarget();
+
+    bool reportedNoFinder_ = false; // the missing AI finder is logged once
 };
 
 } // namespace VolantisKit

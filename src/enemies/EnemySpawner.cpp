@@ -1,19 +1,12 @@
 #include "enemies/EnemySpawner.h"
 
+#include "enemies/Scatter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/reflect/Reflector.h"
 
 namespace VolantisKit {
-namespace {
-
-// An integer in [-r, r - 1]; no scatter when r is not positive.
-float scatter(engine::Random& random, int r) {
-    return r > 0 ? static_cast<float>(random.rangeInclusive(-r, r - 1)) : 0.0f;
-}
-
-} // namespace
 
 void EnemySpawner::reflect(engine::Reflector& r) {
     r.field("Enabled", Enabled);
@@ -27,8 +20,7 @@ void EnemySpawner::reflect(engine::Reflector& r) {
 }
 
 void EnemySpawner::chooseNext() {
-    indexSpawn =
-        Objectman.empty() ? 0 : engine().random().rangeInclusive(0, static_cast<int>(Objectman.size()) - 1);
+    indexSpawn = engine().random().rangeExclusive(0, static_cast<int>(Objectman.size()));
 }
 
 void EnemySpawner::start() {
@@ -39,8 +31,9 @@ void EnemySpawner::start() {
 void EnemySpawner::update() {
     if (!Enabled) return;
     const float now = static_cast<float>(time().time());
-    const int n = static_cast<int>(scene().findAllWithTag(Tag).size());
-    if (n >= enemyCount || !(now > timetemp + timeSpawn)) return;
+    // The timer first: the scene is searched only when a spawn is due.
+    if (!(now > timetemp + timeSpawn)) return;
+    if (static_cast<int>(scene().findAllWithTag(Tag).size()) >= enemyCount) return;
     timetemp = now;
     // An empty list or slot spawns nothing; the timer still runs so the log stays quiet.
     if (indexSpawn < 0 || indexSpawn >= static_cast<int>(Objectman.size())) return;

@@ -1,19 +1,12 @@
 #include "enemies/Spawner.h"
 
+#include "enemies/Scatter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/reflect/Reflector.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace VolantisKit {
-namespace {
-
-// An integer in [-r, r - 1]; no scatter when r is not positive.
-float scatter(engine::Random& random, int r) {
-    return r > 0 ? static_cast<float>(random.rangeInclusive(-r, r - 1)) : 0.0f;
-}
-
-} // namespace
 
 void Spawner::reflect(engine::Reflector& r) {
     r.field("Objectman", Objectman);
@@ -30,10 +23,11 @@ void Spawner::start() {
 void Spawner::update() {
     const engine::SceneObject* original = Objectman.get();
     if (!original) return;
-    const float n = static_cast<float>(scene().findAllWithTag(original->tag()).size());
     timeSpawn += 1.0f;
     const int every = timeSpawnMax < 1 ? 10 : timeSpawnMax;
-    if (!(enemyCount > n) || timeSpawn < static_cast<float>(every)) return;
+    // The frame count first: the scene is searched only when a spawn is due.
+    if (timeSpawn < static_cast<float>(every)) return;
+    if (!(enemyCount > static_cast<float>(scene().findAllWithTag(original->tag()).size()))) return;
     engine::Random& random = engine().random();
     const float x = scatter(random, radian);
     const float z = scatter(random, radian);

@@ -6,7 +6,7 @@ namespace VolantisKit {
 
 class AIFinderPool;
 
-// The scene's AI target finder, filled by the AIFinderPool when it starts. Reads as null once its scene is
+// The scene's AI target finder, filled by the AIFinderPool when it wakes. Reads as null once its scene is
 // gone.
 class Volantis {
 public:

@@ -91,7 +91,7 @@ void WaveSpawner::SpawnEnemy(const engine::SceneObject* enemy) {
     // Without spawn points the enemy starts at the spawner, so the stage still goes on.
     const engine::Transform* point = &transform();
     if (!spawnPoints.empty()) {
-        const int pick = engine().random().rangeInclusive(0, static_cast<int>(spawnPoints.size()) - 1);
+        const int pick = engine().random().rangeExclusive(0, static_cast<int>(spawnPoints.size()));
         if (const engine::SceneObject* p = spawnPoints[static_cast<std::size_t>(pick)].get())
             point = &p->transform();
     }
@@ -115,17 +115,9 @@ void WaveSpawner::WaveCompleted() {
 
     engine::Log::line("ALL WAVES COMPLETE! Looping...");
     completed_ = true;
-    const std::string& sceneName = engine().scenes().activeSceneName();
-    for (const profile::Stage& stage : profile::Stages) {
-        if (stage.scene != sceneName || stage.number > 5) continue;
-        prefs.setInt(keys::stageUnlocked(stage.number + 1), 1);
-        prefs.setInt(keys::onetime, 1);
-    }
+    profile::unlockStageAfter(prefs, engine().scenes().activeSceneName());
     show(waveText, "Stage Completed!");
-    startRoutine(waitAfterCompletion());
     engine().scenes().fadeTo("StageDone", engine::Color::black(), 2.0f);
 }
-
-engine::Routine WaveSpawner::waitAfterCompletion() { co_await engine::WaitSeconds{2.0f}; }
 
 } // namespace VolantisKit

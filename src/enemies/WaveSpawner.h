@@ -60,7 +60,6 @@ private:
     engine::Routine SpawnWave(Wave wave);
     void SpawnEnemy(const engine::SceneObject* enemy);
     void show(engine::Ref<engine::Text>& label, std::string text);
-    engine::Routine waitAfterCompletion();
 
     int cleared_ = 0;
     bool completed_ = false;

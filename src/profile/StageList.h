@@ -41,6 +41,10 @@ constexpr const Stage* stageByNumber(int number) {
     return number >= 1 && number <= static_cast<int>(Stages.size()) ? &Stages[number - 1] : nullptr;
 }
 
+// Opens the stage after the one played in that scene and marks the profile for the one-time notices;
+// nothing for the last stage or a scene that is not a stage.
+void unlockStageAfter(engine::PrefStore& store, std::string_view scene);
+
 // Stage 1 always; the others once their unlock flag is 1.
 bool stageOpen(const engine::PrefStore& store, const Stage& stage);
 

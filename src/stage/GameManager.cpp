@@ -96,12 +96,7 @@ void GameManager::ProgressBar() {
 void GameManager::levelMilestones() {
     engine::PrefStore& prefs = profile::store(engine());
     if (CurrentLvl >= 10 && prefs.getInt(keys::GameMode) == 1) {
-        const std::string& sceneName = engine().scenes().activeSceneName();
-        for (const profile::Stage& stage : profile::Stages) {
-            if (stage.scene != sceneName || stage.number > 5) continue;
-            prefs.setInt(keys::stageUnlocked(stage.number + 1), 1);
-            prefs.setInt(keys::onetime, 1);
-        }
+        profile::unlockStageAfter(prefs, engine().scenes().activeSceneName());
         if (engine::SceneObject* o = PortalNext.get()) o->setActive(true);
         if (engine::SceneObject* o = FindPortalText.get()) o->setActive(true);
         if (engine::SceneObject* o = slider.get()) o->setActive(false);

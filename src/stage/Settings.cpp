@@ -69,8 +69,6 @@ void Settings::start() {
     } else {
         Sensivity(sens);
     }
-    if (engine::Toggle* t = invertaxis.get()) t->setIsOnWithoutNotify(inverted);
-    if (engine::Toggle* t = Sound.get()) t->setIsOnWithoutNotify(playing);
 }
 
 void Settings::Sensivity(float newSens) { profile::store(engine()).setFloat(keys::Sensivity, newSens); }

@@ -20,8 +20,6 @@ namespace {
 
 engine::SceneObject& rootOf(engine::SceneObject& o) { return o.transform().root().object(); }
 
-// Upward modifier of every explosion push: lifts what it throws.
-
 } // namespace
 
 void Damage::reflect(engine::Reflector& r) {

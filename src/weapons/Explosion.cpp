@@ -1,9 +1,6 @@
 #include "weapons/Explosion.h"
 
 #include "platform/core/Engine.h"
-#include "platform/physics/Collider.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/RigidBody.h"
 #include "platform/reflect/Reflector.h"
 #include "weapons/CameraEffects.h"
 #include "weapons/ExplosionForce.h"

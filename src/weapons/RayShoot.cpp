@@ -2,12 +2,10 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Messages.h"
-#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/reflect/Reflector.h"
 #include "platform/render/LineRenderer.h"
 #include "weapons/DamagePack.h"
-#include "weapons/FriendlyFire.h"
 #include "weapons/ObjectPool.h"
 #include "weapons/RayShootAimBot.h"
 #include "weapons/WeaponSystem.h"
@@ -43,15 +41,9 @@ void RayShoot::update() {
     shoot();
 }
 
-void RayShoot::ignoreOwner() {
-    engine::Collider* own = object().getComponent<engine::Collider>();
-    if (!own) return;
-    ignoreOwnSide(*own, Owner.get());
-}
-
 void RayShoot::shoot() {
     if (RayShootAimBot* aim = object().getComponent<RayShootAimBot>()) aim->Aim();
-    ignoreOwner();
+    IgnoreSelf(nullptr);
     const engine::Vector3 origin = transform().position();
     const engine::Vector3 forward = transform().forward();
     engine::RaycastHit hit;

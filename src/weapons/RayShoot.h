@@ -35,7 +35,6 @@ public:
 private:
     bool shotPending_ = false;
     void shoot();
-    void ignoreOwner();
 };
 
 } // namespace OrdnexWeaponSystem

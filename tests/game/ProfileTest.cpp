@@ -84,6 +84,28 @@ TEST(StageList, FreshProfileOpensOnlyTheFirstStage) {
     EXPECT_FALSE(profile::stageOpen(store, *profile::stageByNumber(2)));
 }
 
+TEST(StageList, UnlocksOnlyTheStageAfterTheScenePlayed) {
+    struct Case {
+        const char* scene;
+        int unlocked; // the stage opened, 0: none
+    };
+    const Case cases[] = {
+        {"rpgpp_lt_scene_1.9", 2},
+        {"rpgpp_lt_scene_1.6", 6},
+        {"rpgpp_lt_scene_1.10", 0},
+        {"Menu", 0},
+        {"", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        engine::PrefStore store = engine::PrefStore::inMemory();
+        profile::unlockStageAfter(store, c.scene);
+        for (const profile::Stage& s : profile::Stages)
+            EXPECT_EQ(profile::stageOpen(store, s), s.number == 1 || s.number == c.unlocked) << s.number;
+        EXPECT_EQ(store.getInt(keys::onetime), c.unlocked != 0 ? 1 : 0);
+    }
+}
+
 TEST(ProfileStore, UsesTheEnginesStoreElseTheEnginesOwnInMemoryStore) {
     engine::PrefStore own = engine::PrefStore::inMemory();
     engine::Engine withStore;
