@@ -32,6 +32,37 @@ inline std::unique_ptr<engine::Window> openHiddenWindow(benchmark::State& state)
     return window;
 }
 
+// The GL backend and the UI renderer on the engine's renderer while it lives, taken off again after. `gl()`
+// is null when the backend did not start; nothing is put on then.
+class GlDrawing {
+public:
+    GlDrawing(engine::Engine& engine, engine::Window& window)
+        : render_(engine.system<engine::RenderSystem>()) {
+        auto backend = engine::GlRenderBackend::create();
+        if (!backend) return;
+        gl_ = backend.get();
+        render_.setBackend(std::move(backend));
+        ui_ = engine::UiRenderer::create(engine, window.sdlWindow(), window.glContext());
+        drawer_ = ui_ ? engine::attachUiRenderer(render_, *ui_) : 0;
+    }
+    ~GlDrawing() {
+        if (!gl_) return;
+        if (drawer_) render_.removeOverlayDrawer(drawer_);
+        ui_.reset();
+        render_.setBackend(nullptr);
+    }
+    GlDrawing(const GlDrawing&) = delete;
+    GlDrawing& operator=(const GlDrawing&) = delete;
+
+    engine::GlRenderBackend* gl() const { return gl_; }
+
+private:
+    engine::RenderSystem& render_;
+    engine::GlRenderBackend* gl_ = nullptr;
+    std::unique_ptr<engine::UiRenderer> ui_;
+    int drawer_ = 0;
+};
+
 // Runs `frame` once per benchmark iteration with the engine drawing into the window, then reports frames a
 // second, milliseconds a frame, triangles and draw calls of the last frame, and labels the run
 // "<label>1280x720, <driver>". `frame` runs `untimedFrames` more times first, drawn and not measured (the
@@ -39,16 +70,12 @@ inline std::unique_ptr<engine::Window> openHiddenWindow(benchmark::State& state)
 template <class Frame>
 void drawFrames(benchmark::State& state, engine::Engine& engine, engine::Window& window, Frame frame,
                 const std::string& label = "", int untimedFrames = 0) {
-    auto& render = engine.system<engine::RenderSystem>();
-    auto backend = engine::GlRenderBackend::create();
-    if (!backend) {
+    const GlDrawing drawing(engine, window);
+    engine::GlRenderBackend* gl = drawing.gl();
+    if (!gl) {
         state.SkipWithError("the GL backend did not start");
         return;
     }
-    engine::GlRenderBackend* gl = backend.get();
-    render.setBackend(std::move(backend));
-    auto ui = engine::UiRenderer::create(engine, window.sdlWindow(), window.glContext());
-    const int drawer = ui ? engine::attachUiRenderer(render, *ui) : 0;
     for (int i = 0; i < untimedFrames; ++i) {
         frame();
         gl->finish();
@@ -59,16 +86,13 @@ void drawFrames(benchmark::State& state, engine::Engine& engine, engine::Window&
         gl->finish();
     }
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    const engine::FrameStats stats = render.lastFrameStats();
+    const engine::FrameStats stats = engine.system<engine::RenderSystem>().lastFrameStats();
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     if (state.iterations() > 0) state.counters["ms"] = took.count() / static_cast<double>(state.iterations());
     state.counters["triangles"] = static_cast<double>(stats.triangles);
     state.counters["drawCalls"] = stats.drawCalls;
     state.SetLabel(label + "1280x720, " + window.videoDriver());
-    if (drawer) render.removeOverlayDrawer(drawer);
-    ui.reset();
-    render.setBackend(nullptr);
 }
 
 } // namespace bench

@@ -4,15 +4,8 @@
 #include "app/Game.h"
 #include "platform/core/Engine.h"
 #include "platform/data/SceneFile.h"
-#include "platform/input/Input.h"
 #include "platform/prefs/PrefStore.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/render/gl/GlRenderBackend.h"
 #include "platform/ui/UiFocus.h"
-#include "platform/ui/UiSystem.h"
-#include "platform/ui/gl/UiHookup.h"
-#include "platform/ui/gl/UiRenderer.h"
-#include "platform/window/Window.h"
 
 #include "DrawnFrames.h"
 
@@ -69,12 +62,10 @@ struct Menu {
     engine::PrefStore prefs = engine::PrefStore::inMemory();
     engine::Engine engine;
 
-    Menu() {
+    explicit Menu(bool headless) {
         app::registerAllTypes();
-        engine::Input::of(engine);
-        engine.system<engine::UiSystem>();
+        app::addEngineSystems(engine, headless);
         engine::UiFocus::of(engine);
-        engine.system<engine::RenderSystem>();
         engine.setPrefs(&prefs);
         prefs.setInt("Tutorial", 2);
         engine::installDataLoaders(engine, app::findDataRoot());
@@ -86,7 +77,7 @@ struct Menu {
 void BM_MenuFrameWindowed(benchmark::State& state) {
     auto window = bench::openHiddenWindow(state);
     if (!window) return;
-    Menu menu;
+    Menu menu(false);
     // With a shop panel open over the hangar: the heaviest menu screen.
     if (state.range(0) == 1)
         if (engine::SceneObject* panel = menu.engine.activeScene().findIncludingInactive("/UI/Panels/Skills"))
@@ -97,7 +88,7 @@ void BM_MenuFrameWindowed(benchmark::State& state) {
 }
 
 void BM_MenuFrameHeadless(benchmark::State& state) {
-    Menu menu;
+    Menu menu(true);
     for (auto _ : state) menu.engine.frame(FrameTime);
 }
 

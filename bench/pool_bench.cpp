@@ -1,18 +1,10 @@
 // Cost of the weapon pool: one frame with many live pooled projectiles among targets, and spawning a burst
 // through the pool (reuse of returned objects) against plain copies of the template.
-#include "app/Game.h"
 #include "platform/core/Engine.h"
-#include "platform/physics/Collider.h"
-#include "platform/physics/RigidBody.h"
-#include "platform/prefs/PrefStore.h"
-#include "weapons/Damage.h"
-#include "weapons/DamageManager.h"
-#include "weapons/FinderPool.h"
-#include "weapons/MoverBullet.h"
 #include "weapons/ObjectPool.h"
-#include "weapons/ObjectPoolManager.h"
 #include "weapons/WeaponSystem.h"
-#include "weapons/WeaponSystemManager.h"
+
+#include "WeaponArena.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,40 +20,14 @@ using namespace OrdnexWeaponSystem;
 
 constexpr float Frame = 1.0f / 60.0f;
 
-struct Arena {
-    engine::PrefStore prefs = engine::PrefStore::inMemory();
-    std::unique_ptr<engine::Engine> eng;
-    engine::SceneObject* bullet = nullptr;
-
-    explicit Arena(int targets) {
-        app::registerAllTypes();
-        eng = std::make_unique<engine::Engine>();
-        eng->setPrefs(&prefs);
-        engine::Scene& scene = eng->activeScene();
-        engine::SceneObject& registry = scene.createObject("WeaponSystem");
-        {
-            engine::Scene::Batch batch(scene);
-            registry.addComponent<FinderPool>();
-            registry.addComponent<ObjectPoolManager>();
-            registry.addComponent<WeaponSystemManager>();
-        }
-        for (int i = 0; i < targets; ++i) {
-            engine::SceneObject& o = scene.createObject("Enemy" + std::to_string(i));
-            o.setTag("Enemy");
-            const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(std::max(1, targets));
-            o.transform().setPosition({400.0f * std::sin(a), 300.0f, 400.0f * std::cos(a)});
-            o.addComponent<engine::SphereCollider>().radius = 3.0f;
-            o.addComponent<DamageManager>().HP = 1000000;
-        }
-        // A gun bullet: pooled, moved by its own mover, hits by contact and by ray check.
-        engine::SceneObject& t = eng->templates().create("Bullet");
-        t.setTag("PlayerBullet");
-        t.addComponent<engine::RigidBody>().setUseGravity(false);
-        t.addComponent<engine::SphereCollider>().radius = 0.2f;
-        t.addComponent<ObjectPool>();
-        t.addComponent<MoverBullet>().Lifetime = 1000;
-        t.addComponent<Damage>().RayChecker = true;
-        bullet = &t;
+// `targets` targets on a ring of 400 m radius, high above the lanes.
+struct Arena : bench::WeaponArena {
+    explicit Arena(int targets)
+        : WeaponArena(targets, [targets](int i) {
+              const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(std::max(1, targets));
+              return engine::Vector3{400.0f * std::sin(a), 300.0f, 400.0f * std::cos(a)};
+          }) {
+        mover->Lifetime = 1000;
         eng->frame(Frame);
     }
 

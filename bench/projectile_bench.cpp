@@ -2,21 +2,12 @@
 // mover and checked by a ray every frame), beside raw Bullet stepping the very same bodies and casting the
 // same rays, in the same run. The rounds fly side by side on a grid, all at the same speed, so none meets
 // another or anything else: every one of them stays alive for the whole measurement (the "live" counter).
-#include "app/Game.h"
 #include "platform/core/Engine.h"
-#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsImpl.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/RigidBody.h"
-#include "platform/prefs/PrefStore.h"
-#include "weapons/Damage.h"
-#include "weapons/DamageManager.h"
-#include "weapons/FinderPool.h"
-#include "weapons/MoverBullet.h"
-#include "weapons/ObjectPool.h"
-#include "weapons/ObjectPoolManager.h"
 #include "weapons/WeaponSystem.h"
-#include "weapons/WeaponSystemManager.h"
+
+#include "WeaponArena.h"
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -36,41 +27,17 @@ constexpr float Frame = engine::Time::DefaultFixedStep;
 constexpr float Spacing = 4.0f; // metres between neighbouring rounds, far more than their size
 constexpr float Speed = 120.0f;
 
-struct Arena {
-    engine::PrefStore prefs = engine::PrefStore::inMemory();
-    std::unique_ptr<engine::Engine> eng;
+struct Arena : bench::WeaponArena {
     std::vector<engine::Ref<engine::SceneObject>> rounds;
 
-    explicit Arena(int count) {
-        app::registerAllTypes();
-        eng = std::make_unique<engine::Engine>();
-        eng->setPrefs(&prefs);
-        engine::Scene& scene = eng->activeScene();
-        engine::SceneObject& registry = scene.createObject("WeaponSystem");
-        {
-            engine::Scene::Batch batch(scene);
-            registry.addComponent<FinderPool>();
-            registry.addComponent<ObjectPoolManager>();
-            registry.addComponent<WeaponSystemManager>();
-        }
-        // Targets well away from the lanes: the world holds them, the rounds never reach them.
-        for (int i = 0; i < 50; ++i) {
-            engine::SceneObject& o = scene.createObject("Enemy" + std::to_string(i));
-            o.setTag("Enemy");
-            o.transform().setPosition({-500.0f - 20.0f * static_cast<float>(i), 300.0f, 0.0f});
-            o.addComponent<engine::SphereCollider>().radius = 3.0f;
-            o.addComponent<DamageManager>().HP = 1000000;
-        }
-        engine::SceneObject& t = eng->templates().create("Bullet");
-        t.setTag("PlayerBullet");
-        t.addComponent<engine::RigidBody>().setUseGravity(false);
-        t.addComponent<engine::SphereCollider>().radius = 0.2f;
-        t.addComponent<ObjectPool>();
-        auto& mover = t.addComponent<MoverBullet>();
-        mover.Lifetime = 100000;
-        mover.Speed = Speed;
-        mover.SpeedMax = Speed;
-        t.addComponent<Damage>().RayChecker = true;
+    // Targets well away from the lanes: the world holds them, the rounds never reach them.
+    explicit Arena(int count)
+        : WeaponArena(50, [](int i) {
+              return engine::Vector3{-500.0f - 20.0f * static_cast<float>(i), 300.0f, 0.0f};
+          }) {
+        mover->Lifetime = 100000;
+        mover->Speed = Speed;
+        mover->SpeedMax = Speed;
         eng->frame(Frame);
 
         const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
@@ -78,7 +45,7 @@ struct Arena {
         for (int i = 0; i < count; ++i) {
             const engine::Vector3 at{Spacing * static_cast<float>(i % side),
                                      200.0f + Spacing * static_cast<float>(i / side), 0.0f};
-            rounds.emplace_back(WeaponSystem::Pool->Instantiate(t, at, ahead));
+            rounds.emplace_back(WeaponSystem::Pool->Instantiate(*bullet, at, ahead));
         }
         for (int i = 0; i < 10; ++i) eng->frame(Frame);
     }

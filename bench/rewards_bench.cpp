@@ -5,15 +5,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/data/SceneFile.h"
-#include "platform/input/Input.h"
 #include "platform/prefs/PrefStore.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/render/gl/GlRenderBackend.h"
 #include "platform/services/Services.h"
-#include "platform/ui/UiSystem.h"
-#include "platform/ui/gl/UiHookup.h"
-#include "platform/ui/gl/UiRenderer.h"
-#include "platform/window/Window.h"
 
 #include "DrawnFrames.h"
 #include "rewards/FortuneWheelManager.h"
@@ -32,11 +25,9 @@ struct RewardsMenu {
     engine::Engine eng;
     FortuneWheelManager* wheel = nullptr;
 
-    explicit RewardsMenu(bool spinning) {
+    RewardsMenu(bool spinning, bool headless) {
         app::registerAllTypes();
-        engine::Input::of(eng);
-        eng.system<engine::UiSystem>();
-        eng.system<engine::RenderSystem>();
+        app::addEngineSystems(eng, headless);
         eng.setPrefs(&prefs);
         auto& http = engine::Services::of(eng).setHttp(std::make_unique<engine::RecordingHttpClient>());
         http.answer("http://time.bench/", 200, R"({"datetime":"2026-03-10T07:00:00+00:00"})");
@@ -62,14 +53,14 @@ struct RewardsMenu {
 };
 
 void BM_RewardsMenuHeadless(benchmark::State& state) {
-    RewardsMenu menu(state.range(0) != 0);
+    RewardsMenu menu(state.range(0) != 0, true);
     for (auto _ : state) menu.frame();
 }
 
 void BM_RewardsMenuDrawn(benchmark::State& state) {
     auto window = bench::openHiddenWindow(state);
     if (!window) return;
-    RewardsMenu menu(state.range(0) != 0);
+    RewardsMenu menu(state.range(0) != 0, false);
     bench::drawFrames(state, menu.eng, *window, [&] { menu.frame(); });
 }
 

@@ -4,14 +4,7 @@
 #include "app/Game.h"
 #include "platform/core/Engine.h"
 #include "platform/data/SceneFile.h"
-#include "platform/input/Input.h"
 #include "platform/prefs/PrefStore.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/render/gl/GlRenderBackend.h"
-#include "platform/ui/UiSystem.h"
-#include "platform/ui/gl/UiHookup.h"
-#include "platform/ui/gl/UiRenderer.h"
-#include "platform/window/Window.h"
 
 #include "DrawnFrames.h"
 
@@ -28,11 +21,9 @@ struct Game {
     engine::PrefStore prefs{std::filesystem::temp_directory_path() / "volantis-sandbox-bench.sqlite3"};
     engine::Engine engine;
 
-    Game() {
+    explicit Game(bool headless) {
         app::registerAllTypes();
-        engine::Input::of(engine);
-        engine.system<engine::UiSystem>();
-        engine.system<engine::RenderSystem>();
+        app::addEngineSystems(engine, headless);
         engine.setPrefs(&prefs);
         engine::installDataLoaders(engine, app::findDataRoot());
         engine.scenes().load("Sandbox");
@@ -43,12 +34,12 @@ struct Game {
 void BM_SandboxWindowed(benchmark::State& state) {
     auto window = bench::openHiddenWindow(state);
     if (!window) return;
-    Game game;
+    Game game(false);
     bench::drawFrames(state, game.engine, *window, [&] { game.engine.frame(FrameTime); });
 }
 
 void BM_SandboxHeadless(benchmark::State& state) {
-    Game game;
+    Game game(true);
     for (auto _ : state) game.engine.frame(FrameTime);
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

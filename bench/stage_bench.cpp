@@ -16,6 +16,8 @@
 #include "weapons/DamageManager.h"
 #include "weapons/WeaponLauncher.h"
 
+#include "ProjectileTags.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -71,10 +73,9 @@ struct Battle {
     }
 
     int projectiles() {
-        int n = 0;
-        for (const char* tag : {"PlayerBullet", "EnemyBullet", "PlayerRocket", "EnemyRocket"})
-            n += static_cast<int>(engine.activeScene().findAllWithTag(tag).size());
-        return n;
+        const engine::Scene& scene = engine.activeScene();
+        return bench::countTagged(scene, bench::PlayerProjectileTags) +
+               bench::countTagged(scene, bench::EnemyProjectileTags);
     }
 };
 

@@ -19,8 +19,10 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 #include "profile/ProfileKeys.h"
+#include "profile/StageList.h"
 
 #include "DrawnFrames.h"
+#include "ProjectileTags.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,6 +35,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -43,15 +46,12 @@ constexpr float FightRadius = 900.0f;   // enemies this close to the player coun
 constexpr int UntimedFrames = 10;       // drawn before the measured ones, once the wave is in the fight
 constexpr int LongestWaveFrames = 6000; // two minutes of game time: a wave not over by then is left there
 
-struct Stage {
-    const char* scene;
-    const char* name;
-};
-constexpr Stage Stages[] = {
-    {"rpgpp_lt_scene_1.9", "Woodlands"},    {"rpgpp_lt_scene_1.8", "Desert"},
-    {"rpgpp_lt_scene_1.7", "LonelyIsland"}, {"rpgpp_lt_scene_1.5", "Alpine"},
-    {"rpgpp_lt_scene_1.6", "Arctic"},       {"rpgpp_lt_scene_1.10", "Asia"},
-};
+// The stage's map name without spaces, for benchmark and file names.
+std::string nameOf(const profile::Stage& stage) {
+    std::string name(stage.mapName);
+    std::erase(name, ' ');
+    return name;
+}
 // Asia: the biggest wave (13 alive at once), the most draw calls and triangles, and the heaviest second of
 // the six when they were measured side by side.
 constexpr int HeaviestStage = 5;
@@ -74,13 +74,13 @@ struct Flight {
     int wave = 0;
 
     // Headless: the systems of a --headless run, whose renderer collects nothing.
-    Flight(const char* scene, int startWave, bool headless) : wave(startWave) {
+    Flight(std::string_view scene, int startWave, bool headless) : wave(startWave) {
         app::registerAllTypes();
         app::addEngineSystems(engine, headless);
         engine.setPrefs(&prefs);
         prefs.setInt(profile::keys::GameMode, 1);
         engine::installDataLoaders(engine, app::findDataRoot());
-        engine.scenes().load(scene);
+        engine.scenes().load(std::string(scene));
         // Before the spawner's start: its first countdown then leads to this wave.
         spawner = engine.activeScene().findFirst<VolantisKit::WaveSpawner>();
         if (spawner) spawner->nextWave = startWave;
@@ -113,11 +113,8 @@ struct Flight {
                                                     player->transform().position()) < FightRadius)
                 ++c.inFight;
         }
-        for (const char* tag : {"PlayerBullet", "PlayerRocket"})
-            c.projectiles += static_cast<int>(scene.findAllWithTag(tag).size());
-        for (const char* tag : {"EnemyBullet", "EnemyRocket"})
-            c.enemyRounds += static_cast<int>(scene.findAllWithTag(tag).size());
-        c.projectiles += c.enemyRounds;
+        c.enemyRounds = bench::countTagged(scene, bench::EnemyProjectileTags);
+        c.projectiles = bench::countTagged(scene, bench::PlayerProjectileTags) + c.enemyRounds;
         return c;
     }
 };
@@ -130,7 +127,7 @@ struct WavePeak {
     long long fightFrame = -1; // frames from the stage's start
 };
 
-WavePeak flyWave(const char* scene, int wave) {
+WavePeak flyWave(std::string_view scene, int wave) {
     Flight flight(scene, wave, true);
     WavePeak peak{wave, 0, -1};
     for (long long f = 0; f < LongestWaveFrames && !flight.waveOver(); ++f) {
@@ -147,8 +144,8 @@ WavePeak flyWave(const char* scene, int wave) {
 }
 
 // The stage's busiest wave (ties: the earlier wave), found once per run.
-WavePeak busiestWave(const char* scene) {
-    static std::map<std::string, WavePeak> found;
+WavePeak busiestWave(std::string_view scene) {
+    static std::map<std::string, WavePeak, std::less<>> found;
     if (auto it = found.find(scene); it != found.end()) return it->second;
     int waves = 0;
     {
@@ -160,7 +157,7 @@ WavePeak busiestWave(const char* scene) {
         const WavePeak p = flyWave(scene, w);
         if (p.enemies > best.enemies) best = p;
     }
-    return found[scene] = best;
+    return found[std::string(scene)] = best;
 }
 
 // The run of `length` consecutive values with the largest mean (all of them when there are fewer).
@@ -201,26 +198,22 @@ void flyToFight(Flight& flight, const WavePeak& peak) {
 
 // Flies the stage again to measured frame `frame` and saves that frame, drawn, as `png`. Says so on
 // stderr when the replay does not see what the measured run saw.
-void saveMeasuredFrame(engine::Window& window, const Stage& stage, const WavePeak& peak, std::size_t frame,
-                       int enemiesSeen, const std::filesystem::path& png) {
+void saveMeasuredFrame(engine::Window& window, const profile::Stage& stage, const WavePeak& peak,
+                       std::size_t frame, int enemiesSeen, const std::filesystem::path& png) {
     Flight flight(stage.scene, peak.wave, false);
     flyToFight(flight, peak);
     for (std::size_t f = 0; f < UntimedFrames + frame; ++f) flight.frame();
-    auto& render = flight.engine.system<engine::RenderSystem>();
-    render.setBackend(engine::GlRenderBackend::create());
-    auto ui = engine::UiRenderer::create(flight.engine, window.sdlWindow(), window.glContext());
-    const int drawer = ui ? engine::attachUiRenderer(render, *ui) : 0;
-    render.requestScreenshot(png);
-    flight.frame();
-    if (drawer) render.removeOverlayDrawer(drawer);
-    ui.reset();
-    render.setBackend(nullptr);
+    {
+        const bench::GlDrawing drawing(flight.engine, window);
+        flight.engine.system<engine::RenderSystem>().requestScreenshot(png);
+        flight.frame();
+    }
     if (flight.crowd().enemies != enemiesSeen)
         std::fprintf(stderr, "%s: the replay has %d enemies at frame %zu, the measured run had %d\n",
                      png.string().c_str(), flight.crowd().enemies, frame, enemiesSeen);
 }
 
-void stageWaveDrawn(benchmark::State& state, const Stage& stage) {
+void stageWaveDrawn(benchmark::State& state, const profile::Stage& stage) {
     const WavePeak peak = busiestWave(stage.scene);
     if (peak.wave < 0) {
         state.SkipWithError("the stage has no wave with an enemy");
@@ -242,8 +235,8 @@ void stageWaveDrawn(benchmark::State& state, const Stage& stage) {
     spans.reserve(static_cast<std::size_t>(state.max_iterations));
     std::vector<int> enemies; // alive after each measured frame
     enemies.reserve(static_cast<std::size_t>(state.max_iterations));
-    const std::string label = std::string(stage.name) + ", " +
-                              flight.spawner->waves[static_cast<std::size_t>(peak.wave)].name + ", ";
+    const std::string label =
+        nameOf(stage) + ", " + flight.spawner->waves[static_cast<std::size_t>(peak.wave)].name + ", ";
     bench::drawFrames(
         state, flight.engine, *window,
         [&] {
@@ -290,9 +283,9 @@ void stageWaveDrawn(benchmark::State& state, const Stage& stage) {
         std::size_t middle = heaviest.start + 25;
         if (const char* at = std::getenv("STAGE_DRAW_SHOT_FRAME")) middle = std::strtoul(at, nullptr, 10);
         middle = std::min(middle, enemies.size() - 1);
-        std::fprintf(stderr, "%s: measured frame %zu\n", stage.name, middle);
+        std::fprintf(stderr, "%s: measured frame %zu\n", nameOf(stage).c_str(), middle);
         saveMeasuredFrame(*window, stage, peak, middle, enemies[middle],
-                          std::filesystem::path(shots) / (std::string(stage.name) + ".png"));
+                          std::filesystem::path(shots) / (nameOf(stage) + ".png"));
     }
 }
 
@@ -303,13 +296,12 @@ int main(int argc, char** argv) {
     engine::Log::setStderr(false);
     // The heaviest stage first, over twenty seconds of its fight; then every stage over ten seconds (the
     // same frames every run).
-    benchmark::RegisterBenchmark("BM_HeaviestStageWaveDrawn", stageWaveDrawn, Stages[HeaviestStage])
+    benchmark::RegisterBenchmark("BM_HeaviestStageWaveDrawn", stageWaveDrawn, profile::Stages[HeaviestStage])
         ->Iterations(1000)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-    for (const Stage& stage : Stages)
-        benchmark::RegisterBenchmark((std::string("BM_StageWaveDrawn/") + stage.name).c_str(), stageWaveDrawn,
-                                     stage)
+    for (const profile::Stage& stage : profile::Stages)
+        benchmark::RegisterBenchmark(("BM_StageWaveDrawn/" + nameOf(stage)).c_str(), stageWaveDrawn, stage)
             ->Iterations(500)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();

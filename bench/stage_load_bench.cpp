@@ -4,10 +4,7 @@
 #include "app/Game.h"
 #include "platform/core/Engine.h"
 #include "platform/data/SceneFile.h"
-#include "platform/input/Input.h"
 #include "platform/prefs/PrefStore.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/ui/UiSystem.h"
 #include "profile/ProfileKeys.h"
 #include "profile/StageList.h"
 
@@ -23,9 +20,7 @@ void BM_StageLoadCold(benchmark::State& state) {
     engine::PrefStore prefs = engine::PrefStore::inMemory();
     engine::Engine engine;
     app::registerAllTypes();
-    engine::Input::of(engine);
-    engine.system<engine::UiSystem>();
-    engine.system<engine::RenderSystem>();
+    app::addEngineSystems(engine, true);
     engine.setPrefs(&prefs);
     prefs.setInt(profile::keys::GameMode, 1);
     engine::installDataLoaders(engine, app::findDataRoot());

@@ -2,16 +2,10 @@
 // scenery built from nothing, headless), and the frame time of each in flight in a 1280 x 720 window drawn
 // in software GL offscreen unless a display is given.
 #include "app/Game.h"
+#include "content/TerrainTheme.h"
 #include "platform/core/Engine.h"
 #include "platform/data/SceneFile.h"
-#include "platform/input/Input.h"
 #include "platform/prefs/PrefStore.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/render/gl/GlRenderBackend.h"
-#include "platform/ui/UiSystem.h"
-#include "platform/ui/gl/UiHookup.h"
-#include "platform/ui/gl/UiRenderer.h"
-#include "platform/window/Window.h"
 
 #include "DrawnFrames.h"
 
@@ -25,17 +19,15 @@
 namespace {
 
 constexpr float FrameTime = 1.0f / 90.0f;
-constexpr const char* Worlds[] = {"Woodlands", "Desert", "LonelyIsland", "Alpine", "Arctic", "Asia"};
+constexpr auto Worlds = content::enumNames(content::TerrainTheme{});
 
 struct Game {
     engine::PrefStore prefs{std::filesystem::temp_directory_path() / "volantis-world-bench.sqlite3"};
     engine::Engine engine;
 
-    Game() {
+    explicit Game(bool headless) {
         app::registerAllTypes();
-        engine::Input::of(engine);
-        engine.system<engine::UiSystem>();
-        engine.system<engine::RenderSystem>();
+        app::addEngineSystems(engine, headless);
         engine.setPrefs(&prefs);
         engine::installDataLoaders(engine, app::findDataRoot());
     }
@@ -44,8 +36,8 @@ struct Game {
 // Loaded once per run: each world's meshes are built on its first load only, so one load is the cold one.
 // The aircraft and camera around it are loaded first by a scene without a world.
 void BM_WorldLoadCold(benchmark::State& state) {
-    const std::string world = Worlds[state.range(0)];
-    Game game;
+    const std::string world = Worlds[static_cast<std::size_t>(state.range(0))];
+    Game game(true);
     game.engine.scenes().load("WeaponRange");
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -58,10 +50,10 @@ void BM_WorldLoadCold(benchmark::State& state) {
 }
 
 void BM_WorldWindowed(benchmark::State& state) {
-    const std::string world = Worlds[state.range(0)];
+    const std::string world = Worlds[static_cast<std::size_t>(state.range(0))];
     auto window = bench::openHiddenWindow(state);
     if (!window) return;
-    Game game;
+    Game game(false);
     game.engine.scenes().load("WorldPreview_" + world);
     for (int i = 0; i < 90; ++i) game.engine.frame(FrameTime);
     bench::drawFrames(

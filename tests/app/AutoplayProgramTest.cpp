@@ -1,45 +1,22 @@
 // The Woodlands stage played by the game's own pilot, as `volantis --autoplay` runs it headless.
+#include "ProgramTestSupport.h"
+
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
-class AutoplayProgram : public ::testing::Test {
+using programtest::summaryOf;
+
+class AutoplayProgram : public programtest::ProgramTest {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("volantis-autoplay-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
-    std::string profile(const std::string& name = "profile") const {
-        return (dir_ / (name + ".sqlite3")).string();
-    }
-
     // stdout of the program, with its exit status.
     std::string run(const std::string& args, int& status) const {
-        const std::string cmd = "'" + std::string(VOLANTIS_CLI_PATH) + "' " + args + " 2>/dev/null";
-        std::string out;
-        FILE* pipe = ::popen(cmd.c_str(), "r");
-        if (!pipe) return out;
-        std::array<char, 4096> buf{};
-        std::size_t n;
-        while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) out.append(buf.data(), n);
-        const int raw = ::pclose(pipe);
-        status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        return out;
+        const programtest::Result r = ProgramTest::run(args);
+        status = r.status;
+        return r.out;
     }
     std::string autoplay(const std::string& mode, int seed, int frames, const std::string& profileName,
                          const std::string& extra = "") const {
@@ -52,24 +29,11 @@ protected:
         EXPECT_EQ(status, 0) << out;
         return out;
     }
-    static std::string summaryOf(const std::string& out) {
-        std::smatch m;
-        static const std::regex line("autoplay: [^\n]*");
-        return std::regex_search(out, m, line) ? m.str() : std::string();
-    }
     static int field(const std::string& summary, const std::string& name) {
         std::smatch m;
         const std::regex re(name + " (-?[0-9]+)");
         return std::regex_search(summary, m, re) ? std::stoi(m[1]) : -1;
     }
-    std::string logText() const {
-        std::ifstream in(dir_ / "volantis.log");
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-
-    std::filesystem::path dir_;
 };
 
 TEST_F(AutoplayProgram, StoryModeIsFoughtThroughToTheStageCompletedScene) {

@@ -1,5 +1,6 @@
 #include "DataFuzz.h"
 
+#include "TestFiles.h"
 #include "app/Game.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -14,19 +15,11 @@
 #include <algorithm>
 #include <fstream>
 #include <random>
-#include <sstream>
 
 namespace fuzz {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 void writeAll(const fs::path& p, const std::string& text) {
     std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
@@ -232,7 +225,7 @@ Report run(const fs::path& dataRoot, const fs::path& work, std::uint64_t seed, i
     engine::LogCapture quiet; // components log what they make of odd data; the outcome is what counts
     for (int i = 0; i < runs; ++i) {
         const Target& t = targets[static_cast<std::size_t>(i) % targets.size()];
-        const std::string original = readAll(dataRoot / t.relative);
+        const std::string original = testfiles::readFile(dataRoot / t.relative);
         const std::string mutated = mutator.mutate(original);
         writeAll(copy / t.relative, mutated);
         std::string what;

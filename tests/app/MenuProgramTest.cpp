@@ -1,61 +1,31 @@
 // Drives the real program through the menus by pressing their buttons by name, as a click does.
+#include "ProgramTestSupport.h"
+
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
-class MenuProgram : public ::testing::Test {
+class MenuProgram : public programtest::ProgramTest {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("volantis-menu-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
-    std::string profile() const { return (dir_ / "profile.sqlite3").string(); }
-
     // Runs the program with these arguments (and the profile); returns its standard output.
     std::string run(const std::string& args, int* status = nullptr) const {
-        const std::string cmd = std::string("'") + VOLANTIS_CLI_PATH + "' --profile '" + profile() + "' " +
-                                args + " 2>'" + (dir_ / "stderr.txt").string() + "'";
-        std::string out;
-        FILE* pipe = ::popen(cmd.c_str(), "r");
-        if (!pipe) return out;
-        std::array<char, 4096> buf{};
-        std::size_t n;
-        while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) out.append(buf.data(), n);
-        const int raw = ::pclose(pipe);
-        if (status) *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        return out;
+        const programtest::Result r = ProgramTest::run("--profile '" + profile() + "' " + args);
+        if (status) *status = r.status;
+        return r.out;
     }
     std::string pref(const std::string& key) const {
         std::string v = run("prefs get " + key);
         while (!v.empty() && v.back() == '\n') v.pop_back();
         return v;
     }
-    std::string log() const {
-        std::ifstream in(dir_ / "volantis.log");
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
     std::filesystem::path write(const std::string& name, const std::string& text) const {
         std::ofstream(dir_ / name) << text;
         return dir_ / name;
     }
-
-    std::filesystem::path dir_;
 };
 
 TEST_F(MenuProgram, StartsInTheMenu) {
@@ -91,7 +61,7 @@ TEST_F(MenuProgram, FromTheMenuIntoTheFirstStage) {
     EXPECT_EQ(pref("CharacterSelected"), "0");
     EXPECT_EQ(pref("GameMode"), "1");
     EXPECT_EQ(pref("activescene"), "0");
-    const std::string lines = log();
+    const std::string lines = logText();
     EXPECT_NE(lines.find("Starting stage 1 (rpgpp_lt_scene_1.9) in story mode"), std::string::npos) << lines;
     const bool stageExists = std::filesystem::exists(std::filesystem::path(VOLANTIS_SOURCE_DATA_DIR) /
                                                      "scenes" / "rpgpp_lt_scene_1.9.json");
@@ -123,7 +93,7 @@ TEST_F(MenuProgram, LockedStagesStayShutAndPaintIsKept) {
     ASSERT_EQ(status, 0);
     EXPECT_EQ(pref("Color"), "5");
     EXPECT_EQ(pref("activescene"), "1");
-    EXPECT_EQ(log().find("Starting stage"), std::string::npos) << "stage 2 is locked";
+    EXPECT_EQ(logText().find("Starting stage"), std::string::npos) << "stage 2 is locked";
 }
 
 // The player-level panel in the hangar takes the kills of past flights into its bar at half a bar a second;

@@ -1,66 +1,24 @@
 // Runs the real volantis program as a player or a script would.
+#include "ProgramTestSupport.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <stb_image.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <regex>
 #include <set>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <vector>
 
 namespace {
 
-struct Result {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-class Program : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("volantis-program-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
-    std::string profile() const { return (dir_ / "profile.sqlite3").string(); }
-
-    // `env` is put before the program: VAR=value settings for this run only.
-    Result run(const std::string& args, const std::string& env = "") const {
-        const auto errFile = dir_ / "stderr.txt";
-        // The player's saved controls stay out of it: each test has its own (empty) config folder.
-        const std::string cmd = env + " XDG_CONFIG_HOME='" + dir_.string() + "' '" + VOLANTIS_CLI_PATH +
-                                "' " + args + " 2>'" + errFile.string() + "'";
-        Result r;
-        FILE* pipe = ::popen(cmd.c_str(), "r");
-        if (!pipe) return r;
-        std::array<char, 4096> buf{};
-        std::size_t n;
-        while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) r.out.append(buf.data(), n);
-        const int raw = ::pclose(pipe);
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        if (FILE* f = std::fopen(errFile.c_str(), "r")) {
-            while ((n = std::fread(buf.data(), 1, buf.size(), f)) > 0) r.err.append(buf.data(), n);
-            std::fclose(f);
-        }
-        return r;
-    }
-
-    std::filesystem::path dir_;
-};
+using programtest::Result;
+using Program = programtest::ProgramTest;
 
 TEST_F(Program, FliesTheSandboxForOneMinuteAndDumpsThePlayer) {
     const Result r =
@@ -145,35 +103,20 @@ TEST_F(Program, ClearFailures) {
 }
 
 TEST_F(Program, WindowedRunSavesAScreenshotOffscreen) {
-    const auto png = dir_ / "shot.png";
-    // No leak checking for this run: the GL driver's own allocations outlive its unloading at exit.
-    const Result r =
-        run("--scene Sandbox --frames 3 --screenshot '" + png.string() + "' --profile '" + profile() + "'",
-            "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\"");
-    // CI installs Mesa for the offscreen driver, so there a missing window is a failure, not a skip.
-    const char* ci = std::getenv("CI");
-    if (r.status == 1 && !(ci && *ci) && r.err.find("to play without one") != std::string::npos)
-        GTEST_SKIP() << "no window here: " << r.err;
-    ASSERT_EQ(r.status, 0) << r.err;
+    programtest::Screenshot shot;
+    Result r;
+    screenshot("--scene Sandbox --frames 3 --profile '" + profile() + "'", shot, &r);
+    if (!shot.pixels) return;
     EXPECT_EQ(r.err.find("ALSA lib"), std::string::npos) << "the sound library's noise stays off stderr:\n"
                                                          << r.err;
-    int width = 0, height = 0, channels = 0;
-    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load(png.c_str(), &width, &height, &channels, 4),
-                                                     stbi_image_free);
-    ASSERT_NE(pixels, nullptr) << png << ": " << stbi_failure_reason();
-    EXPECT_EQ(width, 1280);
-    EXPECT_EQ(height, 720);
+    EXPECT_EQ(shot.width, 1280);
+    EXPECT_EQ(shot.height, 720);
     // A drawn frame, not one cleared colour.
-    std::set<std::uint32_t> colours;
-    for (int i = 0; i < width * height; i += 97) {
-        const stbi_uc* p = pixels.get() + static_cast<std::ptrdiff_t>(i) * 4;
-        colours.insert(static_cast<std::uint32_t>(p[0]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 | p[2]);
-    }
-    EXPECT_GT(colours.size(), 50u);
+    EXPECT_GT(shot.sampledColours(), 50u);
     // The HUD is drawn over the scene: the full health bar (red) and boost bar (cyan) at the top left, where
     // the layout puts them at 1280 x 720.
     const auto at = [&](int x, int y) {
-        const stbi_uc* p = pixels.get() + (static_cast<std::ptrdiff_t>(y) * width + x) * 4;
+        const stbi_uc* p = shot.at(x, y);
         return std::array<int, 3>{p[0], p[1], p[2]};
     };
     const auto health = at(154, 29);
@@ -199,18 +142,12 @@ struct WorldShot {
 class WorldScreenshot : public Program, public ::testing::WithParamInterface<WorldShot> {};
 
 TEST_P(WorldScreenshot, ShowsSkyAndTheThemesGround) {
-    const auto png = dir_ / "world.png";
-    const Result r = run("--scene WorldPreview_" + std::string(GetParam().world) +
-                             " --frames 3 --screenshot '" + png.string() + "' --profile '" + profile() + "'",
-                         "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\"");
-    const char* ci = std::getenv("CI");
-    if (r.status == 1 && !(ci && *ci) && r.err.find("to play without one") != std::string::npos)
-        GTEST_SKIP() << "no window here: " << r.err;
-    ASSERT_EQ(r.status, 0) << r.err;
-    int width = 0, height = 0, channels = 0;
-    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load(png.c_str(), &width, &height, &channels, 4),
-                                                     stbi_image_free);
-    ASSERT_NE(pixels, nullptr) << png << ": " << stbi_failure_reason();
+    programtest::Screenshot shot;
+    screenshot("--scene WorldPreview_" + std::string(GetParam().world) + " --frames 3 --profile '" +
+                   profile() + "'",
+               shot);
+    if (!shot.pixels) return;
+    const int width = shot.width, height = shot.height;
     ASSERT_EQ(width, 1280);
     ASSERT_EQ(height, 720);
     // Mean colour of a band of rows, and how many colours it holds.
@@ -224,7 +161,7 @@ TEST_P(WorldScreenshot, ShowsSkyAndTheThemesGround) {
         int n = 0;
         for (int y = y0; y < y1; y += 3)
             for (int x = 0; x < width; x += 7) {
-                const stbi_uc* p = pixels.get() + (static_cast<std::ptrdiff_t>(y) * width + x) * 4;
+                const stbi_uc* p = shot.at(x, y);
                 out.r += p[0], out.g += p[1], out.b += p[2];
                 seen.insert(static_cast<std::uint32_t>(p[0]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 |
                             p[2]);

@@ -1,19 +1,13 @@
 // The six stages as a player starts them: `volantis --autoplay` fighting each one headless, the story chain
 // from stage 1 through the stage-completed scene, and one frame of each stage drawn offscreen.
-#include <gtest/gtest.h>
-#include <stb_image.h>
+#include "ProgramTestSupport.h"
 
-#include <array>
-#include <cstdio>
-#include <cstdlib>
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <regex>
-#include <set>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -28,52 +22,21 @@ constexpr StageRun Stages[] = {{"rpgpp_lt_scene_1.9", "Woodlands"},    {"rpgpp_l
 
 void PrintTo(const StageRun& s, std::ostream* os) { *os << s.map; }
 
-class StageProgram : public ::testing::Test {
+using programtest::summaryOf;
+
+class StageProgram : public programtest::ProgramTest {
 protected:
-    void SetUp() override {
-        dir_ =
-            std::filesystem::temp_directory_path() / ("volantis-stages-" + std::to_string(::getpid()) + "-" +
-                                                      std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
-    std::string profile() const { return (dir_ / "profile.sqlite3").string(); }
-
     // stdout of the program; `status` its exit status.
     std::string run(const std::string& args, int& status, const std::string& env = "") const {
-        const std::string cmd = env + " '" + std::string(VOLANTIS_CLI_PATH) + "' " + args + " 2>'" +
-                                (dir_ / "stderr.txt").string() + "'";
-        std::string out;
-        FILE* pipe = ::popen(cmd.c_str(), "r");
-        if (!pipe) return out;
-        std::array<char, 4096> buf{};
-        std::size_t n;
-        while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) out.append(buf.data(), n);
-        const int raw = ::pclose(pipe);
-        status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        return out;
+        const programtest::Result r = ProgramTest::run(args, env);
+        status = r.status;
+        return r.out;
     }
-    std::string stderrText() const {
-        std::ifstream in(dir_ / "stderr.txt");
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    std::string stderrText() const { return testfiles::readFile(dir_ / "stderr.txt"); }
     std::string pref(const std::string& key) const {
         int status = -1;
         return run("--profile '" + profile() + "' prefs get " + key, status);
     }
-    static std::string summaryOf(const std::string& out) {
-        std::smatch m;
-        static const std::regex line("autoplay: [^\n]*");
-        return std::regex_search(out, m, line) ? m.str() : std::string();
-    }
-    static bool noWindow(int status, const std::string& err) {
-        const char* ci = std::getenv("CI");
-        return status == 1 && !(ci && *ci) && err.find("to play without one") != std::string::npos;
-    }
-
-    std::filesystem::path dir_;
 };
 
 class StageAutoplay : public StageProgram, public ::testing::WithParamInterface<StageRun> {};
@@ -128,7 +91,8 @@ TEST_F(StageProgram, TheCompletedScenesButtonLeadsToTheMenu) {
 TEST_F(StageProgram, TheCompletedScenesButtonWithoutAMenuSceneStays) {
     // The game's data with the menu taken out.
     const auto data = dir_ / "data";
-    std::filesystem::copy(std::string(VOLANTIS_SOURCE_DATA_DIR), data, std::filesystem::copy_options::recursive);
+    std::filesystem::copy(std::string(VOLANTIS_SOURCE_DATA_DIR), data,
+                          std::filesystem::copy_options::recursive);
     std::filesystem::remove(data / "scenes" / "Menu.json");
     std::ofstream(dir_ / "press.replay") << "# the CONTINUE button\n5 press 1 screen 0.5 0.28\n6 release 1\n";
     int status = -1;
@@ -144,26 +108,14 @@ TEST_F(StageProgram, TheCompletedScenesButtonWithoutAMenuSceneStays) {
 class StageScreenshot : public StageProgram, public ::testing::WithParamInterface<StageRun> {};
 
 TEST_P(StageScreenshot, DrawsTheWorldUnderTheHUD) {
-    const auto png = dir_ / "stage.png";
-    int status = -1;
-    run(std::string("--scene ") + GetParam().scene + " --frames 3 --screenshot '" + png.string() +
-            "' --profile '" + profile() + "'",
-        status, "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\"");
-    if (noWindow(status, stderrText())) GTEST_SKIP() << "no window here";
-    ASSERT_EQ(status, 0) << stderrText();
-    int width = 0, height = 0, channels = 0;
-    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load(png.c_str(), &width, &height, &channels, 4),
-                                                     stbi_image_free);
-    ASSERT_NE(pixels, nullptr) << stbi_failure_reason();
-    ASSERT_EQ(width, 1280);
-    ASSERT_EQ(height, 720);
-    std::set<std::uint32_t> colours;
-    for (int i = 0; i < width * height; i += 97) {
-        const stbi_uc* p = pixels.get() + static_cast<std::ptrdiff_t>(i) * 4;
-        colours.insert(static_cast<std::uint32_t>(p[0]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 | p[2]);
-    }
-    EXPECT_GT(colours.size(), 200u) << "sky, ground and scenery, not one cleared colour";
-    const stbi_uc* health = pixels.get() + (29 * width + 154) * 4;
+    programtest::Screenshot shot;
+    screenshot(std::string("--scene ") + GetParam().scene + " --frames 3 --profile '" + profile() + "'",
+               shot);
+    if (!shot.pixels) return;
+    ASSERT_EQ(shot.width, 1280);
+    ASSERT_EQ(shot.height, 720);
+    EXPECT_GT(shot.sampledColours(), 200u) << "sky, ground and scenery, not one cleared colour";
+    const stbi_uc* health = shot.at(154, 29);
     EXPECT_GT(health[0], 180);
     EXPECT_LT(health[1], 110);
 }
@@ -176,21 +128,15 @@ INSTANTIATE_TEST_SUITE_P(StageList, StageScreenshot, ::testing::ValuesIn(Stages)
 // Paused, the panel lies over the gun sight in the middle of the screen: no HUD mark draws over it.
 TEST_F(StageProgram, ThePausePanelCoversTheGunSight) {
     std::ofstream(dir_ / "pause.replay") << "2 escape\n";
-    const auto png = dir_ / "pause.png";
-    int status = -1;
-    run("--scene rpgpp_lt_scene_1.9 --frames 8 --input '" + (dir_ / "pause.replay").string() +
-            "' --screenshot '" + png.string() + "' --profile '" + profile() + "'",
-        status, "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\"");
-    if (noWindow(status, stderrText())) GTEST_SKIP() << "no window here";
-    ASSERT_EQ(status, 0) << stderrText();
-    int width = 0, height = 0, channels = 0;
-    std::unique_ptr<stbi_uc, void (*)(void*)> pixels(stbi_load(png.c_str(), &width, &height, &channels, 4),
-                                                     stbi_image_free);
-    ASSERT_NE(pixels, nullptr);
+    programtest::Screenshot shot;
+    screenshot("--scene rpgpp_lt_scene_1.9 --frames 8 --input '" + (dir_ / "pause.replay").string() +
+                   "' --profile '" + profile() + "'",
+               shot);
+    if (!shot.pixels) return;
     // The sight's ring sits within 16 px of the centre, between the panel's labels; the panel there is dark.
     for (int dy = -16; dy <= 16; dy += 2)
         for (int dx = -16; dx <= 16; dx += 2) {
-            const stbi_uc* p = pixels.get() + ((360 + dy) * width + 640 + dx) * 4;
+            const stbi_uc* p = shot.at(640 + dx, 360 + dy);
             ASSERT_LT(p[0] + p[1] + p[2], 3 * 90) << "a bright mark at " << dx << "," << dy;
         }
 }

@@ -1,4 +1,5 @@
 // The time server command and a menu run against it, as a player trying the calendar offline would.
+#include "ProgramTestSupport.h"
 #include "app/CommandLine.h"
 #include "app/TimeServerCommand.h"
 
@@ -6,10 +7,8 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
-#include <array>
 #include <chrono>
 #include <csignal>
-#include <cstdio>
 #include <filesystem>
 #include <spawn.h>
 #include <string>
@@ -21,54 +20,17 @@ extern char** environ;
 
 namespace {
 
-struct Result {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using programtest::Result;
+using testfiles::readFile;
 
-std::string readFile(const std::filesystem::path& p) {
-    std::string s;
-    if (FILE* f = std::fopen(p.c_str(), "r")) {
-        std::array<char, 4096> buf{};
-        std::size_t n;
-        while ((n = std::fread(buf.data(), 1, buf.size(), f)) > 0) s.append(buf.data(), n);
-        std::fclose(f);
-    }
-    return s;
-}
-
-class TimeServerProgram : public ::testing::Test {
+class TimeServerProgram : public programtest::ProgramTest {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("volantis-timeserver-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
     void TearDown() override {
         if (server_ > 0) {
             ::kill(server_, SIGTERM);
             ::waitpid(server_, nullptr, 0);
         }
-        std::filesystem::remove_all(dir_);
-    }
-
-    Result run(const std::string& args) const {
-        const auto errFile = dir_ / "stderr.txt";
-        const std::string cmd =
-            std::string("'") + VOLANTIS_CLI_PATH + "' " + args + " 2>'" + errFile.string() + "'";
-        Result r;
-        FILE* pipe = ::popen(cmd.c_str(), "r");
-        if (!pipe) return r;
-        std::array<char, 4096> buf{};
-        std::size_t n;
-        while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) r.out.append(buf.data(), n);
-        const int raw = ::pclose(pipe);
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.err = readFile(errFile);
-        return r;
+        ProgramTest::TearDown();
     }
 
     // Starts `volantis timeserver --port 0 ARGS` and returns the port it took (0 when it did not start).
@@ -91,10 +53,10 @@ protected:
 
     // A menu run with the rewards panels against `address`: is the daily panel shown at the end?
     bool panelShown(const std::string& address, Result& r) {
-        const std::string profile = (dir_ / "profile.sqlite3").string();
-        EXPECT_EQ(run("--profile '" + profile + "' prefs set TimeServer string '" + address + "'").status, 0);
+        EXPECT_EQ(run("--profile '" + profile() + "' prefs set TimeServer string '" + address + "'").status,
+                  0);
         // Enough frames for a local answer even on a slow, sanitised build; the game never waits for it.
-        r = run("--headless --scene RewardsTest --frames 10000 --profile '" + profile +
+        r = run("--headless --scene RewardsTest --frames 10000 --profile '" + profile() +
                 "' --dump /UI/RewardPanels/DailyRewards/DailyRewardsPanel");
         EXPECT_EQ(r.status, 0) << r.err;
         const auto doc = nlohmann::json::parse(r.out, nullptr, false);
@@ -109,7 +71,6 @@ protected:
         return n;
     }
 
-    std::filesystem::path dir_;
     pid_t server_ = 0;
 };
 

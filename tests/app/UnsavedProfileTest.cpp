@@ -1,4 +1,5 @@
 // The game on a profile it cannot write: it plays on and says so once, in the log and on screen.
+#include "ProgramTestSupport.h"
 #include "app/SaveNotice.h"
 
 #include "platform/core/Engine.h"
@@ -10,32 +11,22 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 namespace {
 
 namespace fs = std::filesystem;
 using testing::HasSubstr;
 
-class UnsavedProfile : public testing::Test {
+class UnsavedProfile : public testfiles::TempDirTest {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("volantis-unsaved-" + std::to_string(getpid()) + "-" +
-                                            testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        file_ = dir_ / "profile.sqlite3";
+        TempDirTest::SetUp();
         engine::PrefStore s(file_);
         s.setInt("Coins", 40);
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     static int countOf(const std::string& text, const std::string& part) {
         int n = 0;
@@ -45,18 +36,11 @@ protected:
 
     // Runs the program under a shell command prefix; stdout and stderr together.
     static std::pair<int, std::string> shell(const std::string& cmd) {
-        std::string out;
-        FILE* pipe = ::popen((cmd + " 2>&1").c_str(), "r");
-        if (!pipe) return {-1, out};
-        std::array<char, 4096> buf{};
-        std::size_t n;
-        while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0) out.append(buf.data(), n);
-        const int raw = ::pclose(pipe);
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, out};
+        const programtest::Result r = programtest::shell(cmd + " 2>&1");
+        return {r.status, r.out};
     }
 
-    fs::path dir_;
-    fs::path file_;
+    fs::path file_ = dir_ / "profile.sqlite3";
 };
 
 struct NoticeCase {

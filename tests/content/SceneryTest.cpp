@@ -1,6 +1,7 @@
 #include "content/Scenery.h"
 #include "content/MeshChecks.h"
 #include "content/TerrainGenerator.h"
+#include "content/TerrainTestSupport.h"
 #include "platform/PlatformTypes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -14,10 +15,6 @@
 #include <cmath>
 #include <set>
 
-namespace content {
-void PrintTo(TerrainTheme t, std::ostream* os); // in TerrainGeneratorTest.cpp
-} // namespace content
-
 namespace {
 
 using content::Scenery;
@@ -26,9 +23,7 @@ using content::TerrainGenerator;
 using content::TerrainTheme;
 using engine::Vector3;
 
-constexpr TerrainTheme AllThemes[] = {TerrainTheme::Woodlands,    TerrainTheme::Desert,
-                                      TerrainTheme::LonelyIsland, TerrainTheme::Alpine,
-                                      TerrainTheme::Arctic,       TerrainTheme::Asia};
+using contenttest::AllThemes;
 
 // The collider hit is one of the scenery's pieces (under Colliders/Chunk_i_k).
 bool isPiece(const engine::RaycastHit& hit, const engine::SceneObject* colliders) {
@@ -141,9 +136,7 @@ TEST_P(SceneryThemeTest, EveryPieceIsDrawnAndHasAColliderTheAircraftHits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, SceneryThemeTest, ::testing::ValuesIn(AllThemes),
-                         [](const ::testing::TestParamInfo<TerrainTheme>& p) {
-                             return std::string(enumNames(p.param)[static_cast<std::size_t>(p.param)]);
-                         });
+                         contenttest::themeTestName);
 
 TEST(ScenerySeeds, TheSameSeedPlacesTheSamePiecesAndAnotherSeedOthers) {
     auto placed = [](int seed) {

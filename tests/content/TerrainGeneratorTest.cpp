@@ -1,5 +1,6 @@
 #include "content/TerrainGenerator.h"
 #include "content/MeshChecks.h"
+#include "content/TerrainTestSupport.h"
 #include "platform/PlatformTypes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -15,51 +16,15 @@
 #include <cstring>
 #include <set>
 
-namespace content {
-// Test names and failure messages show the theme by name.
-void PrintTo(TerrainTheme t, std::ostream* os) { *os << enumNames(t)[static_cast<std::size_t>(t)]; }
-} // namespace content
-
 namespace {
 
 using content::TerrainGenerator;
 using content::TerrainTheme;
 using engine::Vector3;
 
-constexpr TerrainTheme AllThemes[] = {TerrainTheme::Woodlands,    TerrainTheme::Desert,
-                                      TerrainTheme::LonelyIsland, TerrainTheme::Alpine,
-                                      TerrainTheme::Arctic,       TerrainTheme::Asia};
-
-std::string themeName(TerrainTheme t) { return enumNames(t)[static_cast<std::size_t>(t)]; }
-
-// A stage with one terrain object, set up before the scene goes live as a scene file would.
-class TerrainScene {
-public:
-    engine::Engine engine;
-    engine::SceneObject* ground = nullptr;
-    TerrainGenerator* generator = nullptr;
-    engine::HeightfieldCollider* field = nullptr;
-
-    explicit TerrainScene(TerrainTheme theme, int samples = 33, Vector3 position = {120.0f, -15.0f, -40.0f},
-                          Vector3 centre = {10.0f, 5.0f, -20.0f}) {
-        auto scene = std::make_unique<engine::Scene>(engine, "TerrainTest", false);
-        ground = &scene->createObject("Ground");
-        ground->transform().setPosition(position);
-        field = &ground->addComponent<engine::HeightfieldCollider>();
-        field->setCenter(centre);
-        generator = &ground->addComponent<TerrainGenerator>();
-        generator->Theme = theme;
-        generator->Samples = samples;
-        generator->Size = 1200.0f;
-        generator->FeatureSize = 300.0f;
-        generator->FlatRadius = 200.0f;
-        engine.scenes().setActive(std::move(scene)); // wakes the components
-    }
-
-    std::shared_ptr<const engine::Mesh> groundMesh() {
-        return engine::MeshLibrary::instance().find(generator->meshName());
-    }
-};
+using contenttest::AllThemes;
+using contenttest::TerrainScene;
+using contenttest::themeName;
 
 class TerrainThemeTest : public ::testing::TestWithParam<TerrainTheme> {};
 
@@ -137,7 +102,7 @@ TEST_P(TerrainThemeTest, MeshRendererShowsTheGround) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, TerrainThemeTest, ::testing::ValuesIn(AllThemes),
-                         [](const ::testing::TestParamInfo<TerrainTheme>& p) { return themeName(p.param); });
+                         contenttest::themeTestName);
 
 TEST(TerrainThemesTest, EachThemeShapesTheGroundItsOwnWay) {
     struct Shape {

@@ -3,6 +3,7 @@
 // same for the same seed.
 #include "content/MeshChecks.h"
 #include "content/TerrainGenerator.h"
+#include "content/TerrainTestSupport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -18,10 +19,6 @@
 #include <tuple>
 #include <vector>
 
-namespace content {
-void PrintTo(TerrainTheme t, std::ostream* os); // in TerrainGeneratorTest.cpp
-} // namespace content
-
 namespace {
 
 using content::TerrainGenerator;
@@ -29,38 +26,17 @@ using content::TerrainTheme;
 using engine::Mesh;
 using engine::Vector3;
 
-constexpr TerrainTheme AllThemes[] = {TerrainTheme::Woodlands,    TerrainTheme::Desert,
-                                      TerrainTheme::LonelyIsland, TerrainTheme::Alpine,
-                                      TerrainTheme::Arctic,       TerrainTheme::Asia};
+using contenttest::AllThemes;
 
 // A small world: 1200 m of playable ground in 32 cells, far ground out to 6000 m in cells of about 150 m.
-struct WorldGround {
-    engine::Engine engine;
-    engine::SceneObject* ground = nullptr;
-    TerrainGenerator* generator = nullptr;
-    engine::HeightfieldCollider* field = nullptr;
-
-    explicit WorldGround(TerrainTheme theme, int seed = 3, Vector3 centre = {12.0f, 4.0f, -8.0f}) {
-        auto scene = std::make_unique<engine::Scene>(engine, "WorldGround", false);
-        ground = &scene->createObject("Ground");
-        ground->transform().setPosition({50.0f, -10.0f, 30.0f});
-        field = &ground->addComponent<engine::HeightfieldCollider>();
-        field->setCenter(centre);
-        generator = &ground->addComponent<TerrainGenerator>();
-        generator->Theme = theme;
-        generator->Seed = seed;
-        generator->Samples = 33;
-        generator->Size = 1200.0f;
-        generator->FeatureSize = 300.0f;
-        generator->FlatRadius = 200.0f;
-        generator->HorizonSize = 6000.0f;
-        generator->HorizonCell = 150.0f;
-        generator->RimHeight = 120.0f;
-        engine.scenes().setActive(std::move(scene));
-    }
-    std::shared_ptr<const Mesh> mesh(const std::string& name) const {
-        return engine::MeshLibrary::instance().find(name);
-    }
+struct WorldGround : contenttest::TerrainScene {
+    explicit WorldGround(TerrainTheme theme, int seed = 3, Vector3 centre = {12.0f, 4.0f, -8.0f})
+        : TerrainScene(theme, 33, {50.0f, -10.0f, 30.0f}, centre, [seed](TerrainGenerator& g) {
+              g.Seed = seed;
+              g.HorizonSize = 6000.0f;
+              g.HorizonCell = 150.0f;
+              g.RimHeight = 120.0f;
+          }) {}
 };
 
 // The height of the triangle of `m` over (x, z) in the mesh's space, if one is there (upward triangles only).
@@ -257,10 +233,7 @@ TEST_P(WorldGroundTest, TilesTogetherAreTheWholeGround) {
     EXPECT_EQ(tiled, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Themes, WorldGroundTest, ::testing::ValuesIn(AllThemes),
-                         [](const ::testing::TestParamInfo<TerrainTheme>& p) {
-                             return std::string(enumNames(p.param)[static_cast<std::size_t>(p.param)]);
-                         });
+INSTANTIATE_TEST_SUITE_P(Themes, WorldGroundTest, ::testing::ValuesIn(AllThemes), contenttest::themeTestName);
 
 TEST(WorldGroundSeeds, TheSameSeedBuildsTheSameGroundAndAnotherSeedAnother) {
     // Each build is made afresh: a collider centre of its own gives its meshes names of their own, so the

@@ -5,12 +5,10 @@
 #include "app/Game.h"
 #include "content/Scenery.h"
 #include "content/TerrainGenerator.h"
+#include "game/stage/StageSupport.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
-#include "platform/data/SceneFile.h"
-#include "platform/prefs/PrefStore.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/RenderSettings.h"
@@ -41,18 +39,7 @@ constexpr World Worlds[] = {{"Woodlands", TerrainTheme::Woodlands, false},
 
 void PrintTo(const World& w, std::ostream* os) { *os << w.name; }
 
-struct Loaded {
-    engine::PrefStore store = engine::PrefStore::inMemory();
-    engine::LogCapture log;
-    engine::Engine engine;
-
-    explicit Loaded(const std::string& scene) {
-        app::registerAllTypes();
-        engine.setPrefs(&store);
-        engine::installDataLoaders(engine, app::findDataRoot());
-        engine.scenes().load(scene);
-    }
-};
+using Loaded = stagetest::LoadedStage;
 
 class WorldTemplate : public ::testing::TestWithParam<World> {};
 

@@ -7,32 +7,14 @@
 #include "platform/prefs/PrefStore.h"
 #include "platform/services/Services.h"
 #include "platform/time/DateTime.h"
+#include "platform/time/ZoneGuard.h"
 #include "profile/ProfileKeys.h"
 #include "rewards/Ember_RewardsManager.h"
 #include "rewards/TimeManager.h"
 
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
-
-// Sets TZ while it lives.
-class ZoneGuard {
-public:
-    explicit ZoneGuard(const char* zone) {
-        if (const char* old = std::getenv("TZ")) old_ = old;
-        ::setenv("TZ", zone, 1);
-    }
-    ~ZoneGuard() {
-        if (old_)
-            ::setenv("TZ", old_->c_str(), 1);
-        else
-            ::unsetenv("TZ");
-    }
-
-private:
-    std::optional<std::string> old_;
-};
 
 // The RewardsTest scene from data/, headless, on a profile that outlives each run (as the game's does),
 // with recorded HTTP, notifications and ads and a clock the test sets. The world-time address is

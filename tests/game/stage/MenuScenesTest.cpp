@@ -1,6 +1,7 @@
 #include "aircraft/CharacterSelection.h"
 #include "app/Game.h"
 #include "content/MenuIcons.h"
+#include "game/stage/StageSupport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/data/SceneFile.h"
@@ -25,17 +26,7 @@ namespace {
 // The two menu scenes from data/scenes, loaded as the game loads them.
 class MenuScenes : public ::testing::TestWithParam<const char*> {
 protected:
-    engine::PrefStore store = engine::PrefStore::inMemory();
-    engine::LogCapture log;
-    engine::Engine engine;
-
-    void SetUp() override {
-        app::registerAllTypes();
-        engine.setPrefs(&store);
-        engine::installDataLoaders(engine, app::findDataRoot());
-        engine.scenes().load(GetParam());
-        engine.frame(1.0f / 60.0f);
-    }
+    void SetUp() override { menu.engine.frame(1.0f / 60.0f); }
 
     // Every call bound to a button names an object and an operation one of its components has.
     void expectCallsResolve(const std::vector<engine::UiCall>& calls, const std::string& where) {
@@ -48,11 +39,13 @@ protected:
             EXPECT_TRUE(found) << where << ": " << target->path() << " has no operation " << c.method;
         }
     }
+
+    stagetest::LoadedStage menu{GetParam()};
 };
 
 TEST_P(MenuScenes, EveryButtonReachesAnOperationAndEverySpriteIsDrawn) {
     int buttons = 0;
-    for (const auto& o : engine.activeScene().objects()) {
+    for (const auto& o : menu.scene().objects()) {
         if (const auto* b = o->getComponent<engine::Button>()) {
             ++buttons;
             expectCallsResolve(b->onClick, o->path());
@@ -71,7 +64,7 @@ TEST_P(MenuScenes, EveryButtonReachesAnOperationAndEverySpriteIsDrawn) {
     EXPECT_GT(buttons, 5);
     // Nothing missing (a mesh, a texture, a clip) was reported while the scene loaded and ran. The one notice
     // that the reminders have no desktop service to go to is about this machine, not the scene.
-    for (const std::string& line : log.lines())
+    for (const std::string& line : menu.log.lines())
         if (line.rfind("Notifications are off", 0) != 0) ADD_FAILURE() << line;
 }
 
@@ -82,12 +75,8 @@ INSTANTIATE_TEST_SUITE_P(Data, MenuScenes, ::testing::Values("Menu", "Demo 01"),
                          });
 
 TEST(MenuSceneData, TheHangarHoldsTheTenAircraftAndTheCarouselTheSixStages) {
-    engine::PrefStore store = engine::PrefStore::inMemory();
-    app::registerAllTypes();
-    engine::Engine engine;
-    engine.setPrefs(&store);
-    engine::installDataLoaders(engine, app::findDataRoot());
-    engine.scenes().load("Menu");
+    stagetest::LoadedStage menu{"Menu"};
+    engine::Engine& engine = menu.engine;
     engine.frame(1.0f / 60.0f);
     auto* hangar = engine.activeScene().findFirst<CharacterSelection>(true);
     ASSERT_NE(hangar, nullptr);
@@ -106,13 +95,10 @@ TEST(MenuSceneData, TheHangarHoldsTheTenAircraftAndTheCarouselTheSixStages) {
 
 // The player's aircraft template flies the aircraft confirmed in the hangar, in its paint.
 TEST(MenuSceneData, ThePlayersAircraftIsTheConfirmedOne) {
-    engine::PrefStore store = engine::PrefStore::inMemory();
-    app::registerAllTypes();
-    engine::Engine engine;
-    engine.setPrefs(&store);
-    store.setInt("CharacterSelected", 9);
-    store.setInt("Color", 5);
-    engine::installDataLoaders(engine, app::findDataRoot());
+    stagetest::LoadedStage range;
+    engine::Engine& engine = range.engine;
+    range.store.setInt("CharacterSelected", 9);
+    range.store.setInt("Color", 5);
     engine.scenes().load("WeaponRange");
     engine::SceneObject* plane = engine.activeScene().find("Plane1");
     ASSERT_NE(plane, nullptr);

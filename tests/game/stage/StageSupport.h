@@ -1,6 +1,7 @@
 #pragma once
 
-// A stage scene read from the game's data files, live, with an in-memory profile.
+// A scene (a stage, a menu, a world preview) read from the game's data files, live, with an in-memory
+// profile.
 
 #include "app/Game.h"
 #include "platform/core/Engine.h"
@@ -51,14 +52,11 @@ struct LoadedStage {
     engine::LogCapture log;
     engine::Engine engine;
 
+    // No scene yet: the profile can be set up before `engine.scenes().load(...)`.
+    LoadedStage() { prepare(app::findDataRoot()); }
     explicit LoadedStage(const std::string& scene) : LoadedStage(scene, app::findDataRoot()) {}
     LoadedStage(const std::string& scene, const std::filesystem::path& dataRoot) {
-        app::registerAllTypes();
-        engine.setPrefs(&store);
-        VolantisKit::VolantisGame::gameManager = nullptr;
-        VolantisKit::VolantisGame::gameUI = nullptr;
-        VolantisKit::VolantisGame::playerController = nullptr;
-        engine::installDataLoaders(engine, dataRoot);
+        prepare(dataRoot);
         engine.scenes().load(scene);
     }
 
@@ -71,6 +69,16 @@ struct LoadedStage {
         for (const std::string& line : log.lines())
             if (line.find(text) != std::string::npos) return true;
         return false;
+    }
+
+private:
+    void prepare(const std::filesystem::path& dataRoot) {
+        app::registerAllTypes();
+        engine.setPrefs(&store);
+        VolantisKit::VolantisGame::gameManager = nullptr;
+        VolantisKit::VolantisGame::gameUI = nullptr;
+        VolantisKit::VolantisGame::playerController = nullptr;
+        engine::installDataLoaders(engine, dataRoot);
     }
 };
 

@@ -1,17 +1,16 @@
 // Scene files on a base scene: the base's objects first, the file's own entries laid over them.
 #include "platform/data/SceneFile.h"
 
+#include "TestFiles.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
-#include "platform/render/RenderSettings.h"
 #include "platform/reflect/Reflector.h"
 #include "platform/reflect/TypeRegistry.h"
+#include "platform/render/RenderSettings.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -36,18 +35,15 @@ public:
     }
 };
 
-class SceneBase : public testing::Test {
+class SceneBase : public testfiles::TempDirTest {
 protected:
     static void SetUpTestSuite() { TypeRegistry::instance().add<BaseProbe>(); }
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("volantis-base-" + std::to_string(::getpid()) + "-" +
-                                            testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
+        TempDirTest::SetUp();
         fs::create_directories(dir_ / "scenes");
         fs::create_directories(dir_ / "templates");
         installDataLoaders(engine, dir_);
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     void write(const std::string& name, const std::string& text) {
         std::ofstream(dir_ / "scenes" / (name + ".json")) << text;
@@ -64,7 +60,6 @@ protected:
         return "(no error)";
     }
 
-    fs::path dir_;
     Engine engine;
 };
 

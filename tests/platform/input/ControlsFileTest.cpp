@@ -1,11 +1,11 @@
 #include "platform/input/ControlsFile.h"
+#include "TestFiles.h"
 #include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <unistd.h>
 
 namespace {
@@ -13,28 +13,15 @@ namespace {
 using namespace engine;
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testfiles::readFile;
 
-class ControlsFileTest : public ::testing::Test {
+class ControlsFileTest : public testfiles::TempDirTest {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("volantis-controls-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
     fs::path file() const { return dir_ / "volantis" / "controls.json"; }
     void write(const std::string& text) const {
         fs::create_directories(file().parent_path());
         std::ofstream(file(), std::ios::binary) << text;
     }
-    fs::path dir_;
 };
 
 TEST_F(ControlsFileTest, RebindingsAndTheMouseModeSurviveASaveAndALoad) {
@@ -48,7 +35,7 @@ TEST_F(ControlsFileTest, RebindingsAndTheMouseModeSurviveASaveAndALoad) {
     ControlsFile saved(file());
     std::string error;
     ASSERT_TRUE(saved.save(mapping, error)) << error;
-    EXPECT_NE(slurp(file()).find("\"mouse\": \"touch\""), std::string::npos) << slurp(file());
+    EXPECT_NE(readFile(file()).find("\"mouse\": \"touch\""), std::string::npos) << readFile(file());
 
     InputMapping fresh;
     LogCapture log;
@@ -94,7 +81,7 @@ TEST_F(ControlsFileTest, MissingCorruptOrUnknownFilesKeepTheDefaultsWithOneLineA
         EXPECT_NE(log.lines()[0].find(c.logged), std::string::npos) << log.lines()[0];
         EXPECT_NE(log.lines()[0].find(file().string()), std::string::npos) << log.lines()[0];
         if (c.text)
-            EXPECT_EQ(slurp(file()), c.text) << "the file is not overwritten";
+            EXPECT_EQ(readFile(file()), c.text) << "the file is not overwritten";
         else
             EXPECT_FALSE(fs::exists(file())) << "loading writes nothing";
     }
@@ -110,7 +97,7 @@ TEST_F(ControlsFileTest, SavingAfterABadFileKeepsItAside) {
     ASSERT_TRUE(controls.save(mapping, error)) << error;
     fs::path aside = file();
     aside += ".bad";
-    EXPECT_EQ(slurp(aside), "{ broken");
+    EXPECT_EQ(readFile(aside), "{ broken");
     InputMapping again;
     EXPECT_TRUE(ControlsFile(file()).load(again));
     EXPECT_EQ(again.bindings(), mapping.bindings());

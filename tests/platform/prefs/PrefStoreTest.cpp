@@ -1,5 +1,6 @@
 #include "platform/prefs/PrefStore.h"
 
+#include "TestFiles.h"
 #include "platform/core/Log.h"
 
 #include <gmock/gmock.h>
@@ -23,7 +24,6 @@
 #include <optional>
 #include <random>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -35,13 +35,6 @@ using engine::PrefStore;
 using engine::PrefStoreError;
 using Kind = PrefStore::Kind;
 using testing::HasSubstr;
-
-std::string readBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 void writeBytes(const fs::path& p, const std::string& bytes) {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
@@ -80,20 +73,8 @@ void rawSql(const fs::path& file, const std::string& sql) {
     sqlite3_close(db);
 }
 
-class PrefStoreTest : public testing::Test {
+class PrefStoreTest : public testfiles::TempDirTest {
 protected:
-    void SetUp() override {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-        for (char& c : name) {
-            if (c == '/') c = '_';
-        }
-        dir_ = fs::temp_directory_path() / ("volantis-prefs-" + std::to_string(getpid()) + "-" + name);
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        path_ = dir_ / "profile.sqlite3";
-    }
-
     void TearDown() override {
         // Tests lock folders and files; unlock everything so it can be removed.
         std::error_code ec;
@@ -128,8 +109,7 @@ protected:
         return refused;
     }
 
-    fs::path dir_;
-    fs::path path_;
+    fs::path path_ = dir_ / "profile.sqlite3";
 };
 
 // ---- kinds, defaults, persistence ----
@@ -536,7 +516,7 @@ TEST_F(PrefStoreTest, UnreadableProfileIsMovedAsideAndANewOneStarted) {
                  PrefStore s(p);
                  for (int i = 0; i < 300; ++i) s.setString("key" + std::to_string(i), std::string(100, 'x'));
              }
-             std::string bytes = readBytes(p);
+             std::string bytes = testfiles::readFile(p);
              ASSERT_GT(bytes.size(), 3 * 4096u);
              bytes.replace(2 * 4096, 4096, randomBytes(4096, 4));
              writeBytes(p, bytes);
@@ -547,8 +527,8 @@ TEST_F(PrefStoreTest, UnreadableProfileIsMovedAsideAndANewOneStarted) {
         SCOPED_TRACE(c.name);
         for (const auto& e : fs::directory_iterator(dir_)) fs::remove(e.path());
         c.make(path_);
-        const std::string original = readBytes(path_);
-        const std::string wal = c.hasWal ? readBytes(path_.string() + "-wal") : "";
+        const std::string original = testfiles::readFile(path_);
+        const std::string wal = c.hasWal ? testfiles::readFile(path_.string() + "-wal") : "";
         ASSERT_EQ(fs::exists(path_.string() + "-wal"), c.hasWal);
         {
             LogCapture log;
@@ -556,9 +536,9 @@ TEST_F(PrefStoreTest, UnreadableProfileIsMovedAsideAndANewOneStarted) {
             const auto moved = movedAside();
             ASSERT_EQ(moved.size(), 1u);
             EXPECT_TRUE(isMovedAsideName(moved[0].filename().string())) << moved[0];
-            EXPECT_TRUE(readBytes(moved[0]) == original);
+            EXPECT_TRUE(testfiles::readFile(moved[0]) == original);
             if (c.hasWal) {
-                EXPECT_TRUE(readBytes(moved[0].string() + "-wal") == wal);
+                EXPECT_TRUE(testfiles::readFile(moved[0].string() + "-wal") == wal);
             }
             ASSERT_EQ(log.lines().size(), 1u);
             EXPECT_THAT(log.lines()[0], HasSubstr("Profile " + path_.string() + " "));
@@ -589,7 +569,7 @@ TEST_F(PrefStoreTest, MovingAsideNeverReplacesAnEarlierCopy) {
     writeBytes(path_, "not a database");
     LogCapture log;
     PrefStore s(path_);
-    for (const fs::path& e : earlier) EXPECT_EQ(readBytes(e), "earlier copy " + e.string());
+    for (const fs::path& e : earlier) EXPECT_EQ(testfiles::readFile(e), "earlier copy " + e.string());
     const auto all = movedAside();
     ASSERT_EQ(all.size(), earlier.size() + 1);
     std::optional<fs::path> moved;
@@ -597,7 +577,7 @@ TEST_F(PrefStoreTest, MovingAsideNeverReplacesAnEarlierCopy) {
         if (std::find(earlier.begin(), earlier.end(), p) == earlier.end()) moved = p;
     }
     ASSERT_TRUE(moved);
-    EXPECT_EQ(readBytes(*moved), "not a database");
+    EXPECT_EQ(testfiles::readFile(*moved), "not a database");
     EXPECT_EQ(log.lines().size(), 1u);
 }
 
@@ -676,7 +656,7 @@ TEST_F(PrefStoreTest, UnreadableProfileThatCannotBeMovedIsLeftAlone) {
     EXPECT_EQ(s.getInt("coins"), 3);
     s.flush();
     EXPECT_EQ(log.lines().size(), 1u);
-    EXPECT_EQ(readBytes(path_), "not a database");
+    EXPECT_EQ(testfiles::readFile(path_), "not a database");
     EXPECT_TRUE(movedAside().empty());
 }
 

@@ -1,10 +1,9 @@
 #include "platform/time/DateTime.h"
 #include "platform/time/Clock.h"
+#include "platform/time/ZoneGuard.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
 #include <string>
 
 namespace {
@@ -12,24 +11,6 @@ namespace {
 using engine::DateTime;
 using engine::DateTimeKind;
 using engine::TimeSpan;
-
-// Sets TZ for one test and puts the old value back.
-class ZoneGuard {
-public:
-    explicit ZoneGuard(const char* zone) {
-        if (const char* old = std::getenv("TZ")) old_ = old;
-        ::setenv("TZ", zone, 1);
-    }
-    ~ZoneGuard() {
-        if (old_)
-            ::setenv("TZ", old_->c_str(), 1);
-        else
-            ::unsetenv("TZ");
-    }
-
-private:
-    std::optional<std::string> old_;
-};
 
 DateTime local(int y, int mo, int d, int h, int mi, int s) {
     return *DateTime::fromParts(y, mo, d, h, mi, s);

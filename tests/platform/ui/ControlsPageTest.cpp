@@ -1,4 +1,5 @@
 #include "platform/ui/ControlsPage.h"
+#include "TestFiles.h"
 #include "platform/core/Engine.h"
 #include "platform/input/ControlsFile.h"
 #include "platform/input/DesktopControls.h"
@@ -11,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <unistd.h>
 
 namespace {
@@ -48,12 +48,7 @@ protected:
         mapping.setKey(key, false);
         frame();
     }
-    std::string saved() const {
-        std::ifstream in(file.path());
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    std::string saved() const { return testfiles::readFile(file.path()); }
     bool drew(const std::string& text) const {
         for (const auto& c : Overlay::of(const_cast<Engine&>(engine)).commands())
             if (c.kind == OverlayCommand::Kind::Label && c.text.find(text) != std::string::npos) return true;
