@@ -2,19 +2,17 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/WholeNumber.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/services/Services.h"
 #include "profile/Profile.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
 std::optional<std::uint64_t> parseTickText(std::string_view text) {
-    if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
     std::uint64_t v = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (!engine::parseWholeNumber(text, v)) return std::nullopt;
     return v;
 }
 
