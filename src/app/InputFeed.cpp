@@ -14,8 +14,6 @@
 
 #include <algorithm>
 
-#include <fstream>
-
 namespace app {
 
 InputFeed::InputFeed(const std::filesystem::path& dataRoot)
@@ -28,31 +26,7 @@ InputFeed::InputFeed(const std::filesystem::path& dataRoot, const std::filesyste
 }
 
 bool InputFeed::loadReplay(const std::filesystem::path& file, std::string& error) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    if (fs::is_directory(file, ec)) {
-        error = file.string() + ": is a directory, not a replay file";
-        return false;
-    }
-    if (fs::exists(file, ec) && !fs::is_regular_file(file, ec)) {
-        error = file.string() + ": is not a regular file";
-        return false;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot read the file";
-        return false;
-    }
-    std::string text(MaxReplayBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (text.size() > MaxReplayBytes) {
-        error = file.string() + ": the file is larger than " + std::to_string(MaxReplayBytes) + " bytes";
-        return false;
-    }
-    // Editors on some systems start a UTF-8 file with a byte-order mark; it is no part of the first line.
-    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
-    replay_ = engine::InputReplay::parse(text, error, file.string());
+    replay_ = engine::InputReplay::load(file, error);
     return replay_.has_value();
 }
 
@@ -93,8 +67,13 @@ void InputFeed::attach(engine::Engine& engine) {
 void InputFeed::beforeFrame(engine::Engine& engine, float realDt) {
     if (!attached_) attach(engine);
     lookBack_.restore();
-    if (controlsPage_ && !engine.activeScene().findFirst<engine::ControlsPage>(true))
-        engine.activeScene().createObject("ControlsPage").addComponent<engine::ControlsPage>();
+    // The scene is searched only when the page found last is gone or in another scene.
+    if (controlsPage_ && (!controlsPageHere_ || &controlsPageHere_->scene() != &engine.activeScene())) {
+        engine::Scene& scene = engine.activeScene();
+        controlsPageHere_ = scene.findFirst<engine::ControlsPage>(true);
+        if (!controlsPageHere_)
+            controlsPageHere_ = &scene.createObject("ControlsPage").addComponent<engine::ControlsPage>();
+    }
     engine::Input& input = engine::Input::of(engine);
     if (replay_) replay_->apply(frame_, input, &mapping_, resize_);
     // On a menu the keys and the gamepad move the focus (UiFocus): the flight mapping rests, or its virtual
@@ -104,7 +83,8 @@ void InputFeed::beforeFrame(engine::Engine& engine, float realDt) {
     if (menu || menuSuspended_) mapping_.setSuspended(menu);
     menuSuspended_ = menu;
     applyCursor(engine);
-    mapping_.update(input, realDt, layoutOf(engine));
+    layout_ = layoutOf(engine);
+    mapping_.update(input, realDt, layout_);
     actions(engine);
     ++frame_;
 }

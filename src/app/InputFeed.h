@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/LookBack.h"
+#include "platform/core/Ref.h"
 #include "platform/input/ControlsFile.h"
 #include "platform/input/InputMapping.h"
 #include "platform/input/InputReplay.h"
@@ -12,8 +13,9 @@
 #include <string>
 
 namespace engine {
+class ControlsPage;
 class Engine;
-}
+} // namespace engine
 
 namespace app {
 
@@ -32,10 +34,7 @@ public:
     // The defaults alone, with nowhere to save (tests and tools).
     explicit InputFeed(const std::filesystem::path& dataRoot);
 
-    static constexpr std::size_t MaxReplayBytes = 16 * 1024 * 1024;
-
-    // Loads a replay (a regular file of at most MaxReplayBytes, a leading UTF-8 byte-order mark skipped);
-    // false with one line in `error` naming the file and line.
+    // Loads a replay (InputReplay::load); false with one line in `error` naming the file and line.
     bool loadReplay(const std::filesystem::path& file, std::string& error);
     // Where a replay's resize goes (the window resizes itself); without it the Screen size is set.
     void onResize(std::function<void(int, int)> resize) { resize_ = std::move(resize); }
@@ -49,6 +48,8 @@ public:
     // The touch areas of the player's controls, or the game's layout for the current screen before there
     // are any.
     static engine::TouchLayout layoutOf(engine::Engine& engine);
+    // The touch areas handed to the mapping in the last beforeFrame.
+    const engine::TouchLayout& touchLayout() const { return layout_; }
 
 private:
     void attach(engine::Engine& engine);
@@ -62,6 +63,8 @@ private:
     std::int64_t frame_ = 0;
     bool attached_ = false;
     bool controlsPage_ = false;
+    engine::Ref<engine::ControlsPage> controlsPageHere_; // the active scene's, as last found
+    engine::TouchLayout layout_;
     int locked_ = -1;            // the cursor lock last applied
     bool menuSuspended_ = false; // the mapping rests because a menu is up
     LookBack lookBack_;

@@ -98,7 +98,7 @@ void WindowedRun::attachInput(engine::Engine& engine) {
 // out for.
 void WindowedRun::followTouchLayout(engine::Engine& engine) {
     sdlInput_->setMouseIsFinger(!feed_->mapping().mouseCaptured());
-    const engine::TouchLayout layout = InputFeed::layoutOf(engine);
+    const engine::TouchLayout& layout = feed_->touchLayout();
     auto& ui = engine::UiSystem::of(engine);
     sdlInput_->setTouchSpace({layout.fire.xMax(), layout.fire.yMax()},
                              [&ui](engine::Vector2 p) { return ui.overWidget(p); });

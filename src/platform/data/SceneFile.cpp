@@ -418,6 +418,13 @@ void guarded(const std::string& file, const Builder* builder, Fn&& fn) {
 
 namespace {
 
+// Scene and template names are file names inside their folder.
+bool isFileName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    return std::none_of(name.begin(), name.end(),
+                        [](char c) { return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20; });
+}
+
 void checkSceneKeys(const json& doc, const std::string& fileLabel) {
     if (!doc.is_object())
         throw DataError(fileLabel, "", "",
@@ -439,6 +446,34 @@ std::string entryName(const json& entry) {
     return {};
 }
 
+void mergeEntry(json& base, const json& over);
+
+// Whether the entry `item` of a list of components (`components`) or children sets the entry `b`: a component
+// entry one of its type, a child entry without a template of its own one of its name.
+bool sets(const json& item, const json& b, bool components) {
+    if (!item.is_object()) return false;
+    if (components)
+        return b.is_object() && b.contains("type") && item.contains("type") && b["type"] == item["type"];
+    return !item.contains("template") && !entryName(item).empty() && entryName(b) == entryName(item);
+}
+
+// Lays the entries of `over` onto the list `mine`: each merges into the first entry it sets not matched yet,
+// or is added.
+void mergeList(json& mine, const json& over, bool components) {
+    std::vector<bool> matched(mine.size(), false);
+    for (const json& item : over) {
+        std::size_t at = 0;
+        while (at < mine.size() && (matched[at] || !sets(item, mine[at], components))) ++at;
+        if (at < mine.size()) {
+            matched[at] = true;
+            mergeEntry(mine[at], item);
+        } else {
+            mine.push_back(item);
+            matched.push_back(true);
+        }
+    }
+}
+
 // Lays `over` onto `base` by the rules of a template instance: plain keys replace, a component entry sets the
 // first component entry of its type not matched yet (or is added), a child entry without a template of its
 // own merges into the first child of its name not matched yet (or is added).
@@ -449,33 +484,10 @@ void mergeEntry(json& base, const json& over) {
     }
     for (const auto& [key, value] : over.items()) {
         json* mine = base.contains(key) ? &base[key] : nullptr;
-        if ((key == "components" || key == "children") && mine && mine->is_array() && value.is_array()) {
-            std::vector<bool> matched(mine->size(), false);
-            for (const json& item : value) {
-                std::size_t at = mine->size();
-                for (std::size_t i = 0; i < mine->size() && at == mine->size(); ++i) {
-                    if (matched[i]) continue;
-                    const json& b = (*mine)[i];
-                    if (key == "components") {
-                        if (b.is_object() && item.is_object() && b.contains("type") &&
-                            item.contains("type") && b["type"] == item["type"])
-                            at = i;
-                    } else if (item.is_object() && !item.contains("template") && !entryName(item).empty() &&
-                               entryName(b) == entryName(item)) {
-                        at = i;
-                    }
-                }
-                if (at < mine->size()) {
-                    matched[at] = true;
-                    mergeEntry((*mine)[at], item);
-                } else {
-                    mine->push_back(item);
-                    matched.push_back(true);
-                }
-            }
-        } else {
+        if ((key == "components" || key == "children") && mine && mine->is_array() && value.is_array())
+            mergeList(*mine, value, key == "components");
+        else
             base[key] = value;
-        }
     }
 }
 
@@ -487,8 +499,7 @@ json withBase(json doc, const fs::path& folder, const std::string& fileLabel,
     const json* base = member(doc, "base");
     if (!base) return doc;
     const std::string name = base->get<std::string>();
-    if (name.empty() || name.find_first_of("/\\") != std::string::npos || name == "." || name == "..")
-        throw DataError(fileLabel, "", "base", "bad scene name " + quoted(name));
+    if (!isFileName(name)) throw DataError(fileLabel, "", "base", "bad scene name " + quoted(name));
     if (std::find(chain.begin(), chain.end(), name) != chain.end())
         throw DataError(fileLabel, "", "base", "scene " + quoted(name) + " is its own base");
     if (chain.size() >= limits::MaxBaseChain)
@@ -506,21 +517,7 @@ json withBase(json doc, const fs::path& folder, const std::string& fileLabel,
     }
     if (const json* objects = member(doc, "objects")) {
         if (!under.contains("objects")) under["objects"] = json::array();
-        json& roots = under["objects"];
-        std::vector<bool> matched(roots.size(), false);
-        for (const json& entry : *objects) {
-            std::size_t at = roots.size();
-            if (entry.is_object() && !entry.contains("template") && !entryName(entry).empty())
-                for (std::size_t i = 0; i < roots.size() && at == roots.size(); ++i)
-                    if (!matched[i] && entryName(roots[i]) == entryName(entry)) at = i;
-            if (at < roots.size()) {
-                matched[at] = true;
-                mergeEntry(roots[at], entry);
-            } else {
-                roots.push_back(entry);
-                matched.push_back(true);
-            }
-        }
+        mergeList(under["objects"], *objects, false);
     }
     under.erase("base");
     return under;
@@ -545,9 +542,6 @@ std::unique_ptr<Scene> buildScene(Engine& engine, const json& doc, const std::st
         Builder builder(engine, *scene, fileLabel);
         guarded(fileLabel, &builder, [&] {
             if (const json* objects = member(doc, "objects")) {
-                if (!objects->is_array())
-                    throw DataError(fileLabel, "", "objects",
-                                    "expected an array, got " + fv::brief(*objects));
                 for (std::size_t i = 0; i < objects->size(); ++i)
                     builder.buildObject((*objects)[i], nullptr, "objects[" + std::to_string(i) + "]",
                                         nullptr);
@@ -600,17 +594,6 @@ SceneObject* loadTemplateText(Engine& engine, std::string_view text, const std::
 SceneObject* loadTemplateFile(Engine& engine, const fs::path& file, const std::string& name) {
     return loadTemplateText(engine, readFile(file), name, file.string());
 }
-
-namespace {
-
-// Scene and template names are file names inside their folder.
-bool isFileName(std::string_view name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    return std::none_of(name.begin(), name.end(),
-                        [](char c) { return c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20; });
-}
-
-} // namespace
 
 void installDataLoaders(Engine& engine, const fs::path& dataRoot) {
     engine.scenes().setLoader([dataRoot](Engine& e, const std::string& name) {

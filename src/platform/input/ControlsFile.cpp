@@ -1,10 +1,10 @@
 #include "platform/input/ControlsFile.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/UserFile.h"
 
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -13,16 +13,7 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
-fs::path ControlsFile::defaultPath() {
-    // A relative XDG_CONFIG_HOME is invalid by the XDG rules and is ignored.
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "volantis" / "controls.json";
-    const char* home = std::getenv("HOME");
-    if (home && *home) return fs::path(home) / ".config" / "volantis" / "controls.json";
-    std::error_code ec;
-    const fs::path cwd = fs::current_path(ec);
-    return ec ? fs::path("controls.json") : cwd / "controls.json";
-}
+fs::path ControlsFile::defaultPath() { return userFile("XDG_CONFIG_HOME", ".config", "controls.json"); }
 
 bool ControlsFile::load(InputMapping& mapping) {
     keepBadFile_ = false;
@@ -54,9 +45,7 @@ bool ControlsFile::load(InputMapping& mapping) {
             if (key == "bindings") {
                 bindings.read(value, "bindings");
             } else if (key == "mouse") {
-                if (value != "flight" && value != "touch")
-                    throw std::runtime_error("mouse: expected \"flight\" or \"touch\", got " + value.dump());
-                mouseFlight = value == "flight";
+                mouseFlight = mouseFlightNamed(value, "mouse");
             } else if (key != "_comment") {
                 throw std::runtime_error("unknown entry \"" + key + "\"");
             }

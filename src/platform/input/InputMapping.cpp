@@ -112,12 +112,7 @@ void readStick(const json& j, InputMappingConfig& c) {
 
 void readMouse(const json& j, InputMappingConfig& c) {
     allowOnly(j, "mouse", {"mode", "range", "return"});
-    if (j.contains("mode")) {
-        const json& m = j["mode"];
-        if (m != "flight" && m != "touch")
-            fail("mouse.mode", "expected \"flight\" or \"touch\", got " + m.dump());
-        c.mouseFlight = m == "flight";
-    }
+    if (j.contains("mode")) c.mouseFlight = mouseFlightNamed(j["mode"], "mouse.mode");
     if (j.contains("range")) c.mouseRange = number(j["range"], "mouse.range");
     if (j.contains("return")) c.mouseReturn = number(j["return"], "mouse.return");
     if (c.mouseRange <= 0.0f) fail("mouse.range", "must be above 0");
@@ -167,7 +162,24 @@ constexpr std::pair<Action, const char*> OtherButtons[] = {{Action::Boost, "Boos
                                                            {Action::Pause, "PauseButton"}};
 constexpr Action WeaponActions[] = {Action::Gun, Action::Rockets, Action::Missiles, Action::Nuke};
 
+// The HUD button of slot i: the weapons, then the others.
+const char* hudButton(std::size_t i) {
+    const auto& weapons = InputMapping::WeaponButtons;
+    return i < weapons.size() ? weapons[i] : OtherButtons[i - weapons.size()].second;
+}
+
+// 1 while only `plus` is held, -1 while only `minus` is, else 0.
+float axis(const InputMapping& m, Action plus, Action minus) {
+    return (m.held(plus) ? 1.0f : 0.0f) - (m.held(minus) ? 1.0f : 0.0f);
+}
+
 } // namespace
+
+bool mouseFlightNamed(const json& mode, const std::string& path) {
+    if (mode != "flight" && mode != "touch")
+        fail(path, "expected \"flight\" or \"touch\", got " + mode.dump());
+    return mode == "flight";
+}
 
 TouchLayout TouchLayout::forScreen(int width, int height) {
     const float w = static_cast<float>(std::max(1, width) / 2);
@@ -419,9 +431,7 @@ bool InputMapping::takeCapture() {
 void InputMapping::liftEverything(Input& input) {
     for (std::size_t i = 0; i < hudHeld_.size(); ++i) {
         if (!hudHeld_[i]) continue;
-        input.buttonEvent(i < WeaponButtons.size() ? WeaponButtons[i]
-                                                   : OtherButtons[i - WeaponButtons.size()].second,
-                          false);
+        input.buttonEvent(hudButton(i), false);
         hudHeld_[i] = false;
     }
     if (fireDown_) input.release(FireFinger);
@@ -452,14 +462,11 @@ void InputMapping::updateButtons(Input& input) {
     for (std::size_t i = 0; i < std::size(WeaponActions); ++i)
         now[i] = held(WeaponActions[i]) || (held(Action::Fire) && selected_ == static_cast<int>(i));
     for (std::size_t i = 0; i < std::size(OtherButtons); ++i) now[4 + i] = held(OtherButtons[i].first);
-    auto name = [](std::size_t i) {
-        return i < WeaponButtons.size() ? WeaponButtons[i] : OtherButtons[i - WeaponButtons.size()].second;
-    };
     // Releases first: letting go of a weapon button stops firing, pressing one allows it.
     for (std::size_t i = 0; i < now.size(); ++i)
-        if (hudHeld_[i] && !now[i]) input.buttonEvent(name(i), false);
+        if (hudHeld_[i] && !now[i]) input.buttonEvent(hudButton(i), false);
     for (std::size_t i = 0; i < now.size(); ++i)
-        if (!hudHeld_[i] && now[i]) input.buttonEvent(name(i), true);
+        if (!hudHeld_[i] && now[i]) input.buttonEvent(hudButton(i), true);
     hudHeld_ = now;
 }
 
@@ -504,11 +511,8 @@ bool InputMapping::updateThrottle(Input& input, const TouchLayout& layout) {
 }
 
 void InputMapping::updateStick(Input& input, float dt, const TouchLayout& layout, bool lifted) {
-    auto axis = [&](Action plus, Action minus) {
-        return (held(plus) ? 1.0f : 0.0f) - (held(minus) ? 1.0f : 0.0f);
-    };
-    const Vector2 keyTarget{axis(Action::Right, Action::Left) * config_.keyDeflection.x,
-                            axis(Action::Up, Action::Down) * config_.keyDeflection.y};
+    const Vector2 keyTarget{axis(*this, Action::Right, Action::Left) * config_.keyDeflection.x,
+                            axis(*this, Action::Up, Action::Down) * config_.keyDeflection.y};
     keys_.x = StickResponse::key(keys_.x, keyTarget.x, config_.keyRise, config_.keyFall, dt);
     keys_.y = StickResponse::key(keys_.y, keyTarget.y, config_.keyRise, config_.keyFall, dt);
     const Vector2 pad = StickResponse::pad({axes_[config_.stickAxes[0]], -axes_[config_.stickAxes[1]]},
@@ -554,12 +558,9 @@ void InputMapping::updateStick(Input& input, float dt, const TouchLayout& layout
 }
 
 void InputMapping::updateTilt(Input& input, float dt) {
-    auto axis = [&](Action plus, Action minus) {
-        return (held(plus) ? 1.0f : 0.0f) - (held(minus) ? 1.0f : 0.0f);
-    };
-    const Vector2 keys = config_.tiltFromSteerKeys
-                             ? Vector2{axis(Action::Right, Action::Left), axis(Action::Up, Action::Down)}
-                             : Vector2{};
+    const Vector2 keys = config_.tiltFromSteerKeys ? Vector2{axis(*this, Action::Right, Action::Left),
+                                                             axis(*this, Action::Up, Action::Down)}
+                                                   : Vector2{};
     const Vector2 pad = StickResponse::pad({axes_[config_.tiltAxes[0]], -axes_[config_.tiltAxes[1]]},
                                            config_.deadZone, config_.curve);
     const Vector2 target = Vector2::clampLength(keys + pad, 1.0f);

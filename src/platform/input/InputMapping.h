@@ -81,6 +81,10 @@ struct InputMappingConfig {
 // selected weapon, which the weapon actions, next/previous weapon and the mouse wheel choose. Switching
 // while firing releases the old button and presses the new one with the fire finger held, so firing goes
 // on with the new weapon.
+// A mouse mode read from a file: true for "flight", false for "touch"; anything else throws a
+// std::runtime_error ("<path>: expected "flight" or "touch", got ...").
+bool mouseFlightNamed(const nlohmann::json& mode, const std::string& path);
+
 class InputMapping {
 public:
     static constexpr int StickFinger = 2000; // and StickFinger + 1, alternating

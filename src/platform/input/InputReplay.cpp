@@ -182,14 +182,32 @@ std::optional<InputReplay> InputReplay::parse(std::string_view text, std::string
 }
 
 std::optional<InputReplay> InputReplay::load(const std::filesystem::path& file, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::is_directory(file, ec)) {
+        error = file.string() + ": is a directory, not a replay file";
+        return std::nullopt;
+    }
+    // Devices and pipes could be read without end.
+    if (fs::exists(file, ec) && !fs::is_regular_file(file, ec)) {
+        error = file.string() + ": is not a regular file";
+        return std::nullopt;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = file.string() + ": cannot read the file";
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), error, file.string());
+    std::string text(MaxFileBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > MaxFileBytes) {
+        error = file.string() + ": the file is larger than " + std::to_string(MaxFileBytes) + " bytes";
+        return std::nullopt;
+    }
+    // Editors on some systems start a UTF-8 file with a byte-order mark; it is no part of the first line.
+    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+    return parse(text, error, file.string());
 }
 
 void InputReplay::apply(std::int64_t frame, Input& input, InputMapping* mapping,

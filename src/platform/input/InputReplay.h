@@ -48,7 +48,10 @@ public:
         std::string button;
     };
 
-    // Reads a replay file; nullopt with `error` ("FILE:LINE: what") when it cannot be read or a line is bad.
+    static constexpr std::size_t MaxFileBytes = 16 * 1024 * 1024;
+
+    // Reads a replay file (a regular file of at most MaxFileBytes, a leading UTF-8 byte-order mark skipped);
+    // nullopt with `error` ("FILE:LINE: what") when it cannot be read or a line is bad.
     static std::optional<InputReplay> load(const std::filesystem::path& file, std::string& error);
     // The same from text; `source` names it in errors.
     static std::optional<InputReplay> parse(std::string_view text, std::string& error,

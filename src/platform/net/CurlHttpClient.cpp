@@ -92,14 +92,7 @@ HttpResult CurlHttpClient::fetch(const std::string& url, float timeoutSeconds,
         }
         return r;
     }
-    r.status = status;
-    r.body = std::move(sink.body);
-    r.ok = status >= 200 && status < 300;
-    if (!r.ok) {
-        const std::string reason = httpReason(status);
-        r.error = "HTTP " + std::to_string(status) + (reason.empty() ? "" : " " + reason) + " from " + url;
-    }
-    return r;
+    return answerResult(url, status, std::move(sink.body));
 }
 
 std::shared_ptr<HttpRequest> CurlHttpClient::get(const std::string& url, float timeoutSeconds) {

@@ -1,7 +1,9 @@
 #include "platform/net/HttpClient.h"
 
 namespace engine {
+namespace {
 
+// The reason phrase of common statuses ("Not Found"), empty for others.
 std::string httpReason(long status) {
     switch (status) {
     case 400: return "Bad Request";
@@ -16,6 +18,20 @@ std::string httpReason(long status) {
     case 504: return "Gateway Timeout";
     default: return "";
     }
+}
+
+} // namespace
+
+HttpResult answerResult(const std::string& url, long status, std::string body) {
+    HttpResult r;
+    r.status = status;
+    r.ok = status >= 200 && status < 300;
+    r.body = std::move(body);
+    if (!r.ok) {
+        const std::string reason = httpReason(status);
+        r.error = "HTTP " + std::to_string(status) + (reason.empty() ? "" : " " + reason) + " from " + url;
+    }
+    return r;
 }
 
 std::shared_ptr<HttpRequest> OfflineHttpClient::get(const std::string& url, float) {
@@ -34,15 +50,7 @@ void OfflineHttpClient::poll() {
 }
 
 void RecordingHttpClient::answer(const std::string& url, long status, std::string body) {
-    HttpResult r;
-    r.status = status;
-    r.ok = status >= 200 && status < 300;
-    r.body = std::move(body);
-    if (!r.ok) {
-        const std::string reason = httpReason(status);
-        r.error = "HTTP " + std::to_string(status) + (reason.empty() ? "" : " " + reason) + " from " + url;
-    }
-    canned_.push_back({url, std::move(r)});
+    canned_.push_back({url, answerResult(url, status, std::move(body))});
 }
 
 void RecordingHttpClient::fail(const std::string& url, std::string error) {

@@ -78,7 +78,8 @@ private:
     std::vector<std::shared_ptr<HttpRequest>> pending_;
 };
 
-// The reason phrase of common statuses ("Not Found"), empty for others.
-std::string httpReason(long status);
+// The result of an answer with `status` from `url`: ok for a 2xx status, else an error such as
+// "HTTP 404 Not Found from <url>".
+HttpResult answerResult(const std::string& url, long status, std::string body);
 
 } // namespace engine

@@ -20,14 +20,6 @@ constexpr float MaxExtent = 1e5f;
 // Heightfield samples a side: 64 MB of heights at most.
 constexpr int MaxSamples = 4097;
 
-void reportOnce(Collider& c, const std::string& what) {
-    if (c.impl()->reported) return;
-    c.impl()->reported = true;
-    std::string line = std::string(c.typeName()) + " on " + c.object().path() + ": " + what;
-    if (PhysicsWorld::Impl* world = c.impl()->home; world && !world->reported.insert(line).second) return;
-    Log::line(line);
-}
-
 std::unique_ptr<btCollisionShape> capsuleShape(CapsuleCollider& c, const Vector3& scale) {
     const int axis = c.direction;
     if (axis < 0 || axis > 2) {
@@ -101,6 +93,14 @@ bool extentsOk(Collider& collider, const Vector3& scale) {
 }
 
 } // namespace
+
+void reportOnce(Collider& c, const std::string& what) {
+    if (c.impl()->reported) return;
+    c.impl()->reported = true;
+    std::string line = std::string(c.typeName()) + " on " + c.object().path() + ": " + what;
+    if (PhysicsWorld::Impl* world = c.impl()->home; world && !world->reported.insert(line).second) return;
+    Log::line(line);
+}
 
 std::unique_ptr<btCollisionShape> makeColliderShape(Collider& collider, const Vector3& scale) {
     collider.impl()->shapeOffset = Vector3::zero();

@@ -36,9 +36,7 @@ bool anyIgnoredTree(const btCollisionObject* o, F&& each) {
 }
 
 bool inTree(const SceneObject* object, const SceneObject& root) {
-    for (; object; object = object->parent())
-        if (object == &root) return true;
-    return false;
+    return object && (object == &root || object->transform().isChildOf(root.transform()));
 }
 
 } // namespace

@@ -195,4 +195,8 @@ private:
 // Heightfields keep their samples in `impl.heightData` and set `impl.shapeOffset`.
 std::unique_ptr<btCollisionShape> makeColliderShape(Collider& collider, const Vector3& scale);
 
+// Logs "<type> on <path>: <what>" for a collider's first problem only, and a line the world has logged
+// before not again.
+void reportOnce(Collider& c, const std::string& what);
+
 } // namespace engine

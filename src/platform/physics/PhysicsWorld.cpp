@@ -30,14 +30,6 @@ void checkMass(RigidBody& rb) {
               std::to_string(rb.mass()));
 }
 
-void reportOnce(Collider& c, const std::string& what) {
-    if (c.impl()->reported) return;
-    c.impl()->reported = true;
-    std::string line = std::string(c.typeName()) + " on " + c.object().path() + ": " + what;
-    if (PhysicsWorld::Impl* world = c.impl()->home; world && !world->reported.insert(line).second) return;
-    Log::line(line);
-}
-
 } // namespace
 
 // ---- the system ----

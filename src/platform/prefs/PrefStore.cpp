@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/UserFile.h"
 
 #include <sqlite3.h>
 
@@ -12,7 +13,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <functional>
@@ -657,14 +657,7 @@ std::vector<PrefStore::Entry> PrefStore::entries() const {
 const std::filesystem::path& PrefStore::file() const { return impl_->file; }
 
 std::filesystem::path PrefStore::defaultFile() {
-    // A relative XDG_DATA_HOME is invalid by the XDG rules and is ignored.
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "volantis" / "profile.sqlite3";
-    const char* home = std::getenv("HOME");
-    if (home && *home) return fs::path(home) / ".local" / "share" / "volantis" / "profile.sqlite3";
-    std::error_code ec;
-    fs::path cwd = fs::current_path(ec);
-    return ec ? fs::path("profile.sqlite3") : cwd / "profile.sqlite3";
+    return userFile("XDG_DATA_HOME", fs::path(".local") / "share", "profile.sqlite3");
 }
 
 namespace {

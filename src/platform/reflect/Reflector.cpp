@@ -28,14 +28,6 @@ void TableRecorder::visitProperty(const char* name, const FieldType& type, Field
     fields.push_back(std::move(f));
 }
 
-std::vector<FieldRef> fieldsOfRecord(void* record, const FieldType& type) {
-    std::vector<FieldRef> out;
-    if (!type.recordFields) return out;
-    for (const FieldInfo& f : type.recordFields())
-        out.push_back(FieldRef{f.name.c_str(), f.isAccessor() ? nullptr : f.in(record), f.type, &f});
-    return out;
-}
-
 namespace detail {
 
 FieldTable recordTable(const FieldType& record) {

@@ -105,9 +105,6 @@ protected:
     virtual void visitRange(FieldRange range) {}
 };
 
-// The fields of one record value, from its type's table.
-std::vector<FieldRef> fieldsOfRecord(void* record, const FieldType& type);
-
 // Records a field table and the operations from one reflect() run over one object: offsets are taken from
 // `base`; the object's bytes are [start, start + size) (size 0: not known). A field outside the object
 // cannot be told by an offset and is refused.

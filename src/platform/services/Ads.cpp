@@ -40,6 +40,12 @@ Text& label(SceneObject& o, std::string text, int fontSize, TextAnchor alignment
     return t;
 }
 
+// The card's countdown: a rewarded placement counts down to its reward, the plain "video" to closing.
+std::string countdownText(const std::string& placement, float secondsLeft) {
+    const int seconds = static_cast<int>(std::ceil(secondsLeft));
+    return (placement != "video" ? "Reward in " : "Closes in ") + std::to_string(seconds);
+}
+
 } // namespace
 
 void AdProvider::addListener(AdListener* listener) {
@@ -133,11 +139,7 @@ void BuiltInAdProvider::update(Engine& engine, float unscaledDelta) {
         return;
     }
     if (SceneObject* c = countdown_.get())
-        if (Text* t = c->getComponent<Text>()) {
-            const bool rewarded = current_ != "video";
-            const int seconds = static_cast<int>(std::ceil(left_));
-            t->setText((rewarded ? "Reward in " : "Closes in ") + std::to_string(seconds));
-        }
+        if (Text* t = c->getComponent<Text>()) t->setText(countdownText(current_, left_));
 }
 
 void BuiltInAdProvider::buildCard(Engine& engine) {
@@ -186,9 +188,7 @@ void BuiltInAdProvider::buildCard(Engine& engine) {
 
     card_ = &root;
     countdown_ = &countdown;
-    const int seconds = static_cast<int>(std::ceil(left_));
-    countdown.getComponent<Text>()->setText((current_ != "video" ? "Reward in " : "Closes in ") +
-                                            std::to_string(seconds));
+    countdown.getComponent<Text>()->setText(countdownText(current_, left_));
 }
 
 } // namespace engine

@@ -58,6 +58,14 @@ unsigned char urgencyOf(NotificationImportance importance) {
     return importance == NotificationImportance::Low ? 0 : 1;
 }
 
+// The registered channel of that id (registerChannel keeps one per id), or null.
+const NotificationChannel* findChannel(const std::vector<NotificationChannel>& channels,
+                                       const std::string& id) {
+    const auto it = std::find_if(channels.begin(), channels.end(),
+                                 [&](const NotificationChannel& c) { return c.id == id; });
+    return it == channels.end() ? nullptr : &*it;
+}
+
 } // namespace
 
 struct DesktopNotifications::Bus {
@@ -128,13 +136,9 @@ void DesktopNotifications::poll(const DateTime& localNow) {
 }
 
 void DesktopNotifications::show(const LocalNotification& n) {
-    NotificationImportance importance = NotificationImportance::Default;
-    std::string channelName = n.channelId;
-    for (const auto& c : channels_)
-        if (c.id == n.channelId) {
-            importance = c.importance;
-            channelName = c.name;
-        }
+    const NotificationChannel* channel = findChannel(channels_, n.channelId);
+    const NotificationImportance importance = channel ? channel->importance : NotificationImportance::Default;
+    const std::string channelName = channel ? channel->name : n.channelId;
     GVariantBuilder actions;
     g_variant_builder_init(&actions, G_VARIANT_TYPE("as"));
     GVariantBuilder hints;
@@ -152,9 +156,8 @@ void DesktopNotifications::show(const LocalNotification& n) {
 bool DesktopNotifications::scheduleTimer(const LocalNotification& n, double seconds) {
     const std::string delay =
         "--on-active=" + std::to_string(static_cast<long long>(std::ceil(seconds))) + "s";
-    unsigned char urgency = 1;
-    for (const auto& c : channels_)
-        if (c.id == n.channelId) urgency = urgencyOf(c.importance);
+    const NotificationChannel* channel = findChannel(channels_, n.channelId);
+    const unsigned char urgency = urgencyOf(channel ? channel->importance : NotificationImportance::Default);
     // The timer's service sends the same Notify call as show() does, with busctl from systemd itself.
     std::vector<std::string> args = {"systemd-run", "--user",
                                      "--quiet",     "--collect",

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 namespace engine {
 namespace {
@@ -23,8 +25,8 @@ date::year_month_day civil(std::int64_t ticks) { return date::year_month_day(civ
 
 // The system zone: TZ when it names a zone of the time-zone data ("Europe/Berlin", ":Europe/Berlin"), else
 // the one /etc/localtime names; null when neither is known (then local time is UTC).
-const date::time_zone* localZone() {
-    if (const char* tz = std::getenv("TZ"); tz && *tz) {
+const date::time_zone* findLocalZone(const char* tz) {
+    if (tz && *tz) {
         std::string name(tz[0] == ':' ? tz + 1 : tz);
         try {
             return date::locate_zone(name);
@@ -36,6 +38,21 @@ const date::time_zone* localZone() {
     } catch (const std::exception&) {
         return nullptr;
     }
+}
+
+// Finding the zone takes microseconds, so the one found is kept for as long as TZ stays the same.
+const date::time_zone* localZone() {
+    thread_local bool known = false;
+    thread_local std::string knownTz;
+    thread_local const date::time_zone* zone = nullptr;
+    const char* tz = std::getenv("TZ");
+    const std::string_view now = tz ? tz : "";
+    if (!known || now != knownTz) {
+        zone = findLocalZone(tz);
+        knownTz = now;
+        known = true;
+    }
+    return zone;
 }
 
 std::int64_t offsetAtUtc(std::int64_t utcTicks) {

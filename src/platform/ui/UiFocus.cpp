@@ -25,13 +25,8 @@ Component* focusable(const SceneObject& o) {
 }
 
 bool inside(const SceneObject& o, const SceneObject* scope) {
-    if (!scope) return true;
-    for (const SceneObject* p = &o; p; p = p->parent())
-        if (p == scope) return true;
-    return false;
+    return !scope || &o == scope || o.transform().isChildOf(scope->transform());
 }
-
-Vector2 centre(const Rect& r) { return {r.x + r.width * 0.5f, r.y + r.height * 0.5f}; }
 
 } // namespace
 
@@ -106,7 +101,7 @@ void UiFocus::collect() {
         // The focused widget went away (a buy button gave way to another): the nearest one takes over.
         float best = std::numeric_limits<float>::max();
         for (const Candidate& c : candidates_) {
-            const Vector2 d = centre(c.rect) - centre(lastRect_);
+            const Vector2 d = c.rect.center() - lastRect_.center();
             if (const float dist = d.x * d.x + d.y * d.y; dist < best) {
                 best = dist;
                 pick = c.widget.get();
@@ -166,12 +161,12 @@ void UiFocus::move(NavCommand c) {
         cycle(1);
         return;
     }
-    const Vector2 from = centre(candidates_[static_cast<std::size_t>(at)].rect);
+    const Vector2 from = candidates_[static_cast<std::size_t>(at)].rect.center();
     float best = std::numeric_limits<float>::max();
     int pick = -1;
     for (std::size_t i = 0; i < candidates_.size(); ++i) {
         if (static_cast<int>(i) == at) continue;
-        const Vector2 to = centre(candidates_[i].rect);
+        const Vector2 to = candidates_[i].rect.center();
         const float along = horizontal ? to.x - from.x : to.y - from.y;
         const float across = horizontal ? to.y - from.y : to.x - from.x;
         const float ahead = forward ? along : -along;
