@@ -2,7 +2,6 @@
 
 #include "content/PixelCanvas.h"
 #include "platform/core/Engine.h"
-#include "platform/render/Texture.h"
 #include "platform/services/Services.h"
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
@@ -16,10 +15,6 @@ namespace {
 using Canvas = content::PixelCanvas;
 using engine::Color;
 using P = engine::Vector2;
-
-Color mix(Color a, Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
 
 // A jet seen from above and behind, nose up and to the right.
 void jet(Canvas& k, P at, float s, Color body) {
@@ -36,7 +31,8 @@ void jet(Canvas& k, P at, float s, Color body) {
 // A stage picture: sky, sun, two mountain ranges, and an aircraft climbing over them.
 void landscape(Canvas& k, Color skyTop, Color skyLow, Color far, Color near, Color sun, bool snow) {
     const float w = 320, h = 200;
-    k.rect({0, 0}, {w, h}, 10, [&](P q) { return mix(skyTop, skyLow, std::clamp(q.y / h, 0.0f, 1.0f)); });
+    k.rect({0, 0}, {w, h}, 10,
+           [&](P q) { return Color::lerp(skyTop, skyLow, std::clamp(q.y / h, 0.0f, 1.0f)); });
     k.disc({240, 62}, 26, Color(sun.r, sun.g, sun.b, 0.35f));
     k.disc({240, 62}, 18, sun);
     const float farPeaks[][2] = {{-10, 150}, {40, 95},  {90, 140}, {150, 85},
@@ -97,17 +93,8 @@ std::vector<Promo> promos() {
 } // namespace
 
 void registerAdPromoTextures() {
-    auto& library = engine::TextureLibrary::instance();
-    for (const Promo& p : promos()) {
-        if (!p.draw || library.contains(p.promo.picture)) continue;
-        const auto draw = p.draw;
-        const std::string name = p.promo.picture;
-        library.addMaker(name, [draw, name]() -> std::shared_ptr<const engine::Texture> {
-            Canvas canvas(320, 200);
-            draw(canvas);
-            return canvas.texture(name);
-        });
-    }
+    for (const Promo& p : promos())
+        if (p.draw) content::addDrawnTexture(p.promo.picture, 320, 200, p.draw);
 }
 
 std::vector<engine::AdPromo> gameAdPromos() {

@@ -28,6 +28,17 @@ namespace {
 
 constexpr const char* StageDoneScene = "StageDone";
 
+// The kept component while it is on an active object, else the scene's first one (kept from now on).
+template <class T>
+T* kept(engine::Ref<T>& ref, const engine::Scene& scene) {
+    T* found = ref.get();
+    if (!found || !found->object().activeInHierarchy()) {
+        found = scene.findFirst<T>();
+        ref = found;
+    }
+    return found;
+}
+
 } // namespace
 
 void Autoplay::afterFrame(engine::Engine& engine) {
@@ -38,23 +49,24 @@ void Autoplay::afterFrame(engine::Engine& engine) {
         ++framesInStageDone_;
         return;
     }
-    if (!takenOver_) takeOver(engine);
+    engine::SceneObject* plane = scene.find("/Plane1");
+    if (!takenOver_) takeOver(engine, plane);
     if (!takenOver_) return;
     if (handBackOnInput_ && !handedBack_) {
         const engine::Input& input = engine::Input::of(engine);
-        if (input.touchCount() > 0 || input.escapeDown() || !input.buttonEvents().empty()) handBack(engine);
+        if (input.touchCount() > 0 || input.escapeDown() || !input.buttonEvents().empty())
+            handBack(engine, plane);
     }
     if (flying()) {
         chooseBonus(engine);
-        keepArmed(engine);
-        leadTarget(engine);
+        keepArmed(plane);
+        leadTarget(plane);
     }
-    record(engine);
+    record(engine, plane);
 }
 
-void Autoplay::takeOver(engine::Engine& engine) {
+void Autoplay::takeOver(engine::Engine& engine, engine::SceneObject* plane) {
     engine::Scene& scene = engine.activeScene();
-    engine::SceneObject* plane = scene.find("/Plane1");
     FlightSystem* flight = plane ? plane->getComponent<FlightSystem>() : nullptr;
     if (!flight) return;
     stage_ = scene.name();
@@ -75,9 +87,8 @@ void Autoplay::takeOver(engine::Engine& engine) {
     engine::Log::line("Autoplay: the game's pilot flies " + plane->path());
 }
 
-void Autoplay::handBack(engine::Engine& engine) {
+void Autoplay::handBack(engine::Engine& engine, engine::SceneObject* plane) {
     handedBack_ = true;
-    engine::SceneObject* plane = engine.activeScene().find("/Plane1");
     if (!plane) return;
     if (auto* pilot = plane->getComponent<AIController>()) engine.destroy(*pilot);
     if (auto* flight = plane->getComponent<FlightSystem>()) {
@@ -104,10 +115,9 @@ void Autoplay::chooseBonus(engine::Engine& engine) {
     }
 }
 
-void Autoplay::keepArmed(engine::Engine& engine) {
+void Autoplay::keepArmed(engine::SceneObject* plane) {
     // The pilot draws one of the four weapons at random; one that is out of ammunition falls back to the
     // gun, as a player would switch.
-    engine::SceneObject* plane = engine.activeScene().find("/Plane1");
     auto* pilot = plane ? plane->getComponent<AIController>() : nullptr;
     auto* weapons = plane ? plane->getComponent<OrdnexWeaponSystem::WeaponController>() : nullptr;
     if (!pilot || !weapons) return;
@@ -118,10 +128,9 @@ void Autoplay::keepArmed(engine::Engine& engine) {
         pilot->WeaponSelected = OrdnexWeaponSystem::WeaponController::GunSlot;
 }
 
-void Autoplay::leadTarget(engine::Engine& engine) {
+void Autoplay::leadTarget(engine::SceneObject* plane) {
     // While attacking, the pilot steers for where its rounds will meet the target rather than where the
     // target is now.
-    engine::SceneObject* plane = engine.activeScene().find("/Plane1");
     auto* pilot = plane ? plane->getComponent<AIController>() : nullptr;
     auto* flight = plane ? plane->getComponent<FlightSystem>() : nullptr;
     engine::SceneObject* target = pilot ? pilot->Target.get() : nullptr;
@@ -133,10 +142,15 @@ void Autoplay::leadTarget(engine::Engine& engine) {
     flight->PositionTarget = at + body->velocity() * flightTime;
 }
 
-void Autoplay::record(engine::Engine& engine) {
+void Autoplay::record(engine::Engine& engine, const engine::SceneObject* plane) {
     engine::Scene& scene = engine.activeScene();
     if (scene.name() != stage_) return;
-    if (const auto* manager = scene.findFirst<VolantisKit::GameManager>()) {
+    if (&scene != scene_) {
+        scene_ = &scene;
+        manager_ = nullptr;
+        spawner_ = nullptr;
+    }
+    if (const auto* manager = kept(manager_, scene)) {
         kills_ = manager->Killed;
         score_ = manager->Score;
         coins_ = manager->Coins;
@@ -144,11 +158,10 @@ void Autoplay::record(engine::Engine& engine) {
     }
     if (const engine::SceneObject* portal = scene.find("/Portal"); portal && portal->activeInHierarchy())
         portalShown_ = true;
-    if (const auto* spawner = scene.findFirst<VolantisKit::WaveSpawner>()) {
+    if (const auto* spawner = kept(spawner_, scene)) {
         waves_ = static_cast<int>(spawner->waves.size());
         wavesCleared_ = spawner->wavesCleared();
     }
-    const engine::SceneObject* plane = scene.find("/Plane1");
     const FlightSystem* flight = plane ? plane->getComponent<FlightSystem>() : nullptr;
     if (!flight || plane->pendingDestroy()) {
         playerHP_ = 0;

@@ -1,10 +1,19 @@
 #pragma once
 
+#include "platform/core/Ref.h"
+
 #include <string>
 
 namespace engine {
 class Engine;
-}
+class Scene;
+class SceneObject;
+} // namespace engine
+
+namespace VolantisKit {
+class GameManager;
+class WaveSpawner;
+} // namespace VolantisKit
 
 namespace app {
 
@@ -28,12 +37,13 @@ public:
     std::string summary() const;
 
 private:
-    void takeOver(engine::Engine& engine);
-    void handBack(engine::Engine& engine);
+    // Each gets the player's aircraft ("/Plane1" of this frame's scene; null when there is none).
+    void takeOver(engine::Engine& engine, engine::SceneObject* plane);
+    void handBack(engine::Engine& engine, engine::SceneObject* plane);
     void chooseBonus(engine::Engine& engine);
-    void keepArmed(engine::Engine& engine);
-    void leadTarget(engine::Engine& engine);
-    void record(engine::Engine& engine);
+    void keepArmed(engine::SceneObject* plane);
+    void leadTarget(engine::SceneObject* plane);
+    void record(engine::Engine& engine, const engine::SceneObject* plane);
 
     static constexpr float RoundSpeed = 420.0f; // the player's gun rounds, units a second
 
@@ -53,6 +63,11 @@ private:
     int playerHP_ = 0;
     int level_ = 0;
     bool portalShown_ = false;
+    // The stage's game manager and wave spawner, kept once found in `scene_` and found again in another
+    // scene or when the kept one is gone or inactive.
+    const engine::Scene* scene_ = nullptr;
+    engine::Ref<VolantisKit::GameManager> manager_;
+    engine::Ref<VolantisKit::WaveSpawner> spawner_;
 };
 
 } // namespace app

@@ -1,23 +1,12 @@
 #include "app/CommandLine.h"
 
-#include <charconv>
+#include "platform/core/WholeNumber.h"
+
 #include <cmath>
 #include <sstream>
 
 namespace app {
 namespace {
-
-bool parseInteger(const std::string& text, long long& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && !text.empty();
-}
-
-bool parseUnsigned(const std::string& text, std::uint64_t& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && !text.empty();
-}
 
 bool parseSeconds(const std::string& text, float& out) {
     std::istringstream in(text);
@@ -103,7 +92,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.sceneFile = v;
         } else if (a == "--frames") {
             long long n = 0;
-            if (!value(v) || !parseInteger(v, n) || n < 0)
+            if (!value(v) || !engine::parseWholeNumber(v, n) || n < 0)
                 return fail("--frames needs a whole number of frames, 0 or more (got \"" + v + "\")");
             o.frames = n;
         } else if (a == "--dt") {
@@ -114,7 +103,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.dtGiven = true;
         } else if (a == "--seed") {
             std::uint64_t s = 0;
-            if (!value(v) || !parseUnsigned(v, s))
+            if (!value(v) || !engine::parseWholeNumber(v, s))
                 return fail("--seed needs a whole number, 0 or more (got \"" + v + "\")");
             o.seed = s;
             o.seedGiven = true;

@@ -1,8 +1,8 @@
 #include "app/PrefsCommand.h"
 
+#include "platform/core/WholeNumber.h"
 #include "platform/prefs/PrefStore.h"
 
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <iomanip>
@@ -78,9 +78,7 @@ int runPrefsCommand(engine::PrefStore& store, const std::vector<std::string>& ar
         if (key.empty()) return usage("the key must not be empty");
         if (kind == "int") {
             long long v = 0;
-            auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-            if (ec != std::errc() || ptr != text.data() + text.size() || text.empty() || v < INT_MIN ||
-                v > INT_MAX)
+            if (!engine::parseWholeNumber(text, v) || v < INT_MIN || v > INT_MAX)
                 return usage("\"" + text + "\" is not a 32-bit integer");
             store.setInt(key, static_cast<int>(v));
         } else if (kind == "float") {

@@ -1,24 +1,20 @@
 #include "app/TimeServerCommand.h"
 
+#include "platform/core/WholeNumber.h"
 #include "platform/time/Clock.h"
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
-#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <ostream>
 #include <pthread.h>
 #include <thread>
+#include <utility>
 
 namespace app {
 namespace {
-
-bool readInt(const std::string& s, int& out) {
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return !s.empty() && ec == std::errc() && end == s.data() + s.size();
-}
 
 // "+HH:MM" / "-HH:MM" (also "+HHMM" and "Z").
 bool readOffset(const std::string& s, int& minutes) {
@@ -31,7 +27,8 @@ bool readOffset(const std::string& s, int& minutes) {
     if (digits.size() == 5 && digits[2] == ':') digits.erase(2, 1);
     if (digits.size() != 4) return false;
     int h = 0, m = 0;
-    if (!readInt(digits.substr(0, 2), h) || !readInt(digits.substr(2, 2), m) || h > 14 || m > 59)
+    if (!engine::parseWholeNumber(digits.substr(0, 2), h) ||
+        !engine::parseWholeNumber(digits.substr(2, 2), m) || h > 14 || m > 59)
         return false;
     minutes = (h * 60 + m) * (s[0] == '-' ? -1 : 1);
     return true;
@@ -44,6 +41,18 @@ std::string offsetText(int minutes) {
     return buf;
 }
 
+// "2026-12-24T15:00:00.123456+01:00": the moment in the zone `offsetMinutes` east of UTC.
+std::string timeAnswerText(long long unixMicroseconds, int offsetMinutes) {
+    const std::int64_t localTicks =
+        engine::DateTime::UnixEpochTicks + unixMicroseconds * 10 +
+        static_cast<std::int64_t>(offsetMinutes) * engine::TimeSpan::TicksPerMinute;
+    const engine::DateTime wall(localTicks, engine::DateTimeKind::Utc);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%06d", wall.year(), wall.month(),
+                  wall.day(), wall.hour(), wall.minute(), wall.second(), wall.fractionTicks() / 10);
+    return std::string(buf) + offsetText(offsetMinutes);
+}
+
 } // namespace
 
 bool parseTimeServerArgs(const std::vector<std::string>& args, TimeServerOptions& out, std::string& error) {
@@ -52,7 +61,7 @@ bool parseTimeServerArgs(const std::vector<std::string>& args, TimeServerOptions
         const bool hasValue = i + 1 < args.size();
         if (a == "--port") {
             int port = -1;
-            if (!hasValue || !readInt(args[i + 1], port) || port < 0 || port > 65535) {
+            if (!hasValue || !engine::parseWholeNumber(args[i + 1], port) || port < 0 || port > 65535) {
                 error = "--port needs a port number from 0 to 65535";
                 return false;
             }
@@ -75,15 +84,8 @@ bool parseTimeServerArgs(const std::vector<std::string>& args, TimeServerOptions
 }
 
 std::string timeAnswerJson(long long unixMicroseconds, int offsetMinutes) {
-    const std::int64_t localTicks =
-        engine::DateTime::UnixEpochTicks + unixMicroseconds * 10 +
-        static_cast<std::int64_t>(offsetMinutes) * engine::TimeSpan::TicksPerMinute;
-    const engine::DateTime wall(localTicks, engine::DateTimeKind::Utc);
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%06d", wall.year(), wall.month(),
-                  wall.day(), wall.hour(), wall.minute(), wall.second(), wall.fractionTicks() / 10);
     nlohmann::json doc;
-    doc["datetime"] = std::string(buf) + offsetText(offsetMinutes);
+    doc["datetime"] = timeAnswerText(unixMicroseconds, offsetMinutes);
     doc["utc_offset"] = offsetText(offsetMinutes);
     doc["unixtime"] = unixMicroseconds / 1'000'000;
     return doc.dump();
@@ -96,12 +98,13 @@ int runTimeServer(const std::vector<std::string>& args, std::ostream& out, std::
         err << "volantis: " << error << '\n';
         return 2;
     }
-    auto answer = [options]() {
+    // The answers' moment: microseconds since 1970 and the offset they are given in.
+    auto now = [options]() {
         const engine::DateTime utc = engine::SystemClock().utcNow();
         const int offset = options.offsetMinutes.value_or(
             static_cast<int>(engine::localUtcOffsetTicks(utc) / engine::TimeSpan::TicksPerMinute));
         const long long micros = (utc.ticks() - engine::DateTime::UnixEpochTicks) / 10;
-        return timeAnswerJson(micros, offset);
+        return std::pair{micros, offset};
     };
 
     // Interrupts are taken by a waiting thread, which stops the server; the server runs on this one.
@@ -112,12 +115,13 @@ int runTimeServer(const std::vector<std::string>& args, std::ostream& out, std::
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     httplib::Server server;
-    server.Get("/raw", [answer](const httplib::Request&, httplib::Response& res) {
-        const auto doc = nlohmann::json::parse(answer());
-        res.set_content(doc["datetime"].get<std::string>(), "text/plain");
+    server.Get("/raw", [now](const httplib::Request&, httplib::Response& res) {
+        const auto [micros, offset] = now();
+        res.set_content(timeAnswerText(micros, offset), "text/plain");
     });
-    server.Get(".*", [answer](const httplib::Request&, httplib::Response& res) {
-        res.set_content(answer(), "application/json");
+    server.Get(".*", [now](const httplib::Request&, httplib::Response& res) {
+        const auto [micros, offset] = now();
+        res.set_content(timeAnswerJson(micros, offset), "application/json");
     });
     int port = options.port;
     if (port == 0) {

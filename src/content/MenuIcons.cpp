@@ -14,11 +14,8 @@ using P = engine::Vector2;
 
 constexpr Color White{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color Shadow{0.0f, 0.0f, 0.0f, 0.4f};
-constexpr Color Gold{1.0f, 0.78f, 0.2f, 1.0f};
-constexpr Color GoldDark{0.78f, 0.5f, 0.08f, 1.0f};
 constexpr Color GoldLight{1.0f, 0.93f, 0.55f, 1.0f};
 
-Color shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 Color mix(Color a, Color b, float t) { return Color::lerp(a, b, t); }
 
 // A soft drop shadow under the picture: the same shapes, dark, a little lower.
@@ -40,31 +37,6 @@ void star(PixelCanvas& c, P o, float outer, float inner, int points, Color col, 
                   col);
     }
     c.polygon(core, col);
-}
-
-void coin(PixelCanvas& c) {
-    const P o{48, 48};
-    c.disc({48, 52}, 40, Shadow);
-    c.disc(o, 40, GoldDark);
-    c.disc(o, 35, Gold);
-    c.disc({44, 43}, 24, mix(Gold, GoldLight, 0.5f));
-    c.ring(o, 27, 3, GoldDark);
-    star(c, o, 17, 7.5f, 5, GoldDark);
-}
-
-void gem(PixelCanvas& c, Color base) {
-    const Color light = mix(base, White, 0.55f), dark = shade(base, 0.6f);
-    auto shape = [](PixelCanvas& k, Color col) {
-        k.polygon({{20, 36}, {32, 18}, {64, 18}, {76, 36}}, col);
-        k.polygon({{20, 36}, {76, 36}, {48, 82}}, col);
-    };
-    c.setGrow(2.0f);
-    shape(c, Shadow);
-    c.setGrow(0.0f);
-    c.polygon({{20, 36}, {32, 18}, {64, 18}, {76, 36}}, light);
-    c.polygon({{20, 36}, {76, 36}, {48, 82}}, base);
-    c.polygon({{48, 36}, {76, 36}, {48, 82}}, dark);
-    c.polygon({{34, 36}, {42, 22}, {54, 22}, {62, 36}}, mix(light, White, 0.5f));
 }
 
 void skinStar(PixelCanvas& c) {
@@ -262,15 +234,6 @@ struct Entry {
 
 const std::vector<Entry>& entries() {
     static const std::vector<Entry> list = {
-        {{"icon_coin", 96, 96}, coin},
-        {{"icon_diamond", 96, 96},
-         [](PixelCanvas& c) {
-             gem(c, {0.25f, 0.7f, 1.0f, 1.0f});
-         }},
-        {{"icon_red_diamond", 96, 96},
-         [](PixelCanvas& c) {
-             gem(c, {1.0f, 0.25f, 0.35f, 1.0f});
-         }},
         {{"icon_skinstar", 96, 96}, skinStar},
         {{"icon_settings", 96, 96}, gear},
         {{"icon_lock", 96, 96}, lock},

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace content {
 namespace {
@@ -167,6 +168,17 @@ std::shared_ptr<engine::Texture> PixelCanvas::texture(std::string name, bool rep
         t->rgba.insert(t->rgba.end(), {byte(out.r), byte(out.g), byte(out.b), byte(out.a)});
     }
     return t;
+}
+
+void addDrawnTexture(const std::string& name, int width, int height, std::function<void(PixelCanvas&)> draw) {
+    auto& library = engine::TextureLibrary::instance();
+    if (library.contains(name)) return;
+    library.addMaker(
+        name, [name, width, height, draw = std::move(draw)]() -> std::shared_ptr<const engine::Texture> {
+            PixelCanvas canvas(width, height);
+            draw(canvas);
+            return canvas.texture(name);
+        });
 }
 
 } // namespace content

@@ -54,4 +54,8 @@ private:
     std::vector<C> pixels_;
 };
 
+// Registers `name` with the texture library, drawn by `draw` on a `width` x `height` canvas the first time it
+// is asked for. A texture already registered under the name (a test double, a modded picture) is left alone.
+void addDrawnTexture(const std::string& name, int width, int height, std::function<void(PixelCanvas&)> draw);
+
 } // namespace content

@@ -3,6 +3,7 @@
 #include "platform/reflect/Reflector.h"
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
+#include "progression/ShowOnly.h"
 
 void SkillsetManager::reflect(engine::Reflector& r) {
     r.field("s0", s0);
@@ -18,10 +19,8 @@ void SkillsetManager::reflect(engine::Reflector& r) {
 
 void SkillsetManager::show() {
     const int set = profile::store(engine()).getInt(profile::keys::skillset);
-    engine::SceneObject* models[9] = {s0.get(), s1.get(), s2.get(), s3.get(), s4.get(),
-                                      s5.get(), s6.get(), s7.get(), s8.get()};
-    for (int i = 0; i < 9; ++i)
-        if (models[i]) models[i]->setActive(i == set);
+    progression::showOnly(
+        {s0.get(), s1.get(), s2.get(), s3.get(), s4.get(), s5.get(), s6.get(), s7.get(), s8.get()}, set);
 }
 
 void SkillsetManager::start() { show(); }

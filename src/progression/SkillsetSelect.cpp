@@ -4,6 +4,7 @@
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
 #include "progression/PriceLabel.h"
+#include "progression/ShowOnly.h"
 #include "progression/SkillSets.h"
 
 #include <algorithm>
@@ -123,10 +124,9 @@ void SkillsetSelect::Prices() {
 
 void SkillsetSelect::Tick() {
     const int set = profile::store(engine()).getInt(keys::skillset);
-    engine::SceneObject* ticks[9] = {Tick0.get(), Tick1.get(), Tick2.get(), Tick3.get(), Tick4.get(),
-                                     Tick5.get(), Tick6.get(), Tick7.get(), Tick8.get()};
-    for (int i = 0; i < 9; ++i)
-        if (ticks[i]) ticks[i]->setActive(i == set);
+    progression::showOnly({Tick0.get(), Tick1.get(), Tick2.get(), Tick3.get(), Tick4.get(), Tick5.get(),
+                           Tick6.get(), Tick7.get(), Tick8.get()},
+                          set);
 }
 
 void SkillsetSelect::UnlockImage() {

@@ -4,6 +4,7 @@
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
 #include "progression/PriceLabel.h"
+#include "progression/ShowOnly.h"
 
 #include <string>
 
@@ -111,7 +112,5 @@ void Upgrades::update() {
         if (badge) badge->setActive(s.getInt(levelKey) >= MaxLevel);
     const int ord = s.getInt(keys::ord);
     if (ord < 0 || ord > 2) return;
-    engine::SceneObject* raises[3] = {Raise1.get(), Raise2.get(), Raise3.get()};
-    for (int i = 0; i < 3; ++i)
-        if (raises[i]) raises[i]->setActive(i == ord);
+    progression::showOnly({Raise1.get(), Raise2.get(), Raise3.get()}, ord);
 }

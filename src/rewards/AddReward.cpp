@@ -1,17 +1,13 @@
 #include "rewards/AddReward.h"
 
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/reflect/Reflector.h"
-#include "platform/services/Services.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
 #include "rewards/TickText.h"
-#include "rewards/TimedReward.h"
 
 void AddReward::reflect(engine::Reflector& r) {
     Component::reflect(r);
@@ -24,20 +20,11 @@ void AddReward::reflect(engine::Reflector& r) {
     r.method("OKa", &AddReward::OKa);
 }
 
-std::uint64_t AddReward::nowTicks() const {
-    return static_cast<std::uint64_t>(engine::Services::of(engine()).clock().localNow().ticks());
-}
-
-bool AddReward::IsAddReady() const {
-    return (msToWaitA - elapsedMilliseconds(nowTicks(), lastAddOpen)) / 1000.0f < 0.0f;
-}
+bool AddReward::IsAddReady() const { return waitIsOver(engine(), msToWaitA, lastAddOpen); }
 
 void AddReward::start() {
-    const std::string text = profile::store(engine()).getString(profile::keys::LastAddOpen);
-    const auto ticks = parseTickText(text);
-    if (!ticks && !text.empty())
-        engine::Log::line("Ad reward: the saved use time does not read; the button counts as never used");
-    lastAddOpen = ticks.value_or(0);
+    lastAddOpen = loadLastUse(engine(), profile::keys::LastAddOpen,
+                              "Ad reward: the saved use time does not read; the button counts as never used");
     if (!IsAddReady())
         if (engine::Button* b = chestButtonA.get()) b->interactable = false;
 }
@@ -56,16 +43,14 @@ void AddReward::update() {
         return;
     }
     if (engine::Text* t = AddTimer.get())
-        t->setText(countdownText(msToWaitA, elapsedMilliseconds(nowTicks(), lastAddOpen)));
+        t->setText(countdownText(msToWaitA, elapsedMilliseconds(nowTicks(engine()), lastAddOpen)));
 }
 
 void AddReward::GiftA() {
-    engine::PrefStore& store = profile::store(engine());
-    lastAddOpen = nowTicks();
-    store.setString(profile::keys::LastAddOpen, std::to_string(lastAddOpen));
+    lastAddOpen = saveUseNow(engine(), profile::keys::LastAddOpen);
     if (engine::Button* b = chestButtonA.get()) b->interactable = false;
     if (engine::SceneObject* p = RewardpanelA.get()) p->setActive(true);
-    store.flush();
+    profile::store(engine()).flush();
 }
 
 void AddReward::OKa() {

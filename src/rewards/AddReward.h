@@ -28,7 +28,4 @@ public:
     bool IsAddReady() const;
     void GiftA();
     void OKa();
-
-private:
-    std::uint64_t nowTicks() const;
 };

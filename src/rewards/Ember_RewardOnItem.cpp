@@ -16,19 +16,21 @@ void Ember_RewardOnItem::reflect(engine::Reflector& r) {
 }
 
 void Ember_RewardOnItem::update() {
-    Ember_RewardsManager* manager = Ember_RewardsManager::rewardsManager.get();
-    if (!manager) return;
+    if (const Ember_RewardsManager* calendar = Ember_RewardsManager::rewardsManager.get()) show(*calendar);
+}
+
+void Ember_RewardOnItem::show(const Ember_RewardsManager& calendar) {
     engine::Image* bg = background.get();
     switch (state) {
     case State::CLAIMED:
-        if (bg) bg->color = manager->CLAIMED_Color;
+        if (bg) bg->color = calendar.CLAIMED_Color;
         if (engine::SceneObject* tick = complete.get()) tick->setActive(true);
         break;
     case State::AVAILABLE:
-        if (bg) bg->color = manager->AVAILABLE_Color;
+        if (bg) bg->color = calendar.AVAILABLE_Color;
         break;
     case State::UNAVAILABLE:
-        if (bg) bg->color = manager->UNAVAILABLE_Color;
+        if (bg) bg->color = calendar.UNAVAILABLE_Color;
         break;
     }
 }

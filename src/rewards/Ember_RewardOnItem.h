@@ -11,6 +11,8 @@ class Image;
 
 namespace Quillory::Rewards {
 
+class Ember_RewardsManager;
+
 enum class State { UNAVAILABLE = 0, AVAILABLE = 1, CLAIMED = 2 };
 constexpr std::array<const char*, 3> enumNames(State) { return {"UNAVAILABLE", "AVAILABLE", "CLAIMED"}; }
 
@@ -24,7 +26,11 @@ public:
     State state = State::UNAVAILABLE;
 
     void reflect(engine::Reflector& r) override;
+    // Every frame, in the colours of the calendar in `Ember_RewardsManager::rewardsManager`.
     void update() override;
+    // Colours the background by state in the calendar's colours and shows the tick once claimed (the
+    // calendar also calls it when it sets the state, so a claim shows at once).
+    void show(const Ember_RewardsManager& calendar);
 };
 
 } // namespace Quillory::Rewards

@@ -304,7 +304,7 @@ void Ember_RewardsManager::Item_isAvailable() {
         Ember_RewardOnItem* entry = list[static_cast<std::size_t>(_nextRewardDay)];
         if (entry->state == State::UNAVAILABLE) {
             entry->state = State::AVAILABLE;
-            if (auto* bg = childComponent<engine::Image>(&entry->object(), 0)) bg->color = AVAILABLE_Color;
+            entry->show(*this);
         }
     }
     _isAvailable = true;
@@ -318,9 +318,7 @@ void Ember_RewardsManager::ClaimDailyReward() {
     for (Ember_RewardOnItem* entry : entries()) {
         if (entry->state != State::AVAILABLE) continue;
         entry->state = State::CLAIMED;
-        engine::SceneObject& o = entry->object();
-        if (auto* bg = childComponent<engine::Image>(&o, 0)) bg->color = CLAIMED_Color;
-        if (engine::SceneObject* tick = childAt(&o, 4)) tick->setActive(true);
+        entry->show(*this);
         if (!entry->reward.rewardKey.empty())
             profile::addInt(store, entry->reward.rewardKey, entry->reward.rewardAmount);
         if (engine::SceneObject* panel = rewardPanel.get()) {

@@ -6,6 +6,7 @@
 #include "platform/ui/Text.h"
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
+#include "rewards/RandomPrize.h"
 
 namespace {
 
@@ -40,17 +41,9 @@ void Gift::open(int pending, const char* title) {
     if (store.getInt(profile::keys::Gift) != pending) return;
     setActive(RewardPanel, true);
     if (engine::Text* t = LevelReached.get()) t->setText(title);
-    const int r = engine().random().rangeInclusive(0, 2);
-    if (r == 2) {
-        setActive(HammerImage, true);
-        profile::addInt(store, profile::keys::Skinstars, 1);
-    } else if (r == 1) {
-        setActive(RDimage, true);
-        profile::addInt(store, profile::keys::RedDiamonds, 2);
-    } else {
-        setActive(CoinImage, true);
-        profile::addInt(store, profile::keys::Coins, 1000);
-    }
+    grantRandomPrize(engine(), {{{CoinImage.get(), profile::keys::Coins, 1000},
+                                 {RDimage.get(), profile::keys::RedDiamonds, 2},
+                                 {HammerImage.get(), profile::keys::Skinstars, 1}}});
     profile::addInt(store, profile::keys::Gift, -1);
     if (engine::Text* t = GiftNumbers.get()) t->setText(std::to_string(store.getInt(profile::keys::Gift)));
 }

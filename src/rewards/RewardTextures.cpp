@@ -1,13 +1,10 @@
 #include "rewards/RewardTextures.h"
 
 #include "content/PixelCanvas.h"
-#include "platform/render/Texture.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <string>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -243,13 +240,5 @@ void registerRewardTextures() {
         {"reward_button", 128, 128, roundButton},
         {"icon_calendar", 64, 64, calendar},
     };
-    auto& library = engine::TextureLibrary::instance();
-    for (const Picture& p : pictures) {
-        if (library.contains(p.name)) continue;
-        library.addMaker(p.name, [p]() -> std::shared_ptr<const engine::Texture> {
-            Canvas canvas(p.w, p.h);
-            p.draw(canvas);
-            return canvas.texture(p.name);
-        });
-    }
+    for (const Picture& p : pictures) content::addDrawnTexture(p.name, p.w, p.h, p.draw);
 }

@@ -1,6 +1,6 @@
 #include "rewards/SavedCalendar.h"
 
-#include <charconv>
+#include "platform/core/WholeNumber.h"
 
 namespace Quillory::Rewards {
 namespace {
@@ -17,12 +17,6 @@ std::vector<std::string_view> split(std::string_view text, char sep) {
         out.push_back(text.substr(from, at - from));
         from = at + 1;
     }
-}
-
-bool readInt(std::string_view s, int& out) {
-    if (s.empty()) return false;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size();
 }
 
 bool readBool(std::string_view s, bool& out) {
@@ -69,11 +63,11 @@ std::optional<SavedCalendar> SavedCalendar::parse(std::string_view text, std::st
     const auto fields = split(text, '~');
     if (fields.size() != 5) return failed(why, std::to_string(fields.size()) + " fields instead of 5");
     SavedCalendar c;
-    if (!readInt(fields[1], c.nextRewardDay) || c.nextRewardDay < 0 || c.nextRewardDay > 7)
+    if (!engine::parseWholeNumber(fields[1], c.nextRewardDay) || c.nextRewardDay < 0 || c.nextRewardDay > 7)
         return failed(why, "the next day does not read");
     if (!readBool(fields[2], c.isAvailable)) return failed(why, "the available flag does not read");
     if (!readBool(fields[3], c.isClaimed)) return failed(why, "the claimed flag does not read");
-    if (!readInt(fields[4], c.theDay) || c.theDay < 0 || c.theDay > 32)
+    if (!engine::parseWholeNumber(fields[4], c.theDay) || c.theDay < 0 || c.theDay > 32)
         return failed(why, "the day does not read");
     const auto pieces = split(fields[0], '|');
     for (std::size_t i = 0; i < pieces.size(); ++i) {
@@ -81,8 +75,8 @@ std::optional<SavedCalendar> SavedCalendar::parse(std::string_view text, std::st
         if (pieces[i].empty() && i + 1 == pieces.size()) break;
         const auto parts = split(pieces[i], ',');
         Entry e;
-        if (parts.size() != 3 || parts[0].empty() || !readInt(parts[1], e.amount) ||
-            !readInt(parts[2], e.state))
+        if (parts.size() != 3 || parts[0].empty() || !engine::parseWholeNumber(parts[1], e.amount) ||
+            !engine::parseWholeNumber(parts[2], e.state))
             return failed(why, "entry " + std::to_string(i + 1) + " does not read");
         e.name = std::string(parts[0]);
         c.entries.push_back(std::move(e));

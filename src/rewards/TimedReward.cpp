@@ -1,7 +1,6 @@
 #include "rewards/TimedReward.h"
 
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/reflect/Reflector.h"
@@ -11,10 +10,8 @@
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
 #include "rewards/NotificationManager.h"
+#include "rewards/RandomPrize.h"
 #include "rewards/TickText.h"
-
-#include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -23,17 +20,6 @@ void setActive(const engine::Ref<engine::SceneObject>& o, bool active) {
 }
 
 } // namespace
-
-std::string countdownText(float msToWait, float elapsedMs) {
-    const float s = (msToWait - elapsedMs) / 1000.0f;
-    const int hours = static_cast<int>(s) / 3600;
-    const float r = s - static_cast<float>(hours) * 3600.0f;
-    const int minutes = static_cast<int>(r) / 60;
-    const float seconds = std::fmod(r, 60.0f);
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%d:%02d:%02d", hours, minutes, static_cast<int>(std::round(seconds)));
-    return buf;
-}
 
 void TimedReward::reflect(engine::Reflector& r) {
     Component::reflect(r);
@@ -50,21 +36,13 @@ void TimedReward::reflect(engine::Reflector& r) {
     r.method("SendNotification48h", &TimedReward::SendNotification48h);
 }
 
-std::uint64_t TimedReward::nowTicks() const {
-    return static_cast<std::uint64_t>(engine::Services::of(engine()).clock().localNow().ticks());
-}
-
-bool TimedReward::IsChestReady() const {
-    return (msToWait - elapsedMilliseconds(nowTicks(), lastChestOpen)) / 1000.0f < 0.0f;
-}
+bool TimedReward::IsChestReady() const { return waitIsOver(engine(), msToWait, lastChestOpen); }
 
 void TimedReward::start() {
     engine::Services::of(engine()).notifications().registerChannel(NotificationManager::reminderChannel());
-    const std::string text = profile::store(engine()).getString(profile::keys::LastChestOpen);
-    const auto ticks = parseTickText(text);
-    if (!ticks && !text.empty())
-        engine::Log::line("Chest: the saved opening time does not read; the chest counts as never opened");
-    lastChestOpen = ticks.value_or(0);
+    lastChestOpen =
+        loadLastUse(engine(), profile::keys::LastChestOpen,
+                    "Chest: the saved opening time does not read; the chest counts as never opened");
     const bool ready = IsChestReady();
     if (engine::Button* b = chestButton.get()) b->interactable = ready;
     setActive(Image1, ready);
@@ -74,7 +52,8 @@ void TimedReward::update() {
     engine::Button* b = chestButton.get();
     const bool ready = (b && b->interactable) || IsChestReady();
     if (engine::Text* t = ChestTimer.get())
-        t->setText(ready ? "" : countdownText(msToWait, elapsedMilliseconds(nowTicks(), lastChestOpen)));
+        t->setText(ready ? ""
+                         : countdownText(msToWait, elapsedMilliseconds(nowTicks(engine()), lastChestOpen)));
     if (!b || b->interactable) return;
     if (ready) {
         b->interactable = true;
@@ -83,23 +62,14 @@ void TimedReward::update() {
 }
 
 void TimedReward::Gift() {
+    lastChestOpen = saveUseNow(engine(), profile::keys::LastChestOpen);
     engine::PrefStore& store = profile::store(engine());
-    lastChestOpen = nowTicks();
-    store.setString(profile::keys::LastChestOpen, std::to_string(lastChestOpen));
     if (engine::Button* b = chestButton.get()) b->interactable = false;
     setActive(Image1, false);
     setActive(Rewardpanel, true);
-    const int r = engine().random().rangeInclusive(0, 2);
-    if (r == 2) {
-        setActive(Diamondz, true);
-        profile::addInt(store, profile::keys::Diamonds, 50);
-    } else if (r == 1) {
-        setActive(RDS, true);
-        profile::addInt(store, profile::keys::RedDiamonds, 5);
-    } else {
-        setActive(Coinz, true);
-        profile::addInt(store, profile::keys::Coins, 2500);
-    }
+    grantRandomPrize(engine(), {{{Coinz.get(), profile::keys::Coins, 2500},
+                                 {RDS.get(), profile::keys::RedDiamonds, 5},
+                                 {Diamondz.get(), profile::keys::Diamonds, 50}}});
     store.flush();
     SendNotification48h();
 }

@@ -3,7 +3,6 @@
 #include "platform/core/Component.h"
 
 #include <cstdint>
-#include <string>
 
 namespace engine {
 class Button;
@@ -34,10 +33,4 @@ public:
     void Gift();
     void OK();
     void SendNotification48h();
-
-private:
-    std::uint64_t nowTicks() const;
 };
-
-// "1:02:05": the waiting time left, from the milliseconds of the wait and those elapsed.
-std::string countdownText(float msToWait, float elapsedMs);
