@@ -18,6 +18,7 @@ Scene::~Scene() { clear(); }
 SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
     objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
     SceneObject& o = *objects_.back();
+    o.sequence_ = nextSequence_++;
     if (parent) o.transform().setParent(&parent->transform(), false);
     return o;
 }
@@ -56,7 +57,32 @@ Scene::Batch::~Batch() noexcept(false) {
     }
 }
 
+void Scene::noteStepped(SceneObject& o) {
+    if (o.stepped_ || !o.entryPointsHeld()) return;
+    if (stepped_.empty() || stepped_.back()->sequence_ < o.sequence_) {
+        stepped_.push_back(&o);
+        o.stepped_ = true;
+    } else {
+        steppedStale_ = true;
+    }
+}
+
+const std::vector<SceneObject*>& Scene::steppedObjects() {
+    if (steppedStale_) {
+        steppedStale_ = false;
+        for (SceneObject* o : stepped_) o->stepped_ = false;
+        stepped_.clear();
+        for (const auto& o : objects_)
+            if (o->entryPointsHeld()) {
+                stepped_.push_back(o.get());
+                o->stepped_ = true;
+            }
+    }
+    return stepped_;
+}
+
 void Scene::componentAdded(Component& c) {
+    noteStepped(c.object());
     if (live_ && c.object().activeInHierarchy()) activateComponent(c);
 }
 
@@ -133,11 +159,11 @@ void Scene::runPendingStarts() {
 namespace {
 
 template <class Fn>
-void forEachRunning(const std::vector<std::unique_ptr<SceneObject>>& objects, unsigned entry, Fn&& fn) {
+void forEachRunning(const std::vector<SceneObject*>& objects, unsigned entry, Fn&& fn) {
     // Index loops: steps may create objects (appended, stepped from the next frame) but never erase them.
     const std::size_t n = objects.size();
     for (std::size_t i = 0; i < n; ++i) {
-        SceneObject* o = objects[i].get();
+        SceneObject* o = objects[i];
         if (!o->activeInHierarchy() || !(o->entryPointsHeld() & entry)) continue;
         const std::size_t m = o->components().size();
         for (std::size_t j = 0; j < m && j < o->components().size(); ++j) {
@@ -150,15 +176,15 @@ void forEachRunning(const std::vector<std::unique_ptr<SceneObject>>& objects, un
 } // namespace
 
 void Scene::fixedUpdateAll() {
-    forEachRunning(objects_, detail::FixedUpdateEntry, [](Component& c) { c.fixedUpdate(); });
+    forEachRunning(steppedObjects(), detail::FixedUpdateEntry, [](Component& c) { c.fixedUpdate(); });
 }
 
 void Scene::updateAll() {
-    forEachRunning(objects_, detail::UpdateEntry, [](Component& c) { c.update(); });
+    forEachRunning(steppedObjects(), detail::UpdateEntry, [](Component& c) { c.update(); });
 }
 
 void Scene::guiAll() {
-    forEachRunning(objects_, detail::GuiEntry, [](Component& c) { c.onGui(); });
+    forEachRunning(steppedObjects(), detail::GuiEntry, [](Component& c) { c.onGui(); });
 }
 
 SceneObject* Scene::findImpl(std::string_view pathOrName, bool includeInactive) const {
@@ -265,6 +291,7 @@ void Scene::eraseObjects() {
     std::vector<std::unique_ptr<SceneObject>> doomed(std::make_move_iterator(dead),
                                                      std::make_move_iterator(objects_.end()));
     objects_.erase(dead, objects_.end());
+    std::erase_if(stepped_, [](const SceneObject* o) { return o->dead_; });
     doomed.clear();
 }
 
@@ -304,9 +331,15 @@ void Scene::moveRootTo(SceneObject& root, Scene& target) {
     for (SceneObject* o : subtree) {
         auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == o; });
         if (it == objects_.end()) continue;
+        if (o->stepped_) {
+            std::erase(stepped_, o);
+            o->stepped_ = false;
+        }
         o->scene_ = &target;
+        o->sequence_ = target.nextSequence_++;
         target.objects_.push_back(std::move(*it));
         objects_.erase(it);
+        target.noteStepped(*o);
         for (auto& c : o->components_)
             if (c->startQueued_) {
                 c->startQueued_ = false;

@@ -2,6 +2,7 @@
 
 #include "platform/core/SceneObject.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -109,6 +110,8 @@ private:
     void objectDeactivated(SceneObject& o);
     void destroyNow(SceneObject& o);
     void eraseObjects();
+    void noteStepped(SceneObject& o);
+    const std::vector<SceneObject*>& steppedObjects();
     SceneObject* findImpl(std::string_view pathOrName, bool includeInactive) const;
 
     Engine& engine_;
@@ -116,6 +119,12 @@ private:
     bool live_;
     int batchDepth_ = 0;
     std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::uint64_t nextSequence_ = 0; // objects_ is in the order of SceneObject::sequence_
+    // The objects holding a component with a per-frame entry point, in the order of objects_: what the
+    // per-frame passes walk. One joining out of order (an old object given its first such component) marks
+    // the list to be made again before the next pass, rather than shifting it under a pass that runs.
+    std::vector<SceneObject*> stepped_;
+    bool steppedStale_ = false;
     std::vector<Ref<Component>> pendingActivation_;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<SceneObject>> destroyObjects_;

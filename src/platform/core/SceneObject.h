@@ -197,6 +197,8 @@ private:
     // Removing components cannot make a kind present, so the memo stays true until then.
     mutable std::uint64_t absentKinds_ = 0;
     unsigned entryPoints_ = 0;
+    std::uint64_t sequence_ = 0; // order of creation in its scene (Scene::objects_ is in this order)
+    bool stepped_ = false;       // listed in its scene's stepped objects
 };
 
 } // namespace engine

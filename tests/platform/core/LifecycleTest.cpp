@@ -61,6 +61,22 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsBeforeItsFirstStep) {
     EXPECT_EQ(eventsOf("Late"), (Events{"awake", "onEnable", "start", "fixedUpdate", "update", "onGui"}));
 }
 
+TEST_F(LifecycleTest, AnOlderObjectGivenItsFirstSteppingComponentStepsInCreationOrder) {
+    SceneObject& first = scene().createObject("First"); // nothing that steps, yet
+    addProbe(scene().createObject("Second"), "Second");
+    CoreProbe& third = addProbe(scene().createObject("Third"), "Third");
+    third.on["update"] = [&](CoreProbe&) {
+        if (third.count("update") == 1) addProbe(first, "First");
+    };
+    run(1);
+    events.clear();
+    run(1);
+    // It steps in its place by creation, before the two made after it.
+    EXPECT_EQ(events, (Events{"First:start", "First:fixedUpdate", "Second:fixedUpdate", "Third:fixedUpdate",
+                              "First:update", "Second:update", "Third:update", "First:onGui", "Second:onGui",
+                              "Third:onGui"}));
+}
+
 TEST_F(LifecycleTest, ComponentAddedDuringFixedUpdateStartsBeforeTheFrameUpdate) {
     CoreProbe& host = addProbe(scene().createObject("Host"), "Host", false);
     host.on["fixedUpdate"] = [&](CoreProbe&) {
