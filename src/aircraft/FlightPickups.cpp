@@ -29,7 +29,7 @@ void FlightSystem::onTriggerEnter(engine::Collider& other) {
     engine::PrefStore& prefs = profile::store(engine());
     if (pickup.compareTag("HP")) {
         if (HP < maxHP) {
-            HP = HP + 10 + prefs.getInt(keys::qHeal);
+            HP = HP + 10 + profile::get(prefs, keys::qHeal);
             play(HPSound);
         }
     }
@@ -38,13 +38,13 @@ void FlightSystem::onTriggerEnter(engine::Collider& other) {
         play(CoinSound);
     }
     if (pickup.compareTag("SkinStar")) {
-        profile::addInt(prefs, keys::Skinstars, 1);
+        profile::addBalance(prefs, keys::Skinstars, 1);
         play(RDSound);
     }
     if (pickup.compareTag("RedDiamond")) {
         RedD += 1;
         if (engine::Text* t = REDdd.get()) t->setText(std::to_string(RedD));
-        profile::addInt(prefs, keys::RedDiamonds, 1);
+        profile::addBalance(prefs, keys::RedDiamonds, 1);
         play(RDSound);
     }
     // The weapon controller refills the weapons; here only the sound.
@@ -60,15 +60,15 @@ void FlightSystem::onTriggerEnter(engine::Collider& other) {
 void FlightSystem::collectCoin() {
     engine::PrefStore& prefs = profile::store(engine());
     Coinss += 1;
-    const int multiplier = prefs.getInt(keys::Dcoin);
-    const int perCoin = 6 * (cat + prefs.getInt(keys::qCoinCollector));
+    const int multiplier = profile::get(prefs, keys::Dcoin);
+    const int perCoin = 6 * (cat + profile::get(prefs, keys::qCoinCollector));
     const int value = multiplier * perCoin;
     GameManager* manager = VolantisGame::gameManager.get();
-    if (manager) manager->Coins += value;
-    prefs.setInt(keys::Coins, prefs.getInt(keys::Coins) + value);
+    if (manager) manager->AddCoin(value);
+    profile::addBalance(prefs, keys::Coins, value);
     if (engine::Text* t = Coinz.get()) t->setText(std::to_string(manager ? manager->Coins : 0));
     // The whole flight's coins at today's multiplier, for the double-coins reward.
-    prefs.setInt(keys::dcc, perCoin * Coinss * multiplier);
+    profile::set(prefs, keys::dcc, perCoin * Coinss * multiplier);
 }
 
 void FlightSystem::closeBonusScreen() {
@@ -91,7 +91,7 @@ void FlightSystem::HPboost() {
 
 void FlightSystem::DoubleCoin() {
     engine::PrefStore& prefs = profile::store(engine());
-    prefs.setInt(keys::Dcoin, 2 * prefs.getInt(keys::Dcoin));
+    profile::set(prefs, keys::Dcoin, 2 * profile::get(prefs, keys::Dcoin));
     closeBonusScreen();
 }
 

@@ -70,7 +70,7 @@ void Autoplay::takeOver(engine::Engine& engine, engine::SceneObject* plane) {
     FlightSystem* flight = plane ? plane->getComponent<FlightSystem>() : nullptr;
     if (!flight) return;
     stage_ = scene.name();
-    mode_ = profile::readInt(profile::store(engine), profile::keys::GameMode);
+    mode_ = profile::get(profile::store(engine), profile::keys::GameMode);
     if (auto* controls = plane->getComponent<VolantisKit::PlayerController>()) controls->setEnabled(false);
     AIController& pilot = plane->addComponent<AIController>();
     pilot.TargetTag = {"Enemy"};

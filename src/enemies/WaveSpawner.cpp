@@ -106,10 +106,10 @@ void WaveSpawner::WaveCompleted() {
     engine::PrefStore& prefs = profile::store(engine());
     const int length = static_cast<int>(waves.size());
     if (!completed_) cleared_ = std::min(cleared_ + 1, length);
-    if (nextWave == length) prefs.setInt(keys::onetime, 1);
+    if (nextWave == length) profile::set(prefs, keys::onetime, 1);
     if (nextWave + 1 <= length - 1) {
         nextWave += 1;
-        if (nextWave >= length - 3) prefs.setInt(keys::onetime, 1);
+        if (nextWave >= length - 3) profile::set(prefs, keys::onetime, 1);
         return;
     }
 

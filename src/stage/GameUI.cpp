@@ -6,6 +6,7 @@
 #include "platform/input/Input.h"
 #include "platform/reflect/Reflector.h"
 #include "stage/PlayerControls.h"
+#include "stage/StageMessages.h"
 #include "stage/VolantisGame.h"
 
 #include <string>
@@ -28,10 +29,10 @@ void GameUI::reflect(engine::Reflector& r) {
     r.field("RocketsButton", RocketsButton);
     r.field("UltiButton", UltiButton);
     r.field("HealthBar", HealthBar);
-    r.method("PauseGame", &GameUI::PauseGame);
-    r.method("Resume", &GameUI::Resume);
-    r.method("MainMenu", &GameUI::MainMenu);
-    r.method("Restart", &GameUI::Restart);
+    r.method(msgs::PauseGame, &GameUI::PauseGame);
+    r.method(msgs::Resume, &GameUI::Resume);
+    r.method(msgs::MainMenu, &GameUI::MainMenu);
+    r.method(msgs::Restart, &GameUI::Restart);
 }
 
 void GameUI::awake() {

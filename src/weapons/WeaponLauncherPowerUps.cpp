@@ -50,7 +50,7 @@ void WeaponLauncher::AttackBoost() {
         // Through the base: inside Damage the name Damage means the class.
         if (DamageBase* damage = templ ? templ->getComponent<Damage>() : nullptr) damage->Damage += 1;
     }
-    profile::addInt(profile::store(engine()), profile::keys::addedDmg, 1);
+    profile::add(profile::store(engine()), profile::keys::addedDmg, 1);
     closeBonusScreen();
 }
 
