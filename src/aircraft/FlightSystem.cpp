@@ -3,6 +3,7 @@
 #include "weapons/WeaponController.h"
 
 #include "aircraft/AircraftMessages.h"
+#include "aircraft/AircraftObjects.h"
 #include "aircraft/FlightView.h"
 #include "platform/core/Engine.h"
 #include "platform/math/Mathf.h"
@@ -12,6 +13,7 @@
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
 #include "profile/StageList.h"
+#include "stage/StageObjects.h"
 
 #include <algorithm>
 
@@ -95,11 +97,11 @@ void FlightSystem::reflect(engine::Reflector& r) {
 }
 
 bool FlightSystem::isPlayerAircraft() const {
-    return object().compareTag("Player") && object().name() == "Plane1";
+    return object().compareTag(tags::Player) && object().name() == paths::PlayerAircraftName;
 }
 
 FlightView* FlightSystem::camera() const {
-    engine::SceneObject* cam = scene().find("FlightCamera");
+    engine::SceneObject* cam = scene().find(paths::FlightCamera);
     return cam ? cam->getComponent<FlightView>() : nullptr;
 }
 
@@ -197,7 +199,7 @@ void FlightSystem::Landing() { IsLanding = true; }
 
 void FlightSystem::update() {
     // The boost drains one second of charge per second, on the player's aircraft only.
-    if (!Boosting || object().name() != "Plane1") return;
+    if (!Boosting || object().name() != paths::PlayerAircraftName) return;
     if (BoostCharge > 0.0f) {
         BoostCharge -= time().deltaTime();
         if (BoostBar) BoostBar->setFillAmount(BoostCharge / BoostCapacity);

@@ -1,6 +1,7 @@
 #include "aircraft/PlayerController.h"
 
 #include "aircraft/AircraftMessages.h"
+#include "aircraft/AircraftObjects.h"
 #include "aircraft/FlightSystem.h"
 #include "aircraft/FlightView.h"
 #include "platform/core/Engine.h"
@@ -148,7 +149,7 @@ void PlayerController::fire() {
 }
 
 void PlayerController::setRotateAlongTarget(bool on) {
-    engine::SceneObject* cam = scene().find("FlightCamera");
+    engine::SceneObject* cam = scene().find(paths::FlightCamera);
     if (FlightView* view = cam ? cam->getComponent<FlightView>() : nullptr) view->RotateAlongTarget = on;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/reflect/Reflector.h"
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
+#include "stage/StageObjects.h"
 #include "weapons/Damage.h"
 #include "weapons/WeaponLauncher.h"
 
@@ -19,9 +20,9 @@ void EntryDamage::reflect(engine::Reflector& r) {
 void EntryDamage::start() {
     engine::PrefStore& prefs = profile::store(engine());
     profile::set(prefs, keys::Dcoin, 1);
-    minigun = scene().find("/Plane1/weapon_minigun");
-    rocketA2 = scene().find("/Plane1/weapon_rocket_A2");
-    rocket = scene().find("/Plane1/weapon_rocket");
+    minigun = scene().find(paths::PlayerMinigun);
+    rocketA2 = scene().find(paths::PlayerRocketA2);
+    rocket = scene().find(paths::PlayerRocket);
     const int added = profile::get(prefs, keys::addedDmg);
     // A missing weapon object skips its template; the others are still put right.
     for (const engine::Ref<engine::SceneObject>* weapon : {&minigun, &rocketA2, &rocket}) {

@@ -7,6 +7,7 @@
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
 #include "profile/StageList.h"
+#include "stage/StageObjects.h"
 
 #include <cmath>
 
@@ -64,7 +65,7 @@ bool WaveSpawner::EnemyIsAlive() {
     searchCountdown -= time().deltaTime();
     if (searchCountdown > 0.0f) return true;
     searchCountdown = 1.0f;
-    return scene().findWithTag("Enemy") != nullptr;
+    return scene().findWithTag(tags::Enemy) != nullptr;
 }
 
 engine::Routine WaveSpawner::SpawnWave(Wave wave) {

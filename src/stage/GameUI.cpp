@@ -7,6 +7,7 @@
 #include "platform/reflect/Reflector.h"
 #include "stage/PlayerControls.h"
 #include "stage/StageMessages.h"
+#include "stage/StageObjects.h"
 #include "stage/VolantisGame.h"
 
 #include <string>
@@ -56,7 +57,7 @@ PlayerControls* GameUI::controls() const {
 // a scene that is gone) is looked for on the player's aircraft.
 PlayerControls* GameUI::findControls() {
     if (PlayerControls* c = controls()) return c;
-    engine::SceneObject* plane = scene().find("/Plane1");
+    engine::SceneObject* plane = scene().find(paths::PlayerAircraft);
     if (!plane) return nullptr;
     for (const auto& component : plane->components())
         if (auto* c = dynamic_cast<PlayerControls*>(component.get())) {

@@ -12,6 +12,7 @@
 #include "weapons/ExplosionForce.h"
 #include "weapons/WeaponMessages.h"
 #include "weapons/WeaponSystem.h"
+#include "weapons/WeaponTags.h"
 
 #include <vector>
 
@@ -59,9 +60,9 @@ void Damage::addBonuses() {
     const int control = profile::get(s, keys::Control);
     const int common = profile::sum(s, {keys::Lattack, keys::attack11, keys::qAttackBoost});
     const int attack = profile::get(s, keys::kAttack);
-    if (object().compareTag("PlayerBullet"))
+    if (object().compareTag(tags::PlayerBullet))
         DamageBase::Damage += control + common + attack;
-    else if (object().compareTag("PlayerRocket"))
+    else if (object().compareTag(tags::PlayerRocket))
         DamageBase::Damage += 3 * control + common + 2 * attack;
 }
 

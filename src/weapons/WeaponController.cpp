@@ -7,8 +7,10 @@
 #include "platform/render/MeshRenderer.h"
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
+#include "stage/StageObjects.h"
 #include "weapons/WeaponLauncher.h"
 #include "weapons/WeaponMessages.h"
+#include "weapons/WeaponTags.h"
 
 namespace OrdnexWeaponSystem {
 namespace {
@@ -16,7 +18,7 @@ namespace {
 // The HUD weapon buttons allow or stop firing from the fire area of the player's controls (a message:
 // the controls are the aircraft's, which weapons know nothing of).
 void setFireActive(engine::Scene& scene, bool on) {
-    if (engine::SceneObject* plane = scene.find("Plane1"))
+    if (engine::SceneObject* plane = scene.find(paths::PlayerAircraftName))
         engine::sendMessage(*plane, msgs::SetFireActive, on);
 }
 
@@ -120,7 +122,7 @@ void WeaponController::SwitchThreeF() { hudButton(RocketSlot, false); }
 
 void WeaponController::onTriggerEnter(engine::Collider& other) {
     const engine::SceneObject& pickup = other.object();
-    if (pickup.compareTag("Ammo")) {
+    if (pickup.compareTag(tags::Ammo)) {
         if (WeaponLauncher* rockets = slot(RocketSlot)) {
             const int extra = profile::get(profile::store(engine()), profile::keys::qMaxRockets);
             if (rockets->Ammo > extra + 5)
@@ -129,7 +131,7 @@ void WeaponController::onTriggerEnter(engine::Collider& other) {
                 rockets->Ammo += 5;
         }
     }
-    if (pickup.compareTag("AmmoU"))
+    if (pickup.compareTag(tags::AmmoU))
         if (WeaponLauncher* ultimate = slot(UltimateSlot)) ultimate->Ammo = 1;
 }
 

@@ -5,14 +5,15 @@
 #include "platform/core/Engine.h"
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
+#include "stage/StageObjects.h"
 #include "weapons/Damage.h"
 
 namespace OrdnexWeaponSystem {
 namespace {
 
 // The weapons whose projectile templates the damage boost raises.
-constexpr const char* BoostedWeapons[] = {"/Plane1/weapon_minigun", "/Plane1/weapon_rocket_A2",
-                                          "/Plane1/weapon_rocket"};
+constexpr std::string_view BoostedWeapons[] = {paths::PlayerMinigun, paths::PlayerRocketA2,
+                                               paths::PlayerRocket};
 
 } // namespace
 
@@ -43,7 +44,7 @@ void WeaponLauncher::AttackSpeed() {
 
 void WeaponLauncher::AttackBoost() {
     engine().time().setTimeScale(1.0f);
-    for (const char* path : BoostedWeapons) {
+    for (std::string_view path : BoostedWeapons) {
         engine::SceneObject* weapon = scene().find(path);
         WeaponLauncher* launcher = weapon ? weapon->getComponent<WeaponLauncher>() : nullptr;
         engine::SceneObject* templ = launcher ? launcher->Missile.get() : nullptr;
