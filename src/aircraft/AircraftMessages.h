@@ -31,7 +31,7 @@ inline constexpr engine::Message<float> SpeedUpBy{"SpeedUp"};
 inline constexpr engine::Message<void> SpeedUp{"SpeedUp"};
 inline constexpr engine::Message<void> BoostStart{"BoostStart"};
 inline constexpr engine::Message<void> BoostStop{"BoostStop"};
-inline constexpr engine::Message<void> Landing{"Landing"};
+inline constexpr engine::Message<void> Landing{"Landing"}; // sent by FlightOnHit (enemies)
 inline constexpr engine::Message<void> Heal{"Heal"};
 inline constexpr engine::Message<void> HPboost{"HPboost"};
 inline constexpr engine::Message<void> DoubleCoin{"DoubleCoin"};

@@ -24,6 +24,31 @@ TEST(ProfileKeys, FamiliesSpellTheirKeys) {
     EXPECT_EQ(keys::aircraftOwned(9).name(), "9");
 }
 
+// Scene data names a currency by its stored name; anything else is no currency.
+TEST(ProfileKeys, BalancesAreFoundByTheirStoredNamesOnly) {
+    EXPECT_EQ(keys::balanceNamed("Coins"), &keys::Coins);
+    EXPECT_EQ(keys::balanceNamed("Diamonds"), &keys::Diamonds);
+    EXPECT_EQ(keys::balanceNamed("RedDiamonds"), &keys::RedDiamonds);
+    EXPECT_EQ(keys::balanceNamed("Skinstars"), &keys::Skinstars);
+    for (const char* other : {"coins", "HP", "", "Coins "})
+        EXPECT_EQ(keys::balanceNamed(other), nullptr) << other;
+}
+
+// The typed access writes under the names stored profiles already hold.
+TEST(ProfileKeys, TypedAccessUsesTheStoredNames) {
+    engine::PrefStore store = engine::PrefStore::inMemory();
+    profile::set(store, keys::GameMode, 1);
+    profile::set(store, keys::barsave, 0.5f);
+    profile::set(store, keys::LastChestOpen, "638000000000000000");
+    profile::addBalance(store, keys::Coins, 40);
+    profile::set(store, keys::relic(3, 2), 1);
+    EXPECT_EQ(store.getInt("GameMode"), 1);
+    EXPECT_FLOAT_EQ(store.getFloat("barsave"), 0.5f);
+    EXPECT_EQ(store.getString("LastChestOpen"), "638000000000000000");
+    EXPECT_EQ(store.getInt("Coins"), 40);
+    EXPECT_EQ(store.getInt("relic3.2"), 1);
+}
+
 TEST(StageList, NumbersIndicesAndUnlockKeysAgree) {
     for (std::size_t i = 0; i < profile::Stages.size(); ++i) {
         const profile::Stage& s = profile::Stages[i];

@@ -38,9 +38,9 @@ C& objectAt(Base* base) {
 //         DamageManager::reflect(r);
 //         r.field("Speed", Speed);
 //         r.state("VelocitySpeed", VelocitySpeed);              // runtime state, not a tunable
-//         r.property("fillAmount", &Image::fillAmount, &Image::setFillAmount); // writes go through the
-//         setter r.method(msgs::BoostStart, &FlightSystem::BoostStart);   // messages are declared once
-//         (Message.h) r.method(msgs::SpeedUpBy, &FlightSystem::SpeedUp);
+//         r.property("fillAmount", &Image::fillAmount, &Image::setFillAmount); // through the setter
+//         r.method(msgs::BoostStart, &FlightSystem::BoostStart); // a message, declared once (Message.h)
+//         r.method(msgs::SpeedUpBy, &FlightSystem::SpeedUp);
 //     }
 //
 // The registry runs reflect() once per type, on one prototype, and keeps the result as the type's field

@@ -84,6 +84,21 @@ TEST_F(DailyRewards, AFirstStartBeforeTheRewardTimeOffersDayOne) {
     EXPECT_EQ(std::unique(names.begin(), names.end()), names.end());
 }
 
+// A reward whose data names no currency credits nothing and says so, rather than writing a key of its own.
+TEST_F(DailyRewards, ARewardNamingNoCurrencyCreditsNothing) {
+    scene.start("2026-03-10T07:00:00+00:00");
+    Ember_RewardsManager* m = scene.manager();
+    ASSERT_NE(m, nullptr);
+    m->entries()[0]->reward.rewardKey = "HP";
+    const int coins = profile::balance(store, profile::keys::Coins);
+    TimeManager::theCurrentTime = at(10, 14, 0, 0);
+    m->ClaimDailyReward();
+    EXPECT_EQ(states(*m)[0], State::CLAIMED);
+    EXPECT_FALSE(store.has("HP"));
+    EXPECT_EQ(profile::balance(store, profile::keys::Coins), coins);
+    EXPECT_EQ(count(log, "daily reward: \"HP\" is no currency; nothing credited"), 1);
+}
+
 TEST_F(DailyRewards, AFirstStartAfterTheRewardTimeDrawsAgainAtOnce) {
     scene.start("2026-03-10T14:00:00+00:00");
     ASSERT_NE(scene.manager(), nullptr);
