@@ -26,10 +26,11 @@ TEST(ProfileKeys, FamiliesSpellTheirKeys) {
 
 // Scene data names a currency by its stored name; anything else is no currency.
 TEST(ProfileKeys, BalancesAreFoundByTheirStoredNamesOnly) {
-    EXPECT_EQ(keys::balanceNamed("Coins"), &keys::Coins);
-    EXPECT_EQ(keys::balanceNamed("Diamonds"), &keys::Diamonds);
-    EXPECT_EQ(keys::balanceNamed("RedDiamonds"), &keys::RedDiamonds);
-    EXPECT_EQ(keys::balanceNamed("Skinstars"), &keys::Skinstars);
+    for (const profile::BalanceKey& key : {keys::Coins, keys::Diamonds, keys::RedDiamonds, keys::Skinstars}) {
+        const profile::BalanceKey* found = keys::balanceNamed(key.name());
+        ASSERT_NE(found, nullptr) << key.name();
+        EXPECT_TRUE(*found == key) << key.name();
+    }
     for (const char* other : {"coins", "HP", "", "Coins "})
         EXPECT_EQ(keys::balanceNamed(other), nullptr) << other;
 }
