@@ -3,12 +3,13 @@
 # folders each target may include (may_use_<target>: its own, and those of the layers it uses). It fails when
 #  - a file under platform/ (the engine layer) includes a header from outside platform/ (a game header),
 #  - a file includes a header of a folder its layer may not use (weapons including aircraft),
-#  - a folder with sources belongs to no layer, or
+#  - a folder belongs to no layer, or
 #  - two folders include each other (platform/core including platform/reflect and the other way round).
 # A folder is a file's directory below src/, so platform/ui and platform/ui/gl are two folders.
 # The build fails on the same includes (each layer sees only the headers it may use); this check names them all
 # at once, and also catches two folders of one layer including each other.
-# -DPLANT=<file>:<header> adds one include to one file before checking, to show the check catches it.
+# -DPLANT=<file>:<header> adds one include to one file (which need not exist) before checking, to show the check
+# catches it.
 cmake_minimum_required(VERSION 3.25)
 if(NOT SOURCE_DIR OR NOT LAYERS)
   message(FATAL_ERROR "layers: give -DSOURCE_DIR=<the src folder> -DLAYERS=<the build's layers.cmake>")
@@ -42,12 +43,17 @@ function(note_include file header)
   endif()
 endfunction()
 
-foreach(file IN LISTS files)
+set(unplaced "")
+function(note_file file)
   get_filename_component(folder "${file}" DIRECTORY)
   if(NOT DEFINED layer_of_${folder} AND NOT "${folder}" IN_LIST unplaced)
-    list(APPEND unplaced "${folder}")
-    set(problems "${problems}\n  ${folder} belongs to no layer (add it to one in CMakeLists.txt)")
+    set(unplaced ${unplaced} "${folder}" PARENT_SCOPE)
+    set(problems "${problems}\n  ${folder} belongs to no layer (add it to one in CMakeLists.txt)" PARENT_SCOPE)
   endif()
+endfunction()
+
+foreach(file IN LISTS files)
+  note_file("${file}")
   file(STRINGS "${SOURCE_DIR}/${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
   foreach(line IN LISTS lines)
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*$" "\\1" header "${line}")
@@ -59,6 +65,7 @@ if(PLANT)
   string(REPLACE ":" ";" plant "${PLANT}")
   list(GET plant 0 plant_file)
   list(GET plant 1 plant_header)
+  note_file("${plant_file}")
   note_include("${plant_file}" "${plant_header}")
 endif()
 
