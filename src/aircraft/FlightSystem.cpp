@@ -13,7 +13,7 @@
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
 #include "profile/StageList.h"
-#include "stage/StageObjects.h"
+#include "scenes/StageObjects.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include "platform/math/Vector3.h"
 #include "platform/physics/Collider.h"
 #include "platform/reflect/Reflector.h"
-#include "stage/StageObjects.h"
+#include "scenes/StageObjects.h"
 #include "weapons/WeaponSystem.h"
 
 namespace VolantisKit {

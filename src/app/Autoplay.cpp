@@ -14,7 +14,7 @@
 #include "profile/ProfileKeys.h"
 #include "profile/StageList.h"
 #include "stage/GameManager.h"
-#include "stage/StageObjects.h"
+#include "scenes/StageObjects.h"
 #include "weapons/WeaponController.h"
 #include "weapons/WeaponLauncher.h"
 

@@ -13,7 +13,7 @@
 #include "platform/reflect/Reflector.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
-#include "stage/StageObjects.h"
+#include "scenes/StageObjects.h"
 
 #include <algorithm>
 #include <cmath>

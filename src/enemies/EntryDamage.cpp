@@ -5,7 +5,7 @@
 #include "platform/reflect/Reflector.h"
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
-#include "stage/StageObjects.h"
+#include "scenes/StageObjects.h"
 #include "weapons/Damage.h"
 #include "weapons/WeaponLauncher.h"
 

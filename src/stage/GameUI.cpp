@@ -7,7 +7,7 @@
 #include "platform/reflect/Reflector.h"
 #include "stage/PlayerControls.h"
 #include "stage/StageMessages.h"
-#include "stage/StageObjects.h"
+#include "scenes/StageObjects.h"
 #include "stage/VolantisGame.h"
 
 #include <string>

@@ -5,7 +5,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/reflect/Reflector.h"
 #include "stage/SaveSceneOnLoad.h"
-#include "stage/StageObjects.h"
+#include "scenes/StageObjects.h"
 
 void NextMap::reflect(engine::Reflector& r) { r.field("NextMapName", NextMapName); }
 

@@ -5,7 +5,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/physics/Collider.h"
 #include "platform/reflect/Reflector.h"
-#include "stage/StageObjects.h"
+#include "scenes/StageObjects.h"
 
 void Relic::reflect(engine::Reflector& r) { r.field("SpinSpeed", SpinSpeed); }
 

@@ -5,7 +5,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/physics/Collider.h"
 #include "platform/reflect/Reflector.h"
-#include "stage/StageObjects.h"
+#include "scenes/StageObjects.h"
 
 void SaveSceneOnLoad::reflect(engine::Reflector& r) {
     r.field("Canvas", Canvas);

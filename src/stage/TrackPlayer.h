@@ -3,7 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
-#include "stage/StageObjects.h"
+#include "scenes/StageObjects.h"
 
 #include <string>
 

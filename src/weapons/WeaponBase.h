@@ -4,7 +4,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/math/Vector3.h"
-#include "stage/StageObjects.h"
+#include "scenes/StageObjects.h"
 
 #include <string>
 #include <vector>

@@ -7,7 +7,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
-#include "stage/StageObjects.h"
+#include "scenes/StageObjects.h"
 #include "weapons/WeaponLauncher.h"
 #include "weapons/WeaponMessages.h"
 #include "weapons/WeaponTags.h"

@@ -8,7 +8,7 @@
 #include "platform/reflect/Reflector.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Overlay.h"
-#include "stage/StageObjects.h"
+#include "scenes/StageObjects.h"
 
 #include <cmath>
 
