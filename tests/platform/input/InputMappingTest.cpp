@@ -545,11 +545,22 @@ TEST(InputMappingFile, MalformedMappingsAreRejectedWithTheFaultNamed) {
         {R"({"mouse": {"mode": "trackball"}})", "mouse.mode: expected \"flight\" or \"touch\""},
         {R"({"fire": {"point": [0.5]}})", "fire.point: expected two numbers"},
         {R"({"tilt": {"axes": ["rightx"]}})", "tilt.axes: expected two axis names"},
+        // Hostile values the JSON library itself refuses with an exception of another kind.
+        {R"({"_comment": 1e999})", "not valid JSON"},
+        {R"({"stick": {"radius": -1e999}})", "not valid JSON"},
+        {R"({"stick": [1, 2]})", "stick"},
+        {R"({"fire": 7})", "fire"},
+        {R"({"tilt": {"steerKeys": true, "ease": [null]}})", "tilt.ease"},
+        {R"({"bindings": [1e999]})", "not valid JSON"},
+        {R"({"bindings": {"up": {"keys": [null]}}})", "bindings.up.keys"},
+        {R"({"bindings": {"up": {"keys": "W"}}})", "bindings.up.keys"},
+        {"{\"sti\\nck\": {}}", "unknown entry \"sti\\nck\""},
     };
     for (const BadMapping& c : cases) {
         std::string error;
         EXPECT_FALSE(InputMapping::parse(c.json, error).has_value()) << c.json;
         EXPECT_NE(error.find(c.fragment), std::string::npos) << c.json << " gave: " << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
     }
 }
 
