@@ -28,8 +28,10 @@ bool readOffset(const std::string& s, int& minutes) {
     if (digits.size() != 4) return false;
     int h = 0, m = 0;
     if (!engine::parseWholeNumber(digits.substr(0, 2), h) ||
-        !engine::parseWholeNumber(digits.substr(2, 2), m) || h > 14 || m > 59)
+        !engine::parseWholeNumber(digits.substr(2, 2), m) || m > 59)
         return false;
+    // The zones in use lie within 14 hours of UTC and on whole quarter hours.
+    if (h * 60 + m > 14 * 60 || m % 15 != 0) return false;
     minutes = (h * 60 + m) * (s[0] == '-' ? -1 : 1);
     return true;
 }
@@ -70,7 +72,7 @@ bool parseTimeServerArgs(const std::vector<std::string>& args, TimeServerOptions
         } else if (a == "--offset") {
             int minutes = 0;
             if (!hasValue || !readOffset(args[i + 1], minutes)) {
-                error = "--offset needs a UTC offset such as +02:00 or -05:30";
+                error = "--offset needs a UTC offset such as +02:00 or -05:30, within 14 hours and on a quarter hour";
                 return false;
             }
             out.offsetMinutes = minutes;

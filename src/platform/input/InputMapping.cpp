@@ -357,6 +357,10 @@ void InputMapping::setMouseButton(int button, bool down) {
 }
 
 void InputMapping::wheel(int notches) {
+    // A frame's worth of notches at most: a driver or replay sending millions cannot fill the memory, and the
+    // most negative int has no absolute value.
+    constexpr int MaxNotches = 100;
+    notches = std::clamp(notches, -MaxNotches, MaxNotches);
     for (int i = 0; i < std::abs(notches); ++i)
         pending_.push_back(InputSource::mouse(notches > 0 ? MouseWheelUp : MouseWheelDown));
 }

@@ -4,6 +4,7 @@
 #include "platform/input/InputMapping.h"
 #include "platform/render/Screen.h"
 
+#include <climits>
 #include <functional>
 #include <nlohmann/json.hpp>
 
@@ -334,6 +335,10 @@ TEST_F(MappingTest, MouseFlightTurnsMotionAndButtonsIntoActions) {
         {"wheel down selects the next weapon", [](InputMapping& m) { m.wheel(-1); }, "", false, 1},
         {"wheel up wraps to the last", [](InputMapping& m) { m.wheel(1); }, "", false, 3},
         {"two notches step twice", [](InputMapping& m) { m.wheel(-2); }, "", false, 2},
+        // A hundred steps at most (a multiple of the four weapons), whatever the count.
+        {"the most negative count is capped", [](InputMapping& m) { m.wheel(INT_MIN); }, "", false, 0},
+        {"the largest count is capped", [](InputMapping& m) { m.wheel(INT_MAX); }, "", false, 0},
+        {"a hundred and one notches", [](InputMapping& m) { m.wheel(-101); }, "", false, 0},
         {"middle looks back", [](InputMapping& m) { m.setMouseButton(SDL_BUTTON_MIDDLE, true); }, "", false,
          0},
     };
