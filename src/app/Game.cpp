@@ -19,6 +19,7 @@
 #include "platform/input/Input.h"
 #include "platform/net/CurlHttpClient.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/prefs/ProfileGuard.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/services/Services.h"
@@ -95,6 +96,14 @@ int runProgram(const Options& o, std::ostream& out, std::ostream& terminalErr) {
 
     const std::filesystem::path profileFile =
         o.profile.empty() ? engine::PrefStore::defaultFile() : std::filesystem::path(o.profile);
+    // A file the player pointed the game at that is no profile of ours is left exactly as it is, and
+    // no log is started beside it.
+    if (const auto reason =
+            engine::foreignProfileReason(profileFile, engine::PrefStore::defaultFile().parent_path())) {
+        terminalErr << "volantis: " << profileFile.string() << " is not a profile (" << *reason
+            << "); it was left as it is: give --profile a profile or a new file name\n";
+        return o.prefsCommand ? 1 : 2;
+    }
     engine::Log::setFile(profileFile.parent_path() / "volantis.log");
     // A prefs command answers on stdout and fails in one line of its own; the log goes to its file only.
     if (o.prefsCommand) engine::Log::setStderr(false);
