@@ -1,9 +1,9 @@
 #include "app/TimeServerCommand.h"
 
 #include "platform/core/WholeNumber.h"
+#include "platform/net/LocalHttpServer.h"
 #include "platform/time/Clock.h"
 
-#include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include <csignal>
@@ -116,21 +116,14 @@ int runTimeServer(const std::vector<std::string>& args, std::ostream& out, std::
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    httplib::Server server;
-    server.Get("/raw", [now](const httplib::Request&, httplib::Response& res) {
+    // One thread answers every client a piece at a time, so a slow or idle client holds up no other.
+    engine::LocalHttpServer server([now](const std::string& target) {
         const auto [micros, offset] = now();
-        res.set_content(timeAnswerText(micros, offset), "text/plain");
+        const std::string path = target.substr(0, target.find('?'));
+        if (path == "/raw") return engine::HttpAnswer{200, "text/plain", timeAnswerText(micros, offset)};
+        return engine::HttpAnswer{200, "application/json", timeAnswerJson(micros, offset)};
     });
-    server.Get(".*", [now](const httplib::Request&, httplib::Response& res) {
-        const auto [micros, offset] = now();
-        res.set_content(timeAnswerJson(micros, offset), "application/json");
-    });
-    int port = options.port;
-    if (port == 0) {
-        port = server.bind_to_any_port("127.0.0.1");
-    } else if (!server.bind_to_port("127.0.0.1", port)) {
-        port = -1;
-    }
+    const int port = server.bind("127.0.0.1", options.port);
     if (port < 0) {
         err << "volantis: timeserver: cannot listen on 127.0.0.1:" << options.port << '\n';
         pthread_sigmask(SIG_UNBLOCK, &stopSignals, nullptr);
@@ -142,9 +135,8 @@ int runTimeServer(const std::vector<std::string>& args, std::ostream& out, std::
         sigwait(&stopSignals, &signal);
         server.stop();
     });
-    server.listen_after_bind();
-    // listen_after_bind returns only once stopped; wake the waiter if it is still waiting (it was not a
-    // signal).
+    server.run();
+    // run returns only once stopped; wake the waiter if it is still waiting (it was not a signal).
     pthread_kill(waiter.native_handle(), SIGTERM);
     waiter.join();
     pthread_sigmask(SIG_UNBLOCK, &stopSignals, nullptr);
