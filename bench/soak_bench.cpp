@@ -60,6 +60,7 @@ void BM_DeathmatchSoak(benchmark::State& state) {
         const int perMinute = 90 * 60;
         std::vector<double> curve; // one sample a game minute
         std::vector<double> heap;  // bytes handed out by malloc and not yet freed, the same minutes
+        std::vector<double> arena; // bytes malloc holds from the system (its heap and its own mappings)
         std::vector<int> killsAt;  // kills so far at each hour's end
         for (int minute = 0; minute < 60 * hours && !pilot.finished(); ++minute) {
             for (int f = 0; f < perMinute && !pilot.finished(); ++f) {
@@ -67,7 +68,9 @@ void BM_DeathmatchSoak(benchmark::State& state) {
                 pilot.afterFrame(engine);
             }
             curve.push_back(residentMegabytes());
-            heap.push_back(static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0));
+            const struct mallinfo2 info = mallinfo2();
+            heap.push_back(static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0));
+            arena.push_back(static_cast<double>(info.arena + info.hblkhd) / (1024.0 * 1024.0));
             if ((minute + 1) % 60 == 0) {
                 const int hour = (minute + 1) / 60;
                 killsAt.push_back(pilot.kills());
@@ -95,7 +98,11 @@ void BM_DeathmatchSoak(benchmark::State& state) {
         for (std::size_t m = step; m <= curve.size(); m += step) {
             state.counters["rss_at_" + std::to_string(m) + "min_MB"] = curve[m - 1];
             state.counters["heap_at_" + std::to_string(m) + "min_MB"] = heap[m - 1];
+            state.counters["malloc_held_at_" + std::to_string(m) + "min_MB"] = arena[m - 1];
         }
+        // What of the resident memory is free memory malloc kept: handed back, the rest is what the game holds.
+        malloc_trim(0);
+        state.counters["rss_after_trim_MB"] = residentMegabytes();
         state.SetLabel(pilot.summary());
     }
 }
