@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <random>
 
@@ -272,7 +273,14 @@ Report run(const fs::path& dataRoot, const fs::path& work, std::uint64_t seed, i
         const std::string mutated = mutator.mutate(original);
         writeAll(copy / t.relative, mutated);
         std::string what;
+        const auto started = std::chrono::steady_clock::now();
         const Outcome outcome = tryLoad(copy, t, what);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        if (seconds > report.slowestSeconds) {
+            report.slowestSeconds = seconds;
+            report.slowestFile = t.relative.string();
+            report.slowestInput = static_cast<std::uint64_t>(i);
+        }
         writeAll(copy / t.relative, original);
         ++report.tried;
         quiet.clear();
