@@ -65,7 +65,7 @@ TEST_F(ProfileGuardProgram, ADamagedProfileIsStillMovedAsideAndANewOneStarted) {
     bool moved = false;
     for (const auto& e : fs::directory_iterator(p.parent_path()))
         if (e.path().filename().string().starts_with("mine.sqlite3.corrupt-"))
-            moved = testfiles::readFile(e.path()) == bytes;
+            moved = moved || testfiles::readFile(e.path()) == bytes;
     EXPECT_TRUE(moved) << "the damaged profile is kept beside the new one";
 }
 
