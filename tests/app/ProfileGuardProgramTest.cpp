@@ -17,7 +17,9 @@ protected:
 
     // No file beside the given one appears, none is renamed, and it keeps its bytes.
     void expectUntouched(const fs::path& file, const std::string& bytes, std::size_t entries) {
-        if (fs::is_regular_file(file)) EXPECT_EQ(testfiles::readFile(file), bytes);
+        if (fs::is_regular_file(file)) {
+            EXPECT_EQ(testfiles::readFile(file), bytes);
+        }
         std::size_t n = 0;
         for (const auto& e : fs::directory_iterator(file.parent_path())) {
             (void)e;

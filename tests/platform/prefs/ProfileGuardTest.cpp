@@ -121,7 +121,9 @@ TEST_F(ProfileGuardTest, OnlyProfilesNewFilesAndTheGamesOwnFolderAreTheStoresToR
             } else {
                 EXPECT_EQ(reason, c.elsewhere);
             }
-            if (fs::is_regular_file(p)) EXPECT_EQ(testfiles::readFile(p), before) << "only looked at";
+            if (fs::is_regular_file(p)) {
+                EXPECT_EQ(testfiles::readFile(p), before) << "only looked at";
+            }
         }
     }
     // A device and a link to a document are refused as well.
