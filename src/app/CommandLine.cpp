@@ -8,6 +8,8 @@
 namespace app {
 namespace {
 
+constexpr float MinFrameTime = 0.0001f;
+
 bool parseSeconds(const std::string& text, float& out) {
     std::istringstream in(text);
     in.imbue(std::locale::classic());
@@ -97,8 +99,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.frames = n;
         } else if (a == "--dt") {
             float dt = 0.0f;
-            if (!value(v) || !parseSeconds(v, dt) || dt <= 0.0f || dt > 1.0f)
-                return fail("--dt needs a frame time in seconds, above 0 and at most 1 (got \"" + v + "\")");
+            // Below a ten-thousandth of a second a frame moves nothing and a run never ends.
+            if (!value(v) || !parseSeconds(v, dt) || !(dt >= MinFrameTime) || dt > 1.0f)
+                return fail("--dt needs a frame time in seconds, from 0.0001 to 1 (got \"" + v + "\")");
             o.dt = dt;
             o.dtGiven = true;
         } else if (a == "--seed") {

@@ -86,13 +86,14 @@ std::uint64_t mix(std::uint64_t h, std::uint64_t v) { return (h ^ v) * 0x1000000
 
 void Scenery::reflect(engine::Reflector& r) {
     r.field("Seed", Seed);
-    r.field("Radius", Radius);
-    r.field("Density", Density);
-    r.field("ChunkSize", ChunkSize);
-    r.field("NearDistance", NearDistance);
-    r.field("ViewDistance", ViewDistance);
+    // Radius and Density size the placement loops, ChunkSize the number of merged meshes.
+    r.field("Radius", Radius, {0, 100000});
+    r.field("Density", Density, {0, 4});
+    r.field("ChunkSize", ChunkSize, {50, 100000});
+    r.field("NearDistance", NearDistance, {0, 1000000});
+    r.field("ViewDistance", ViewDistance, {0, 1000000});
     r.field("Colliders", Colliders);
-    r.field("ColliderDistance", ColliderDistance);
+    r.field("ColliderDistance", ColliderDistance, {0, 1000000});
     r.field("Theme", Theme);
 }
 

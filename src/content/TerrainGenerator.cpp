@@ -38,10 +38,11 @@ void TerrainGenerator::reflect(engine::Reflector& r) {
     r.field("Octaves", Octaves, {1, 12});
     r.field("FlatRadius", FlatRadius, {0, 100000});
     r.field("Theme", Theme);
-    r.field("HorizonSize", HorizonSize);
-    r.field("HorizonCell", HorizonCell);
-    r.field("RimHeight", RimHeight);
-    r.field("Tiles", Tiles);
+    // The horizon ring's cells are HorizonSize / HorizonCell across (the mesh caps them as well).
+    r.field("HorizonSize", HorizonSize, {0, 100000});
+    r.field("HorizonCell", HorizonCell, {10, 10000});
+    r.field("RimHeight", RimHeight, {-10000, 10000});
+    r.field("Tiles", Tiles, {1, 64});
 }
 
 std::optional<float> TerrainGenerator::waterLevel() const {

@@ -68,6 +68,7 @@ void AIController::update() {
     FlightSystem* f = flight.get();
     if (!f) return;
     if (BattleCenter* center = CenterOfBattle.get()) BattlePosition = center->transform().position();
+    if (!keepInBattle(*f)) return;
     TargetBehaviorCal();
 
     switch (AIstate) {
@@ -109,6 +110,35 @@ void AIController::TargetBehaviorCal() {
     FlightSystem* f = flight.get();
     if (center && f && center->FixedFloor && f->PositionTarget.y < BattlePosition.y)
         f->PositionTarget.y = BattlePosition.y;
+}
+
+bool AIController::keepInBattle(FlightSystem& f) {
+    const Vector3 position = transform().position();
+    const float fromCentre = Vector3::distance(BattlePosition, position);
+    // Past this an aircraft is not coming back in any useful time; it would hold a place of the enemy cap (a
+    // spawner or a wave counts it) while nobody can find it.
+    const float recycleDistance = std::max(4.0f * FlyDistance, 2000.0f);
+    bool underGround = false;
+    if (--groundCheckCountdown_ <= 0) {
+        groundCheckCountdown_ = 30;
+        engine::RaycastHit hit;
+        const engine::PhysicsWorld& physics = engine::PhysicsWorld::of(engine());
+        underGround = physics.raycast(position + Vector3::up() * 20.0f, Vector3::up(), 5000.0f, hit) && hit.object &&
+                      hit.object->tag() == "Scene";
+    }
+    if (fromCentre > recycleDistance || underGround) {
+        engine::Log::line("AIController on " + object().path() + ": " +
+                          (underGround ? "under the ground" : "far out of the battle area") + "; recycled");
+        engine().destroy(object());
+        return false;
+    }
+    // Attacking and breaking away already turn back past FlyDistance; without a target nothing else would.
+    if (!Target && (AIstate == AIState::Idle || AIstate == AIState::Patrol) && fromCentre > FlyDistance) {
+        if (AIstate == AIState::Patrol) gotoCenter();
+        f.PositionTarget = BattlePosition;
+        f.FollowTarget = true;
+    }
+    return true;
 }
 
 bool AIController::patrol() {
