@@ -1,6 +1,7 @@
 #include "app/FieldReference.h"
 
 #include <cmath>
+#include <map>
 #include <sstream>
 
 namespace app {
@@ -31,8 +32,48 @@ json plain(const json& v) {
 
 std::string number(const json& v) { return plain(v).dump(); }
 
+// A value on one line as scene files write it: [0, 250, 0], {"Count": 3}.
+std::string inline_(const json& v) {
+    if (v.is_array()) {
+        std::string out = "[";
+        for (std::size_t i = 0; i < v.size(); ++i) out += (i ? ", " : "") + inline_(v[i]);
+        return out + "]";
+    }
+    if (v.is_object()) {
+        std::string out = "{";
+        bool first = true;
+        for (const auto& [key, value] : v.items()) {
+            out += (first ? "" : ", ") + json(key).dump() + ": " + inline_(value);
+            first = false;
+        }
+        return out + "}";
+    }
+    return number(v);
+}
+
+// Each record type's own defaults, field by field, so that a record field holding just those can say so.
+using RecordDefaults = std::map<std::string, json>;
+
+RecordDefaults recordDefaults(const json& schema) {
+    RecordDefaults out;
+    for (const json& record : schema["records"]) {
+        json values = json::object();
+        for (const json& f : record["fields"]) values[f["name"].get<std::string>()] = f["default"];
+        out[record["name"].get<std::string>()] = values;
+    }
+    return out;
+}
+
+std::string defaultCell(const json& field, const RecordDefaults& records) {
+    const auto record = records.find(field["type"].get<std::string>());
+    // Compared without key order: a record value is written with its keys sorted.
+    if (record != records.end() && nlohmann::json(record->second) == nlohmann::json(field["default"]))
+        return "the defaults of " + record->first;
+    return "`" + cell(inline_(field["default"])) + "`";
+}
+
 std::string typeCell(const json& field) {
-    std::string text = field["type"].get<std::string>();
+    std::string text = "`" + field["type"].get<std::string>() + "`";
     if (field.contains("values")) {
         std::string values;
         for (const json& v : field["values"]) values += (values.empty() ? "" : ", ") + v.get<std::string>();
@@ -43,7 +84,7 @@ std::string typeCell(const json& field) {
     return cell(text);
 }
 
-void writeTable(std::ostringstream& out, const json& type) {
+void writeTable(std::ostringstream& out, const json& type, const RecordDefaults& records) {
     out << "\n### " << type["name"].get<std::string>() << "\n\n";
     if (type["fields"].empty()) {
         out << "No fields.\n";
@@ -52,7 +93,7 @@ void writeTable(std::ostringstream& out, const json& type) {
     out << "| Field | Type | Default | Help |\n|---|---|---|---|\n";
     for (const json& f : type["fields"]) {
         out << "| `" << f["name"].get<std::string>() << '`' << (f["state"].get<bool>() ? " (state)" : "")
-            << " | " << typeCell(f) << " | `" << cell(plain(f["default"]).dump()) << "` | "
+            << " | " << typeCell(f) << " | " << defaultCell(f, records) << " | "
             << cell(f["help"].get<std::string>()) << " |\n";
     }
 }
@@ -60,11 +101,12 @@ void writeTable(std::ostringstream& out, const json& type) {
 } // namespace
 
 std::string fieldReferenceMarkdown(const json& schema) {
+    const RecordDefaults records = recordDefaults(schema);
     std::ostringstream out;
     out << "\n## Components\n";
-    for (const json& type : schema["components"]) writeTable(out, type);
-    out << "\n## Records\n\nValues of record fields, as objects (see Values above).\n";
-    for (const json& type : schema["records"]) writeTable(out, type);
+    for (const json& type : schema["components"]) writeTable(out, type, records);
+    out << "\n## Records\n\nThe values of record fields, written as objects (see Values above).\n";
+    for (const json& type : schema["records"]) writeTable(out, type, records);
     out << '\n';
     return out.str();
 }

@@ -6,10 +6,10 @@
 #include "profile/StageList.h"
 
 void LevelLock::reflect(engine::Reflector& r) {
-    r.field("ButtonDM", ButtonDM);
-    r.field("ButtonSM", ButtonSM);
-    r.field("SM", SM);
-    r.field("Locked", Locked);
+    r.field("ButtonDM", ButtonDM).help("The deathmatch button");
+    r.field("ButtonSM", ButtonSM).help("The story mode button");
+    r.field("SM", SM).help("Story mode, hidden while the last stage is locked");
+    r.field("Locked", Locked).help("Cover shown while the stage is locked");
 }
 
 void LevelLock::update() {

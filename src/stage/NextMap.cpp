@@ -6,7 +6,9 @@
 #include "platform/reflect/Reflector.h"
 #include "stage/SaveSceneOnLoad.h"
 
-void NextMap::reflect(engine::Reflector& r) { r.field("NextMapName", NextMapName); }
+void NextMap::reflect(engine::Reflector& r) {
+    r.field("NextMapName", NextMapName).help("Scene the portal leads to");
+}
 
 void NextMap::onTriggerEnter(engine::Collider& other) {
     if (other.object().name() != "Plane1" || NextMapName.empty() || engine().scenes().fading()) return;

@@ -6,7 +6,9 @@
 #include "platform/physics/Collider.h"
 #include "platform/reflect/Reflector.h"
 
-void Relic::reflect(engine::Reflector& r) { r.field("SpinSpeed", SpinSpeed); }
+void Relic::reflect(engine::Reflector& r) {
+    r.field("SpinSpeed", SpinSpeed).help("Turn about the vertical, degrees a second");
+}
 
 void Relic::update() {
     engine::Transform& t = object().transform();

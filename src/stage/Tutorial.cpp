@@ -7,7 +7,7 @@
 namespace keys = profile::keys;
 
 void Tutorial::reflect(engine::Reflector& r) {
-    r.field("GameTutorial", GameTutorial);
+    r.field("GameTutorial", GameTutorial).help("The tutorial overlay");
     r.method("TutEnded", &Tutorial::TutEnded);
 }
 

@@ -7,7 +7,7 @@
 namespace keys = profile::keys;
 
 void Tutorial2::reflect(engine::Reflector& r) {
-    r.field("GameTutorial", GameTutorial);
+    r.field("GameTutorial", GameTutorial).help("The tutorial overlay");
     r.method("Tut2Ended", &Tutorial2::Tut2Ended);
 }
 

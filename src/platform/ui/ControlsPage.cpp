@@ -41,7 +41,7 @@ bool isPad(const InputSource& s, std::initializer_list<SDL_GameControllerButton>
 
 void ControlsPage::reflect(Reflector& r) {
     Component::reflect(r);
-    r.field("Shown", Shown);
+    r.field("Shown", Shown).help("The controls page is open");
     r.method("Show", &ControlsPage::Show);
     r.method("Hide", &ControlsPage::Hide);
     r.method("ToggleShown", &ControlsPage::ToggleShown);

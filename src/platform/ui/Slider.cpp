@@ -38,11 +38,11 @@ void Slider::setNormalizedValue(float t) {
 
 void Slider::reflect(Reflector& r) {
     Component::reflect(r);
-    r.field("minValue", minValue);
-    r.field("maxValue", maxValue);
-    r.field("value", value_);
-    r.field("interactable", interactable);
-    r.field("fillColor", fillColor);
+    r.field("minValue", minValue).help("Value at the left end");
+    r.field("maxValue", maxValue).help("Value at the right end");
+    r.field("value", value_).help("Value now, kept between minValue and maxValue");
+    r.field("interactable", interactable).help("A touch drags the value; off for bars that only show one");
+    r.field("fillColor", fillColor).help("Colour of the filled part");
     r.methodWith<float>("SetValue", &Slider::setValue);
     r.methodWith<float>("SetMaxValue", &Slider::setMaxValue);
     r.methodWith<float>("SetMinValue", &Slider::setMinValue);
