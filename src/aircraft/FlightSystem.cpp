@@ -24,7 +24,7 @@ namespace keys = profile::keys;
 void FlightSystem::reflect(engine::Reflector& r) {
     DamageManager::reflect(r);
     r.field("AccelerationSpeed", AccelerationSpeed).help("Not used");
-    r.field("Speed", Speed).help("Cruise speed, units a second; the throttle's speed falls back to it");
+    r.field("Speed", Speed).help("Base speed, units a second; MoveSpeed adds to it and eases back to it");
     r.field("SpeedMax", SpeedMax).help("Not used by the flight model");
     r.field("RotationSpeed", RotationSpeed)
         .help("How fast the body turns to the wanted rotation, per second");

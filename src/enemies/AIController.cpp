@@ -21,24 +21,24 @@ using engine::Vector3;
 void AIController::reflect(engine::Reflector& r) {
     r.field("TargetTag", TargetTag).help("Tags of the objects it hunts; empty hunts any");
     r.field("Target", Target).help("What it hunts now");
-    r.field("TimeToLock", TimeToLock).help("Seconds on a target before it fires");
+    r.field("TimeToLock", TimeToLock).help("Seconds after its last lock before it takes a new target");
     r.field("AttackDirection", AttackDirection).help("Least cosine between nose and target to open fire");
-    r.field("DistanceLock", DistanceLock).help("Fires only at targets nearer than this");
+    r.field("DistanceLock", DistanceLock).help("Takes targets only nearer than this");
     r.field("DistanceAttack", DistanceAttack)
-        .help("Closes in beyond this distance; turns away within a third of it");
+        .help("Speeds up towards targets beyond this; turns away within a third of it");
     r.field("BattlePosition", BattlePosition).help("Centre of the battle, from CenterOfBattle");
     r.field("CenterOfBattle", CenterOfBattle).help("The battle centre; the scene's first when empty");
     r.field("FlyDistance", FlyDistance)
         .help("Turns back to the battle centre when farther from it than this");
     r.field("AIstate", AIstate).help("What the pilot does now");
     r.field("WeaponSelected", WeaponSelected).help("Index of the weapon it fires, drawn at random");
-    r.field("AttackRate", AttackRate).help("Chance in 100 that it attacks a target it sees");
+    r.field("AttackRate", AttackRate).help("Chance in 100 per look that it fires at a target ahead");
     r.field("timestatetemp", timestatetemp).help("When the current state began, seconds");
-    r.field("timetolockcount", timetolockcount).help("When it took its target, seconds");
+    r.field("timetolockcount", timetolockcount).help("When the lock timer started, seconds");
     r.field("flight", flight).help("The aircraft flown; found on the object");
     r.field("attacking", attacking).help("It is attacking now");
-    r.field("directionTurn", directionTurn).help("Random turn it weaves with while patrolling");
-    r.field("targetHavior", targetHavior).help("How it moves its goal while patrolling");
+    r.field("directionTurn", directionTurn).help("Random direction added to its goal after a turn-away");
+    r.field("targetHavior", targetHavior).help("How its target moves: Static, Moving or Flying");
     r.field("targetpositionTemp", targetpositionTemp).help("The target's position at the last look");
     r.field("Avoidance", Avoidance).help("Steer away from obstacles ahead");
     r.field("AvoidChackDistance", AvoidChackDistance).help("How far ahead the obstacle rays reach");
