@@ -21,8 +21,8 @@ std::string cell(const std::string& text) {
 
 // Whole numbers as scene files write them: 2, not 2.0.
 json plain(const json& v) {
-    if (v.is_number_float() && std::isfinite(v.get<double>()) && std::trunc(v.get<double>()) == v.get<double>() &&
-        std::fabs(v.get<double>()) < 1e15)
+    if (v.is_number_float() && std::isfinite(v.get<double>()) &&
+        std::trunc(v.get<double>()) == v.get<double>() && std::fabs(v.get<double>()) < 1e15)
         return static_cast<long long>(v.get<double>());
     if (!v.is_structured()) return v;
     json out = v;

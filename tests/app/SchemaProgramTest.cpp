@@ -35,7 +35,8 @@ TEST_F(SchemaProgramTest, CoversEveryComponentTypeAndEveryFieldHasAOneLineHelp) 
         for (const json& type : printed[part])
             for (const json& f : type["fields"]) {
                 const std::string help = f["help"];
-                const std::string label = type["name"].get<std::string>() + "." + f["name"].get<std::string>();
+                const std::string label =
+                    type["name"].get<std::string>() + "." + f["name"].get<std::string>();
                 EXPECT_FALSE(help.empty()) << label << " has no help line";
                 EXPECT_EQ(help.find('\n'), std::string::npos) << label << "'s help is more than one line";
                 EXPECT_TRUE(f.contains("default")) << label;
@@ -43,11 +44,13 @@ TEST_F(SchemaProgramTest, CoversEveryComponentTypeAndEveryFieldHasAOneLineHelp) 
 }
 
 TEST_F(SchemaProgramTest, TheReadmeFieldReferenceIsWhatTheProgramPrints) {
-    const std::string readme = testfiles::readFile(std::filesystem::path(VOLANTIS_SOURCE_DATA_DIR) / "README.md");
+    const std::string readme =
+        testfiles::readFile(std::filesystem::path(VOLANTIS_SOURCE_DATA_DIR) / "README.md");
     const auto committed = app::fieldReferenceIn(readme);
     ASSERT_TRUE(committed) << "data/README.md has lost its field reference markers";
     EXPECT_TRUE(*committed == app::fieldReferenceMarkdown(schema()))
-        << "data/README.md's field reference is out of date: run volantis --write-field-reference data/README.md";
+        << "data/README.md's field reference is out of date: run volantis --write-field-reference "
+           "data/README.md";
 }
 
 TEST_F(SchemaProgramTest, WriteFieldReferenceRewritesOnlyTheMarkedSection) {

@@ -17,6 +17,22 @@ const FieldType& innermost(const FieldType& type) {
     return type.kind == FieldKind::List ? innermost(*type.element) : type;
 }
 
+// A value as written (records with their keys sorted), with each record's keys in declaration order.
+json declared(const nlohmann::json& value, const FieldType& type) {
+    if (type.kind == FieldKind::List && value.is_array()) {
+        json out = json::array();
+        for (const nlohmann::json& element : value) out.push_back(declared(element, *type.element));
+        return out;
+    }
+    if (type.kind == FieldKind::Record && value.is_object()) {
+        json out = json::object();
+        for (const FieldInfo& f : type.recordFields())
+            if (value.contains(f.name)) out[f.name] = declared(value[f.name], *f.type);
+        return out;
+    }
+    return json(value);
+}
+
 json fieldJson(const FieldInfo& f) {
     json out = json::object();
     out["name"] = f.name;
@@ -29,7 +45,8 @@ json fieldJson(const FieldInfo& f) {
     }
     out["range"] = f.range ? json{{"min", f.range->min}, {"max", f.range->max}} : json(nullptr);
     out["default"] = nullptr;
-    if (f.defaultValue) out["default"] = json(fieldvalues::write(f.defaultValue.get(), *f.type, writeRef));
+    if (f.defaultValue)
+        out["default"] = declared(fieldvalues::write(f.defaultValue.get(), *f.type, writeRef), *f.type);
     out["help"] = f.help;
     out["state"] = f.isState();
     return out;

@@ -1,10 +1,10 @@
 // The schema: every registered component type with its fields, each field's default read off the type's
 // prototype (accessor fields through their getter), its range, help line and whether it is runtime state;
 // the record types those fields hold come along.
+#include "platform/data/Schema.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
-#include "platform/data/Schema.h"
 #include "platform/reflect/Reflector.h"
 #include "platform/reflect/TypeRegistry.h"
 
@@ -74,8 +74,9 @@ TEST(Schema, ListsEachFieldWithTypeRangeDefaultHelpAndState) {
     EXPECT_EQ(walker["name"], "Walker");
     ASSERT_EQ(walker["fields"].size(), 7u);
 
-    EXPECT_EQ(fieldNamed(walker, "Steps"),
-              json::parse(R"({"name": "Steps", "type": "int", "range": {"min": 1.0, "max": 12.0}, "default": 7,
+    EXPECT_EQ(
+        fieldNamed(walker, "Steps"),
+        json::parse(R"({"name": "Steps", "type": "int", "range": {"min": 1.0, "max": 12.0}, "default": 7,
                               "help": "Steps a second", "state": false})"));
     const json& offset = fieldNamed(walker, "Offset");
     EXPECT_EQ(offset["default"], json::parse("[1.0, 2.0, 3.0]"));
@@ -87,8 +88,10 @@ TEST(Schema, ListsEachFieldWithTypeRangeDefaultHelpAndState) {
     EXPECT_TRUE(fieldNamed(walker, "Goal")["default"].is_null());
     EXPECT_EQ(fieldNamed(walker, "Fatigue")["state"], true);
     EXPECT_EQ(fieldNamed(walker, "Fatigue")["default"], 0.25);
-    EXPECT_EQ(fieldNamed(walker, "Pace")["default"], 0.75) << "an accessor field's default comes from its getter";
-    EXPECT_EQ(fieldNamed(walker, "Path")["default"], json::parse(R"({"Legs": [{"Length": 2.5}, {"Length": 2.5}]})"));
+    EXPECT_EQ(fieldNamed(walker, "Pace")["default"], 0.75)
+        << "an accessor field's default comes from its getter";
+    EXPECT_EQ(fieldNamed(walker, "Path")["default"],
+              json::parse(R"({"Legs": [{"Length": 2.5}, {"Length": 2.5}]})"));
 
     // Records held by the fields, nested ones too, sorted by name.
     ASSERT_EQ(schema["records"].size(), 2u);
