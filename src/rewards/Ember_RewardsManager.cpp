@@ -61,7 +61,7 @@ void Ember_RewardsManager::reflect(engine::Reflector& r) {
     r.field("_nextRewardDay", _nextRewardDay).help("Index of the next day to claim");
     r.field("CountDownUI", CountDownUI).help("Shows the wait or that a reward is ready");
     r.field("timeLeft", timeLeft).help("Shows the time left until the next reward");
-    r.field("closeBTN", closeBTN).help("The panel's close button, hidden while a reward waits");
+    r.field("closeBTN", closeBTN).help("The panel's close button, hidden while a reward can be claimed");
     r.field("_isAvailable", _isAvailable).help("A reward can be claimed now");
     r.field("_isClaimed", _isClaimed).help("Today's reward is claimed");
     r.field("claimButton", claimButton).help("Interactable only while a reward is available");

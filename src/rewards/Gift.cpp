@@ -24,7 +24,7 @@ void Gift::reflect(engine::Reflector& r) {
     r.field("HammerImage", HammerImage).help("Shown when the gift is a skin star");
     r.field("RewardPanel", RewardPanel).help("The prize pop-up");
     r.field("GiftNumbers", GiftNumbers).help("Shows how many gifts wait");
-    r.field("LevelReached", LevelReached).help("Shows the level the gift is for");
+    r.field("LevelReached", LevelReached).help("Shows which gift it is (the stage 4 or stage 8 reward)");
     r.method("Open1", &Gift::Open1);
     r.method("Open2", &Gift::Open2);
     r.method("OK", &Gift::OK);
