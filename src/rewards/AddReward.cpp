@@ -7,6 +7,7 @@
 #include "platform/ui/Text.h"
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
+#include "rewards/RewardMessages.h"
 #include "rewards/TickText.h"
 
 void AddReward::reflect(engine::Reflector& r) {
@@ -16,8 +17,8 @@ void AddReward::reflect(engine::Reflector& r) {
     r.field("chestButtonA", chestButtonA).help("The WATCH button, interactable while the reward is ready");
     r.field("RewardpanelA", RewardpanelA).help("The prize pop-up");
     r.field("TimerAdd", TimerAdd).help("Shown while waiting");
-    r.method("GiftA", &AddReward::GiftA);
-    r.method("OKa", &AddReward::OKa);
+    r.method(msgs::GiftA, &AddReward::GiftA);
+    r.method(msgs::OKa, &AddReward::OKa);
 }
 
 bool AddReward::IsAddReady() const { return waitIsOver(engine(), msToWaitA, lastAddOpen); }

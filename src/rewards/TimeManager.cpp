@@ -8,6 +8,7 @@
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
 #include "rewards/MyCustomDateTimeClass.h"
+#include "rewards/RewardMessages.h"
 
 namespace Quillory::TimeMan {
 
@@ -22,7 +23,7 @@ void TimeManager::reflect(engine::Reflector& r) {
     r.field("rewardSecond", rewardSecond).help("Second of that minute");
     r.field("rewardsPanel", rewardsPanel).help("The calendar, shown once network time is known");
     r.field("timeoutSeconds", timeoutSeconds).help("Seconds before the time request gives up");
-    r.method("OpenRewardsPanel", &TimeManager::OpenRewardsPanel);
+    r.method(msgs::OpenRewardsPanel, &TimeManager::OpenRewardsPanel);
 }
 
 bool TimeManager::networkTimeKnown() {
@@ -38,7 +39,7 @@ void TimeManager::OpenRewardsPanel() {
 void TimeManager::awake() { timeMan = this; }
 
 void TimeManager::start() {
-    const std::string address = profile::store(engine()).getString(profile::keys::TimeServer);
+    const std::string address = profile::get(profile::store(engine()), profile::keys::TimeServer);
     if (!address.empty()) ServerAddress = address;
     startRoutine(GetCurrentTime());
 }

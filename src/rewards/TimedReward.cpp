@@ -11,6 +11,7 @@
 #include "profile/ProfileKeys.h"
 #include "rewards/NotificationManager.h"
 #include "rewards/RandomPrize.h"
+#include "rewards/RewardMessages.h"
 #include "rewards/TickText.h"
 
 namespace {
@@ -31,9 +32,9 @@ void TimedReward::reflect(engine::Reflector& r) {
     r.field("Diamondz", Diamondz).help("Shown when the prize is 50 diamonds");
     r.field("Image1", Image1).help("Shown while the chest is ready");
     r.field("ChestTimer", ChestTimer).help("Shows the time left until the chest opens again");
-    r.method("Gift", &TimedReward::Gift);
-    r.method("OK", &TimedReward::OK);
-    r.method("SendNotification48h", &TimedReward::SendNotification48h);
+    r.method(msgs::Gift, &TimedReward::Gift);
+    r.method(msgs::OK, &TimedReward::OK);
+    r.method(msgs::SendNotification48h, &TimedReward::SendNotification48h);
 }
 
 bool TimedReward::IsChestReady() const { return waitIsOver(engine(), msToWait, lastChestOpen); }

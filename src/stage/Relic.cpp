@@ -5,6 +5,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/physics/Collider.h"
 #include "platform/reflect/Reflector.h"
+#include "scenes/StageObjects.h"
 
 void Relic::reflect(engine::Reflector& r) {
     r.field("SpinSpeed", SpinSpeed).help("Turn about the vertical, degrees a second");
@@ -17,5 +18,5 @@ void Relic::update() {
 }
 
 void Relic::onTriggerEnter(engine::Collider& other) {
-    if (other.object().name() == "Plane1") object().setActive(false);
+    if (other.object().name() == paths::PlayerAircraftName) object().setActive(false);
 }

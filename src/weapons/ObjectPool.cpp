@@ -10,6 +10,7 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/TrailRenderer.h"
 #include "weapons/DamageManager.h"
+#include "weapons/WeaponMessages.h"
 #include "weapons/WeaponSystem.h"
 
 namespace OrdnexWeaponSystem {
@@ -25,9 +26,9 @@ void ObjectPool::reflect(engine::Reflector& r) {
     r.field("lineRenderer", lineRenderer).help("Its line, cleared on reuse");
     r.field("trailRenderers", trailRenderers).help("Its trails, cleared on reuse");
     r.field("trailTemp", trailTemp).help("Each trail's time as made");
-    r.method("OnDestroyed", &ObjectPool::OnDestroyed);
-    r.method("Destroying", &ObjectPool::Destroying);
-    r.methodWith<float>("SetDestroy", &ObjectPool::SetDestroy);
+    r.method(msgs::OnDestroyed, &ObjectPool::OnDestroyed);
+    r.method(msgs::Destroying, &ObjectPool::Destroying);
+    r.method(msgs::SetDestroy, &ObjectPool::SetDestroy);
 }
 
 void ObjectPool::awake() {

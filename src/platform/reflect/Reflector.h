@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/reflect/FieldType.h"
+#include "platform/reflect/Message.h"
 
 #include <functional>
 #include <string>
@@ -35,12 +36,12 @@ C& objectAt(Base* base) {
 //
 //     void FlightSystem::reflect(Reflector& r) {
 //         DamageManager::reflect(r);
-//         r.field("Speed", Speed).help("Cruise speed in units a second");
+//         r.field("Speed", Speed).help("Base speed, units a second");
 //         r.state("VelocitySpeed", VelocitySpeed).help("Speed now"); // runtime state, not a tunable
 //         // Writes go through the setter:
 //         r.property("fillAmount", &Image::fillAmount, &Image::setFillAmount).help("Share shown, 0 to 1");
-//         r.method("BoostStart", &FlightSystem::BoostStart);
-//         r.methodWith<float>("SpeedUp", &FlightSystem::SpeedUp);
+//         r.method(msgs::BoostStart, &FlightSystem::BoostStart); // a message, declared once (Message.h)
+//         r.method(msgs::SpeedUpBy, &FlightSystem::SpeedUp);
 //     }
 //
 // The registry runs reflect() once per type, on one prototype, and keeps the result as the type's field
@@ -99,18 +100,25 @@ public:
         return FieldNote(*this);
     }
 
+    // A handler of a message with no argument: r.method(msgs::BoostStart, &FlightSystem::BoostStart).
     template <class C>
-    void method(const char* name, void (C::*fn)()) {
-        visitMethod(
-            MethodInfo{name, typeid(void), [fn](Component& c, const void*) { (static_cast<C&>(c).*fn)(); }});
+    void method(const Message<void>& message, void (C::*fn)()) {
+        visitMethod(MethodInfo{std::string(message.name()), typeid(void),
+                               [fn](Component& c, const void*) { (static_cast<C&>(c).*fn)(); }});
     }
 
-    // An operation taking one argument. Give A explicitly to pick one of several overloads.
-    template <class A, class C>
-    void methodWith(const char* name, void (C::*fn)(A)) {
-        using Arg = std::decay_t<A>;
-        visitMethod(MethodInfo{name, typeid(Arg), [fn](Component& c, const void* a) {
-                                   (static_cast<C&>(c).*fn)(*static_cast<const Arg*>(a));
+    // A handler of a message with an argument, taken by value or by const reference. When the handler's name
+    // is overloaded with another one-argument handler, name the class: r.method<DamageManager>(...).
+    template <class C, class A>
+    void method(const Message<A>& message, void (C::*fn)(A)) {
+        visitMethod(MethodInfo{std::string(message.name()), typeid(A), [fn](Component& c, const void* a) {
+                                   (static_cast<C&>(c).*fn)(*static_cast<const A*>(a));
+                               }});
+    }
+    template <class C, class A>
+    void method(const Message<A>& message, void (C::*fn)(const A&)) {
+        visitMethod(MethodInfo{std::string(message.name()), typeid(A), [fn](Component& c, const void* a) {
+                                   (static_cast<C&>(c).*fn)(*static_cast<const A*>(a));
                                }});
     }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/Image.h"
 
 #include "platform/reflect/Reflector.h"
+#include "platform/ui/UiMessages.h"
 
 #include <algorithm>
 
@@ -18,7 +19,7 @@ void Image::reflect(Reflector& r) {
     r.field("rounding", rounding).help("Panel corner radius, reference pixels; negative keeps the style's");
     r.field("outlineColor", outlineColor).help("Panel outline colour");
     r.field("outlineWidth", outlineWidth).help("Panel outline width, reference pixels; 0 draws none");
-    r.methodWith<float>("SetFillAmount", &Image::setFillAmount);
+    r.method(engine::msgs::SetFillAmount, &Image::setFillAmount);
 }
 
 } // namespace engine

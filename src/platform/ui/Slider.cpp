@@ -1,6 +1,7 @@
 #include "platform/ui/Slider.h"
 
 #include "platform/reflect/Reflector.h"
+#include "platform/ui/UiMessages.h"
 
 #include <algorithm>
 
@@ -43,9 +44,9 @@ void Slider::reflect(Reflector& r) {
     r.field("value", value_).help("Value now, kept between minValue and maxValue");
     r.field("interactable", interactable).help("A touch drags the value; off for bars that only show one");
     r.field("fillColor", fillColor).help("Colour of the filled part");
-    r.methodWith<float>("SetValue", &Slider::setValue);
-    r.methodWith<float>("SetMaxValue", &Slider::setMaxValue);
-    r.methodWith<float>("SetMinValue", &Slider::setMinValue);
+    r.method(engine::msgs::SetValue, &Slider::setValue);
+    r.method(engine::msgs::SetMaxValue, &Slider::setMaxValue);
+    r.method(engine::msgs::SetMinValue, &Slider::setMinValue);
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "platform/ui/Text.h"
 
 #include "platform/reflect/Reflector.h"
+#include "platform/ui/UiMessages.h"
 
 namespace engine {
 
@@ -12,7 +13,7 @@ void Text::reflect(Reflector& r) {
     r.field("color", color).help("Colour");
     r.field("fontSize", fontSize).help("Size, reference pixels");
     r.field("alignment", alignment).help("Where the text sits in its rectangle");
-    r.methodWith<std::string>("SetText", &Text::setText);
+    r.method(engine::msgs::SetText, &Text::setText);
 }
 
 } // namespace engine
