@@ -45,6 +45,8 @@ std::string usageText() {
            "  --profile PATH       profile file (default: $XDG_DATA_HOME/volantis/profile.sqlite3)\n"
            "  --dump OBJECT_PATH   after the run, print that object's components as JSON (repeatable)\n"
            "  --inspect            after the run, print the scene tree with components\n"
+           "  --schema             print every component type with its fields as JSON\n"
+           "  --write-field-reference FILE  rewrite the field reference in FILE (data/README.md)\n"
            "  --help               show this help\n"
            "  --version            show the version\n";
 }
@@ -84,6 +86,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || (v != "story" && v != "deathmatch"))
                 return fail("--mode needs story or deathmatch (got \"" + v + "\")");
             o.mode = v == "story" ? 1 : 0;
+        } else if (a == "--schema") {
+            o.schema = true;
+        } else if (a == "--write-field-reference") {
+            if (!value(v) || v.empty()) return fail("--write-field-reference needs a file path");
+            o.fieldReferenceFile = v;
         } else if (a == "--inspect") {
             o.inspect = true;
         } else if (a == "--scene") {

@@ -6,6 +6,7 @@
 #include "app/LoggedStream.h"
 #include "app/PrefsCommand.h"
 #include "app/SaveNotice.h"
+#include "app/SchemaCommand.h"
 #include "app/TimeServerCommand.h"
 #include "app/WindowedRun.h"
 #include "game/GameTypes.h"
@@ -95,6 +96,7 @@ std::optional<int> answerWithoutTheGame(const Options& o, std::ostream& out, std
         out << "volantis " << VOLANTIS_VERSION << '\n';
         return 0;
     }
+    if (o.schema || !o.fieldReferenceFile.empty()) return runSchemaCommand(o, out, terminalErr);
     // The local world-time server is a program of its own: it runs before the game's log is opened.
     if (o.timeServerCommand) return runTimeServer(o.timeServerArgs, out, terminalErr);
     return std::nullopt;

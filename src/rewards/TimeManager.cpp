@@ -17,13 +17,15 @@ namespace Quillory::TimeMan {
 
 void TimeManager::reflect(engine::Reflector& r) {
     Component::reflect(r);
-    r.field("useOwnServer", useOwnServer);
-    r.field("ServerAddress", ServerAddress);
-    r.field("rewardHour", rewardHour);
-    r.field("rewardMinute", rewardMinute);
-    r.field("rewardSecond", rewardSecond);
-    r.field("rewardsPanel", rewardsPanel);
-    r.field("timeoutSeconds", timeoutSeconds);
+    r.field("useOwnServer", useOwnServer)
+        .help("The answer is the time itself, not JSON with a \"datetime\" member");
+    r.field("ServerAddress", ServerAddress)
+        .help("Where network time is asked; the profile's TimeServer replaces it");
+    r.field("rewardHour", rewardHour).help("Hour of the day a new daily reward comes");
+    r.field("rewardMinute", rewardMinute).help("Minute of that hour");
+    r.field("rewardSecond", rewardSecond).help("Second of that minute");
+    r.field("rewardsPanel", rewardsPanel).help("The calendar, shown once network time is known");
+    r.field("timeoutSeconds", timeoutSeconds).help("Seconds before the time request gives up");
     r.method(msgs::OpenRewardsPanel, &TimeManager::OpenRewardsPanel);
 }
 

@@ -95,6 +95,7 @@ TEST(CommandLine, RejectsBadInputWithOneClearLine) {
         {{"--headless", "--frames", "3", "--screenshot", "shot.png"}, "--screenshot needs a window"},
         {{"--screenshot", "shot.png"}, "--screenshot needs --frames"},
         {{"--frames", "0", "--screenshot", "shot.png"}, "--screenshot needs --frames"},
+        {{"--write-field-reference"}, "--write-field-reference needs a file path"},
     };
     for (const auto& c : cases) {
         auto r = parseCommandLine(c.args);
