@@ -137,7 +137,8 @@ void FlightSystem::start() {
 }
 
 void FlightSystem::SetControlFS() {
-    const engine::PrefStore& prefs = profile::store(engine());
+    engine::PrefStore& prefs = profile::store(engine());
+    profile::ensureControlSettings(prefs);
     const float sensitivity = prefs.getFloat(keys::Sensivity);
     const int axis = prefs.getInt(keys::axis);
     SpeedPitch = 2.0f * sensitivity * static_cast<float>(axis);

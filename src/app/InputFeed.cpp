@@ -89,10 +89,18 @@ void InputFeed::beforeFrame(engine::Engine& engine, float realDt) {
     ++frame_;
 }
 
-// Mouse flight holds the cursor while the game runs; a pause, a panel or the controls page frees it.
+// Mouse flight holds the cursor only while the player flies: a pause, the death screen, a bonus card, an ad,
+// the help, the controls page or a scene without the player's aircraft (the completed stage, the menu) frees
+// it, so the mouse clicks their buttons.
+bool InputFeed::flying(engine::Engine& engine) const {
+    if (engine.time().timeScale() <= 0.0f || mapping_.suspended()) return false;
+    if (engine::UiSystem::of(engine).helpVisible()) return false;
+    const VolantisKit::PlayerController* player = VolantisKit::VolantisGame::playerController.get();
+    return player && &player->scene() == &engine.activeScene() && player->Active && player->flight.get();
+}
+
 void InputFeed::applyCursor(engine::Engine& engine) {
-    const bool running = engine.time().timeScale() > 0.0f && !mapping_.suspended();
-    const bool lock = mapping_.mouseFlight() && running;
+    const bool lock = mapping_.mouseFlight() && flying(engine);
     mapping_.setMouseCaptured(lock);
     if (locked_ != static_cast<int>(lock)) MouseLock::MouseLocked(engine, lock);
     locked_ = lock;

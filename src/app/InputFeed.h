@@ -53,6 +53,7 @@ public:
 
 private:
     void attach(engine::Engine& engine);
+    bool flying(engine::Engine& engine) const;
     void applyCursor(engine::Engine& engine);
     void actions(engine::Engine& engine);
 

@@ -1,6 +1,7 @@
 #include "profile/Profile.h"
 
 #include "platform/core/Engine.h"
+#include "profile/ProfileKeys.h"
 #include "profile/StageList.h"
 
 namespace profile {
@@ -27,6 +28,13 @@ float initialisedFloat(engine::PrefStore& s, std::string_view key, float startVa
     if (v != 0.0f) return v;
     s.setFloat(key, startValue);
     return startValue;
+}
+
+void ensureControlSettings(engine::PrefStore& s) {
+    initialisedFloat(s, keys::CamDistance, DefaultCamDistance);
+    if (s.getInt(keys::modified) == 0 && !s.has(keys::isPlaying)) s.setInt(keys::isPlaying, 1);
+    if (!s.has(keys::axis)) s.setInt(keys::axis, s.getInt(keys::isInverted) == 1 ? 1 : -1);
+    if (!s.has(keys::Sensivity)) s.setFloat(keys::Sensivity, DefaultSensivity);
 }
 
 bool spend(engine::PrefStore& s, std::string_view key, int price) {

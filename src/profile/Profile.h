@@ -34,6 +34,13 @@ void addInt(engine::PrefStore& s, std::string_view key, int delta);
 int initialised(engine::PrefStore& s, std::string_view key, int startValue);
 float initialisedFloat(engine::PrefStore& s, std::string_view key, float startValue);
 
+// The control settings the menu's settings screen writes on its first start, for a profile that never ran
+// it (a stage started straight from the command line): the flight model reads "Sensivity" and "axis"
+// without defaults, and a missing pair leaves an aircraft that cannot turn. Keys already set stay as they are.
+inline constexpr float DefaultSensivity = 0.85f;
+inline constexpr float DefaultCamDistance = 0.2f;
+void ensureControlSettings(engine::PrefStore& s);
+
 // A purchase: subtracts the price when the balance covers it (spending it all is allowed).
 bool spend(engine::PrefStore& s, std::string_view key, int price);
 

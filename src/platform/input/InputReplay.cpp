@@ -1,5 +1,6 @@
 #include "platform/input/InputReplay.h"
 
+#include "platform/input/SdlInput.h"
 #include "platform/render/Screen.h"
 
 #include <charconv>
@@ -136,6 +137,11 @@ InputReplay::Event parseLine(std::string_view line) {
             if (!source || source->code == MouseWheelUp || source->code == MouseWheelDown)
                 throw LineError("unknown mouse button \"" + name + "\"");
             e.mouseButton = source->code;
+            // A click at a place on the screen: the real mouse's path, see clickAt.
+            if (!w.empty()) {
+                readPosition(w, e);
+                e.atPosition = true;
+            }
         }
     } else if (what == "wheel") {
         e.kind = Kind::Wheel;
@@ -150,6 +156,21 @@ InputReplay::Event parseLine(std::string_view line) {
     }
     if (e.kind != Kind::Key) w.end();
     return e;
+}
+
+// A mouse button at a screen position goes where the window sends a real one: to the desktop controls while
+// mouse flight holds the cursor (or a rebinding waits for a button, or it is a release), and as the
+// left button to the mouse's finger while the cursor is free.
+void clickAt(const InputReplay::Event& e, Vector2 at, Input& input, InputMapping* mapping) {
+    const bool captured = mapping && mapping->mouseCaptured();
+    if (mapping && (captured || mapping->capturing() || !e.down)) mapping->setMouseButton(e.mouseButton, e.down);
+    if (captured || e.mouseButton != SDL_BUTTON_LEFT) return;
+    if (e.down) {
+        input.press(SdlInput::MouseFinger, at);
+    } else if (input.fingerDown(SdlInput::MouseFinger)) {
+        input.move(SdlInput::MouseFinger, at);
+        input.release(SdlInput::MouseFinger);
+    }
 }
 
 } // namespace
@@ -234,7 +255,10 @@ void InputReplay::apply(std::int64_t frame, Input& input, InputMapping* mapping,
         case Kind::Escape: input.pressEscape(); break;
         case Kind::Button: input.buttonEvent(e.button, e.down); break;
         case Kind::MouseButton:
-            if (mapping) mapping->setMouseButton(e.mouseButton, e.down);
+            if (e.atPosition)
+                clickAt(e, at, input, mapping);
+            else if (mapping)
+                mapping->setMouseButton(e.mouseButton, e.down);
             break;
         case Kind::MouseMove:
             if (mapping) mapping->mouseMotion(e.position.x, e.position.y);

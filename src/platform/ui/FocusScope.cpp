@@ -7,6 +7,7 @@ namespace engine {
 void FocusScope::reflect(Reflector& r) {
     r.field("back", back);
     r.field("first", first);
+    r.field("cancelFocus", cancelFocus);
 }
 
 } // namespace engine

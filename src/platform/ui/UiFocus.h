@@ -35,6 +35,11 @@ public:
 
     void queue(NavCommand command) { pending_.push_back(command); }
 
+    // While a page that reads the keys itself is up (the controls page, the help), the widgets below it hear
+    // none: commands are dropped. `owner` is whoever holds them; each releases its own hold.
+    void holdKeys(const void* owner, bool held);
+    bool keysHeld() const { return !holders_.empty(); }
+
     // The focused widget, or null.
     Component* focused() const { return focused_.get(); }
     void setFocus(Component* widget);
@@ -58,6 +63,7 @@ private:
     void run(NavCommand c);
     void move(NavCommand c);
     void cycle(int step);
+    void focusCancel();
     bool stepArrows(bool forward, bool verticalKeys, bool wheel);
     int indexOf(const Component* widget) const;
 
@@ -76,6 +82,7 @@ private:
     bool hasLastRect_ = false;
     bool ringVisible_ = false;
     bool navigating_ = false;
+    std::vector<const void*> holders_;
 };
 
 } // namespace engine
