@@ -6,6 +6,7 @@
 #include "platform/input/InputMapping.h"
 #include "platform/input/InputReplay.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -55,6 +56,7 @@ private:
     void attach(engine::Engine& engine);
     bool flying(engine::Engine& engine) const;
     void applyCursor(engine::Engine& engine);
+    void replayMenuKeys(engine::Engine& engine);
     void actions(engine::Engine& engine);
 
     engine::InputMapping mapping_;
@@ -62,6 +64,7 @@ private:
     std::optional<engine::InputReplay> replay_;
     std::function<void(int, int)> resize_;
     std::int64_t frame_ = 0;
+    std::size_t menuKeyNext_ = 0; // the next replay event replayMenuKeys looks at
     bool attached_ = false;
     bool controlsPage_ = false;
     engine::Ref<engine::ControlsPage> controlsPageHere_; // the active scene's, as last found

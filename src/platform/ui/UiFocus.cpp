@@ -128,7 +128,7 @@ void UiFocus::beforeUpdate() {
         if (t.phase == TouchPhase::Began) ringVisible_ = false;
     std::vector<NavCommand> commands;
     commands.swap(pending_);
-    if (keysHeld()) return;
+    if (keysHeld() || steering_) return;
     // Escape reaches the game as a key of its own (Input::escapeDown), also from a replay; a panel with no
     // way back takes it as the move to its way out.
     if (input.escapeDown()) focusCancel();

@@ -36,9 +36,13 @@ public:
     void queue(NavCommand command) { pending_.push_back(command); }
 
     // While a page that reads the keys itself is up (the controls page, the help), the widgets below it hear
-    // none: commands are dropped. `owner` is whoever holds them; each releases its own hold.
+    // nothing: commands are dropped and UiSystem gives them no touches. `owner` is whoever holds them; each
+    // releases its own hold.
     void holdKeys(const void* owner, bool held);
     bool keysHeld() const { return !holders_.empty(); }
+    // While the keys fly the aircraft, they move no focus ring over the HUD: commands are dropped (touches
+    // still press the HUD's buttons).
+    void setSteering(bool on) { steering_ = on; }
 
     // The focused widget, or null.
     Component* focused() const { return focused_.get(); }
@@ -83,6 +87,7 @@ private:
     bool ringVisible_ = false;
     bool navigating_ = false;
     std::vector<const void*> holders_;
+    bool steering_ = false;
 };
 
 } // namespace engine
