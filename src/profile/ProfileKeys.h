@@ -83,6 +83,8 @@ inline constexpr std::string_view onetime = "onetime";
 inline constexpr std::string_view highscore = "highscore";
 inline constexpr std::string_view kills = "kills";
 inline constexpr std::string_view Tutorial = "Tutorial";
+// The lesson guided training starts at (0 .. 3), chosen on the training screen before the flight loads.
+inline constexpr std::string_view TrainingLesson = "TrainingLesson";
 
 // The current flight.
 inline constexpr std::string_view Dcoin = "Dcoin";

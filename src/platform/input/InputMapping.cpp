@@ -267,7 +267,9 @@ std::vector<std::string> InputMapping::helpLines() const {
 // ---- Device state ----
 
 void InputMapping::noteDown(const InputSource& s, bool wasDown, bool down) {
-    if (down && !wasDown) pending_.push_back(s);
+    if (!down || wasDown) return;
+    pending_.push_back(s);
+    lastDevice_ = s.kind == InputSource::Kind::PadAxis ? InputSource::Kind::PadButton : s.kind;
 }
 
 void InputMapping::handle(const SDL_Event& e) {
@@ -341,6 +343,7 @@ void InputMapping::setButton(SDL_GameControllerButton button, bool down) {
 void InputMapping::setAxis(SDL_GameControllerAxis axis, float value) {
     if (axis <= SDL_CONTROLLER_AXIS_INVALID || axis >= SDL_CONTROLLER_AXIS_MAX) return;
     value = std::clamp(value, -1.0f, 1.0f);
+    if (std::abs(value) > config_.deadZone) lastDevice_ = InputSource::Kind::PadButton;
     noteDown(InputSource::padAxis(axis), axes_[axis] > 0.5f, value > 0.5f);
     axes_[axis] = value;
 }
@@ -357,7 +360,9 @@ void InputMapping::wheel(int notches) {
 }
 
 void InputMapping::mouseMotion(float dx, float dy) {
-    if (mouseCaptured_ && !suspended_) mouse_.move(dx, dy);
+    if (!mouseCaptured_ || suspended_) return;
+    mouse_.move(dx, dy);
+    if (dx != 0.0f || dy != 0.0f) lastDevice_ = InputSource::Kind::Mouse;
 }
 
 void InputMapping::releaseAll() {

@@ -1,0 +1,161 @@
+#include "training/TrainingLessons.h"
+
+#include "aircraft/FlightSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/input/DesktopControls.h"
+#include "platform/input/InputMapping.h"
+#include "platform/reflect/Reflector.h"
+#include "profile/Profile.h"
+#include "profile/ProfileKeys.h"
+#include "training/TargetRange.h"
+#include "weapons/WeaponController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace training {
+
+namespace {
+
+using engine::Action;
+using Kind = engine::InputSource::Kind;
+
+VolantisKit::FlightSystem* playerFlight(engine::Scene& scene) {
+    engine::SceneObject* plane = scene.find("/Plane1");
+    return plane ? plane->getComponent<VolantisKit::FlightSystem>() : nullptr;
+}
+
+float headingOf(const engine::Transform& t) {
+    const engine::Vector3 f = t.rotation() * engine::Vector3::forward();
+    return std::atan2(f.x, f.z) * 180.0f / std::numbers::pi_v<float>;
+}
+
+} // namespace
+
+void TrainingLessons::reflect(engine::Reflector& r) {
+    r.field("Prompt", Prompt);
+    r.field("Step", Step);
+    r.field("Finish", Finish);
+    r.field("Drone", Drone);
+    r.field("Pickup", Pickup);
+    r.field("TargetDistance", TargetDistance, {20.0f, 2000.0f});
+    r.method("BackToStages", &TrainingLessons::BackToStages);
+}
+
+void TrainingLessons::start() {
+    if (engine::SceneObject* f = Finish.get()) f->setActive(false);
+    const int first = profile::store(engine()).getInt(profile::keys::TrainingLesson);
+    begin(std::clamp(first, 0, LessonCount - 1));
+}
+
+void TrainingLessons::begin(int lesson) {
+    lesson_ = lesson;
+    left_ = right_ = boosted_ = 0.0f;
+    hasHeading_ = false;
+    spawned_ = false;
+    target_ = {};
+    if (lesson_ == Done)
+        if (engine::SceneObject* f = Finish.get()) f->setActive(true);
+    shown_.clear();
+    show();
+}
+
+std::string TrainingLessons::prompt(int lesson) const {
+    const engine::InputMapping* m = nullptr;
+    if (auto* controls = engine().findSystem<engine::DesktopControls>()) m = controls->mapping();
+    const Kind device = m ? m->lastDevice() : Kind::Key;
+    auto keys = [&](Action a) { return m ? m->bindings().describe(a, device) : std::string(); };
+    const bool mouse = m && device == Kind::Mouse && m->mouseFlight();
+    const bool pad = m && (device == Kind::PadButton || device == Kind::PadAxis);
+    switch (lesson) {
+    case FlyAndTurn:
+        if (!m) return "Drag on the left half of the screen to turn left, then right";
+        if (mouse) return "Move the mouse left and right to turn both ways";
+        if (pad) return "Push the left stick left, then right, to turn both ways";
+        return "Turn left with " + keys(Action::Left) + ", then right with " + keys(Action::Right);
+    case ThrottleAndBoost:
+        if (!m) return "Slide along the bottom strip for throttle, then press the boost button";
+        return "Full throttle with " + keys(Action::ThrottleFull) + ", then boost with " + keys(Action::Boost);
+    case Guns:
+        if (!m) return "Shoot down the drone ahead: hold the right half of the screen to fire";
+        return "Shoot down the drone ahead: fire the guns with " + keys(Action::Fire);
+    case Rockets:
+        if (!m) return "Press the rocket button, keep the drone in the sights until it locks, and fire";
+        return "Choose rockets with " + keys(Action::Rockets) +
+               ", keep the drone in the sights until it locks, then fire with " + keys(Action::Fire);
+    case Pickups: return "Fly into the pick-up ahead: it comes to you once you are near";
+    default: return "Training complete! Back to the stages when you are ready";
+    }
+}
+
+void TrainingLessons::show() {
+    const std::string text = prompt(lesson_);
+    if (text == shown_) return;
+    shown_ = text;
+    if (engine::Text* t = Prompt.get()) t->setText(text);
+    if (engine::Text* t = Step.get())
+        t->setText(lesson_ < LessonCount ? "LESSON " + std::to_string(lesson_ + 1) + " OF " +
+                                               std::to_string(LessonCount)
+                                         : "TRAINING COMPLETE");
+}
+
+void TrainingLessons::spawnAhead(const engine::SceneObject& original) {
+    VolantisKit::FlightSystem* flight = playerFlight(scene());
+    if (!flight) return;
+    const engine::Transform& t = flight->transform();
+    engine::Vector3 ahead = t.rotation() * engine::Vector3::forward();
+    ahead.y = 0.0f;
+    if (ahead.length() < 0.01f) ahead = engine::Vector3::forward();
+    const engine::Vector3 at = t.position() + ahead.normalized() * TargetDistance;
+    target_ = engine::Ref<engine::SceneObject>(&engine().instantiate(original, at, engine::Quaternion::identity()));
+    spawned_ = true;
+}
+
+bool TrainingLessons::passed(float dt) {
+    VolantisKit::FlightSystem* flight = playerFlight(scene());
+    if (!flight) return false;
+    switch (lesson_) {
+    case FlyAndTurn: {
+        const float h = headingOf(flight->transform());
+        if (hasHeading_) {
+            float d = h - heading_;
+            if (d > 180.0f) d -= 360.0f;
+            if (d < -180.0f) d += 360.0f;
+            (d > 0.0f ? right_ : left_) += std::abs(d);
+        }
+        heading_ = h;
+        hasHeading_ = true;
+        return left_ >= TurnDegrees && right_ >= TurnDegrees;
+    }
+    case ThrottleAndBoost:
+        if (flight->Boosting) boosted_ += dt;
+        return boosted_ >= BoostSeconds;
+    case Guns:
+    case Rockets:
+    case Pickups: {
+        const engine::SceneObject* original = lesson_ == Pickups ? Pickup.get() : Drone.get();
+        if (!original) return true;
+        if (!spawned_) spawnAhead(*original);
+        if (targetStanding(target_.get())) return false;
+        if (lesson_ != Rockets) return true;
+        // Rockets: the drone must fall to a weapon other than the guns.
+        auto* weapons = flight->object().getComponent<OrdnexWeaponSystem::WeaponController>();
+        if (weapons && weapons->CurrentWeapon != 0) return true;
+        spawned_ = false; // shot down with the guns: another drone, and choose rockets this time
+        return false;
+    }
+    default: return false;
+    }
+}
+
+void TrainingLessons::update() {
+    if (lesson_ < Done && passed(time().deltaTime())) begin(lesson_ + 1);
+    show(); // the controls named follow the device in use
+}
+
+void TrainingLessons::BackToStages() { engine().scenes().fadeTo("Demo 01", engine::Color::black(), 2.0f); }
+
+} // namespace training
