@@ -42,6 +42,10 @@ void TrainingLessons::reflect(engine::Reflector& r) {
     r.field("Drone", Drone);
     r.field("Pickup", Pickup);
     r.field("TargetDistance", TargetDistance, {20.0f, 2000.0f});
+    r.state("Lesson", lesson_);
+    r.state("TurnedLeft", left_);
+    r.state("TurnedRight", right_);
+    r.state("Boosted", boosted_);
     r.method("BackToStages", &TrainingLessons::BackToStages);
 }
 
@@ -84,8 +88,8 @@ std::string TrainingLessons::prompt(int lesson) const {
         return "Shoot down the drone ahead: fire the guns with " + keys(Action::Fire);
     case Rockets:
         if (!m) return "Press the rocket button, keep the drone in the sights until it locks, and fire";
-        return "Choose rockets with " + keys(Action::Rockets) +
-               ", keep the drone in the sights until it locks, then fire with " + keys(Action::Fire);
+        return "Choose rockets (" + keys(Action::Rockets) + "), hold the drone in the sights to lock, fire (" +
+               keys(Action::Fire) + ")";
     case Pickups: return "Fly into the pick-up ahead: it comes to you once you are near";
     default: return "Training complete! Back to the stages when you are ready";
     }
@@ -106,10 +110,8 @@ void TrainingLessons::spawnAhead(const engine::SceneObject& original) {
     VolantisKit::FlightSystem* flight = playerFlight(scene());
     if (!flight) return;
     const engine::Transform& t = flight->transform();
-    engine::Vector3 ahead = t.rotation() * engine::Vector3::forward();
-    ahead.y = 0.0f;
-    if (ahead.length() < 0.01f) ahead = engine::Vector3::forward();
-    const engine::Vector3 at = t.position() + ahead.normalized() * TargetDistance;
+    // On the nose line, where the guns point.
+    const engine::Vector3 at = t.position() + (t.rotation() * engine::Vector3::forward()) * TargetDistance;
     target_ = engine::Ref<engine::SceneObject>(&engine().instantiate(original, at, engine::Quaternion::identity()));
     spawned_ = true;
 }
@@ -139,7 +141,16 @@ bool TrainingLessons::passed(float dt) {
         const engine::SceneObject* original = lesson_ == Pickups ? Pickup.get() : Drone.get();
         if (!original) return true;
         if (!spawned_) spawnAhead(*original);
-        if (targetStanding(target_.get())) return false;
+        if (engine::SceneObject* t = target_.get(); targetStanding(t)) {
+            // Flown past: another one ahead, for another try.
+            const engine::Transform& plane = flight->transform();
+            const engine::Vector3 to = t->transform().position() - plane.position();
+            if (engine::Vector3::dot(to, plane.rotation() * engine::Vector3::forward()) < -60.0f) {
+                engine().destroy(*t);
+                spawned_ = false;
+            }
+            return false;
+        }
         if (lesson_ != Rockets) return true;
         // Rockets: the drone must fall to a weapon other than the guns.
         auto* weapons = flight->object().getComponent<OrdnexWeaponSystem::WeaponController>();

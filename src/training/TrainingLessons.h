@@ -19,7 +19,7 @@ public:
     enum Lesson { FlyAndTurn, ThrottleAndBoost, Guns, Rockets, Pickups, Done };
     static constexpr int LessonCount = Done;
     // How far the aircraft turns each way to pass the first lesson (degrees of heading).
-    static constexpr float TurnDegrees = 40.0f;
+    static constexpr float TurnDegrees = 20.0f;
     // How long the boost burns to pass the second (seconds).
     static constexpr float BoostSeconds = 0.5f;
 
@@ -39,7 +39,7 @@ public:
     engine::Ref<engine::SceneObject> Finish;
     engine::Ref<engine::SceneObject> Drone;  // template of the lessons' targets
     engine::Ref<engine::SceneObject> Pickup; // template of the last lesson's pick-up
-    float TargetDistance = 160.0f;           // how far ahead of the aircraft a target appears
+    float TargetDistance = 250.0f;           // how far ahead of the aircraft a target appears
 
 private:
     void begin(int lesson);
