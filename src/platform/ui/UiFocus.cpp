@@ -161,11 +161,13 @@ bool UiFocus::stepArrows(bool forward, bool verticalKeys, bool wheel) {
 void UiFocus::move(NavCommand c) {
     const bool horizontal = c == NavCommand::Left || c == NavCommand::Right;
     const bool forward = c == NavCommand::Right || c == NavCommand::Down;
+    // A carousel (UiArrows) turns with its keys whatever has the focus, its own scrollbar included; a slider
+    // elsewhere moves its value.
+    if (stepArrows(forward, !horizontal, false)) return;
     if (auto* slider = dynamic_cast<Slider*>(focused_.get()); slider && horizontal) {
         slider->setNormalizedValue(slider->normalizedValue() + (forward ? 0.05f : -0.05f));
         return;
     }
-    if (stepArrows(forward, !horizontal, false)) return;
     const int at = indexOf(focused_.get());
     if (at < 0) {
         cycle(1);

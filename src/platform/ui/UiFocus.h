@@ -21,8 +21,9 @@ enum class NavCommand { Up, Down, Left, Right, Next, Previous, Submit, Cancel, S
 // topmost shown FocusScope (the whole scene when none is shown), drawn with a ring once a key was used:
 //   - Up/Down/Left/Right move it to the nearest widget that way; Next/Previous (Tab) go through the widgets
 //     in drawing order, wrapping;
-//   - Left/Right on a focused Slider move its value by a twentieth of its range;
-//   - with a UiArrows in the scope, its direction (and the wheel, ScrollBack/ScrollForward) steps it instead;
+//   - with a UiArrows in the scope, its direction (and the wheel, ScrollBack/ScrollForward) steps it, whatever
+//     has the focus;
+//   - otherwise Left/Right on a focused Slider move its value by a twentieth of its range;
 //   - Submit clicks the focused Button or Toggle; Cancel clicks the scope's back button.
 // A focused widget that is hidden or greyed out hands the focus to the nearest one; a panel that opens takes
 // it to its `first` widget, and when it closes the focus goes back to where it was below.
