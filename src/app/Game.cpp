@@ -184,7 +184,8 @@ int runProgram(const Options& o, std::ostream& out, std::ostream& terminalErr) {
         windowed->detach(eng);
         if (status != 0) return status;
     } else {
-        for (long long frame = 0; !stopRequested && (!o.frames || frame < *o.frames); ++frame) {
+        for (long long frame = 0; !stopRequested && !eng.quitRequested() && (!o.frames || frame < *o.frames);
+             ++frame) {
             feed.beforeFrame(eng, o.dt);
             eng.frame(o.dt);
             if (autoplay) {

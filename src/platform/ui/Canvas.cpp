@@ -18,6 +18,7 @@ float Canvas::scaleFor(int screenWidth, int screenHeight) const {
         referenceResolution.y > 0.0f ? static_cast<float>(screenHeight) / referenceResolution.y : 1.0f;
     const float t = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     if (byWidth <= 0.0f || byHeight <= 0.0f) return 1.0f;
+    if (fitReference) return std::min(byWidth, std::exp2(std::log2(byWidth) * (1.0f - t) + std::log2(byHeight) * t));
     return std::exp2(std::log2(byWidth) * (1.0f - t) + std::log2(byHeight) * t);
 }
 
@@ -26,6 +27,7 @@ void Canvas::reflect(Reflector& r) {
     r.field("referenceResolution", referenceResolution);
     r.field("matchWidthOrHeight", matchWidthOrHeight);
     r.field("sortingOrder", sortingOrder);
+    r.field("fitReference", fitReference);
 }
 
 } // namespace engine
