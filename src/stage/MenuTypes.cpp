@@ -7,6 +7,7 @@
 #include "stage/NameManager.h"
 #include "stage/SceneSelection.h"
 #include "stage/Settings.h"
+#include "stage/QuitPrompt.h"
 #include "stage/SliderMenu.h"
 #include "stage/Tutorial.h"
 #include "stage/Tutorial2.h"
@@ -15,6 +16,7 @@ void registerMenuTypes() {
     engine::TypeRegistry& r = engine::TypeRegistry::instance();
     r.add<VolantisKit::Mainmeu>();
     r.add<Settings>();
+    r.add<QuitPrompt>();
     r.add<SliderMenu>();
     r.add<LevelLock>();
     r.add<NameManager>();

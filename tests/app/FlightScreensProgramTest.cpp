@@ -103,3 +103,44 @@ TEST_F(FlightScreens, AClickWhileFlyingFires) {
 }
 
 } // namespace
+
+namespace {
+
+// The hangar's way out, by mouse and by keys: the question, then Yes ends the program at once, with the
+// profile saved (the Escape that would close the question later never comes).
+TEST_F(FlightScreens, TheHangarQuitsOnYes) {
+    struct Case {
+        const char* label;
+        const char* input;
+    };
+    const Case cases[] = {
+        {"mouse", "10 mouse down left screen 0.127 0.083\n11 mouse up left screen 0.127 0.083\n"
+                  "20 mouse down left screen 0.413 0.436\n21 mouse up left screen 0.413 0.436\n"},
+        {"keys", "10 key down Escape\n11 key up Escape\n20 key down Left\n21 key up Left\n"
+                 "30 key down Return\n31 key up Return\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::filesystem::remove(profile());
+        std::ofstream(dir_ / "quit.replay") << c.input << "100 key down Escape\n101 key up Escape\n";
+        const programtest::Result r = run("--headless --scene Menu --frames 200 --input '" +
+                                          (dir_ / "quit.replay").string() + "' --profile '" + profile() +
+                                          "' --dump /UI/QuitPrompt");
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.out.find("\"active\": true"), std::string::npos) << "the question is up as the game ends";
+        EXPECT_EQ(run("--profile '" + profile() + "' prefs get Sensivity").out.substr(0, 4), "0.85") << "saved";
+    }
+}
+
+// No (or Escape again) leaves the question and the hangar stays.
+TEST_F(FlightScreens, TheHangarStaysOnNo) {
+    std::ofstream(dir_ / "stay.replay") << "10 key down Escape\n11 key up Escape\n20 key down Return\n"
+                                           "21 key up Return\n";
+    const programtest::Result r = run("--headless --scene Menu --frames 60 --input '" +
+                                      (dir_ / "stay.replay").string() + "' --profile '" + profile() +
+                                      "' --dump /UI/QuitPrompt");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"active\": false"), std::string::npos);
+}
+
+} // namespace

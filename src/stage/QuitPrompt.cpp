@@ -1,0 +1,21 @@
+#include "stage/QuitPrompt.h"
+
+#include "platform/core/Engine.h"
+#include "platform/reflect/Reflector.h"
+
+void QuitPrompt::reflect(engine::Reflector& r) {
+    r.field("Prompt", Prompt);
+    r.method("Ask", &QuitPrompt::Ask);
+    r.method("Stay", &QuitPrompt::Stay);
+    r.method("Quit", &QuitPrompt::Quit);
+}
+
+void QuitPrompt::Ask() {
+    if (engine::SceneObject* p = Prompt.get()) p->setActive(true);
+}
+
+void QuitPrompt::Stay() {
+    if (engine::SceneObject* p = Prompt.get()) p->setActive(false);
+}
+
+void QuitPrompt::Quit() { engine().requestQuit(); }
