@@ -20,7 +20,11 @@ void TimeManager::reflect(engine::Reflector& r) {
     r.field("rewardSecond", rewardSecond);
     r.field("rewardsPanel", rewardsPanel);
     r.field("timeoutSeconds", timeoutSeconds);
+    r.field("offlinePanel", offlinePanel);
+    r.field("offlineText", offlineText);
     r.method("OpenRewardsPanel", &TimeManager::OpenRewardsPanel);
+    r.method("Retry", &TimeManager::Retry);
+    r.method("CloseOffline", &TimeManager::CloseOffline);
 }
 
 bool TimeManager::networkTimeKnown() {
@@ -29,8 +33,25 @@ bool TimeManager::networkTimeKnown() {
 }
 
 void TimeManager::OpenRewardsPanel() {
-    if (state_ != State::Known) return;
+    if (state_ != State::Known) return showOffline();
     if (engine::SceneObject* panel = rewardsPanel.get()) panel->setActive(true);
+}
+
+void TimeManager::showOffline() {
+    if (engine::Text* t = offlineText.get()) t->setText(state_ == State::Failed ? OfflineMessage : WaitingMessage);
+    if (engine::SceneObject* p = offlinePanel.get()) p->setActive(true);
+}
+
+void TimeManager::Retry() {
+    if (state_ == State::Failed) {
+        state_ = State::Waiting;
+        startRoutine(GetCurrentTime());
+    }
+    if (engine::SceneObject* p = offlinePanel.get(); p && p->activeSelf()) showOffline();
+}
+
+void TimeManager::CloseOffline() {
+    if (engine::SceneObject* p = offlinePanel.get()) p->setActive(false);
 }
 
 void TimeManager::awake() { timeMan = this; }
@@ -49,6 +70,7 @@ void TimeManager::update() {
 void TimeManager::fail(const std::string& why) {
     state_ = State::Failed;
     engine::Log::line(why);
+    if (engine::SceneObject* p = offlinePanel.get(); p && p->activeSelf()) showOffline();
 }
 
 std::string TimeManager::ReturnStringFromWorldTimeApi(const std::string& jsonText) {
@@ -87,6 +109,7 @@ engine::Routine TimeManager::GetCurrentTime() {
     theCurrentTime = *parsed;
     state_ = State::Known;
     engine::Log::line("This is from the server: " + theCurrentTime.toString());
+    CloseOffline();
     if (engine::SceneObject* panel = rewardsPanel.get()) panel->setActive(true);
 }
 

@@ -127,3 +127,34 @@ TEST_F(NetworkTime, FailuresLogOneLineAndLeaveThePanelHidden) {
 }
 
 } // namespace
+
+namespace {
+
+// DAILY without the network time says why and offers to try again; the time arriving on a retry puts the
+// rewards in its place.
+TEST_F(NetworkTime, WithoutTheTimeDailySaysWhyAndARetryFetchesIt) {
+    engine::SceneObject& offline = engine.activeScene().createObject("Offline");
+    auto& text = engine.activeScene().createObject("Why").addComponent<engine::Text>();
+    offline.setActive(false);
+    tm->offlinePanel = &offline;
+    tm->offlineText = &text;
+    http->fail("http://time.test/api", "Couldn't resolve host name");
+
+    tm->OpenRewardsPanel(); // pressed before the answer
+    EXPECT_TRUE(offline.activeSelf());
+    EXPECT_EQ(text.text(), TimeManager::WaitingMessage);
+    settle();
+    ASSERT_EQ(tm->state(), TimeManager::State::Failed);
+    EXPECT_EQ(text.text(), "Daily rewards need the time from the network");
+    EXPECT_FALSE(panel->activeSelf());
+
+    http->answer("http://time.test/api", 200, R"({"datetime":"2020-03-01T12:00:00+00:00"})");
+    tm->Retry();
+    EXPECT_EQ(text.text(), TimeManager::WaitingMessage);
+    settle();
+    EXPECT_EQ(tm->state(), TimeManager::State::Known);
+    EXPECT_FALSE(offline.activeSelf()) << "the rewards take its place";
+    EXPECT_TRUE(panel->activeSelf());
+}
+
+} // namespace
