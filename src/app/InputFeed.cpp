@@ -91,6 +91,10 @@ void InputFeed::beforeFrame(engine::Engine& engine, float realDt) {
     engine::UiFocus::of(engine).setSteering(mapping_.mouseCaptured() || flying(engine));
     layout_ = layoutOf(engine);
     mapping_.update(input, realDt, layout_);
+    if (mapping_.lastDevice() != helpDevice_) {
+        helpDevice_ = mapping_.lastDevice();
+        engine::UiSystem::of(engine).setHelpLines(mapping_.helpLines());
+    }
     actions(engine);
     ++frame_;
 }

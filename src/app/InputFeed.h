@@ -72,6 +72,7 @@ private:
     int locked_ = -1;            // the cursor lock last applied
     bool menuSuspended_ = false; // the mapping rests because a menu is up
     LookBack lookBack_;
+    engine::InputSource::Kind helpDevice_ = engine::InputSource::Kind::Key; // the device the help names
 };
 
 } // namespace app

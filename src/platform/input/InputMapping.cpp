@@ -242,8 +242,9 @@ void InputMapping::setMouseFlight(bool on) {
 }
 
 std::vector<std::string> InputMapping::helpLines() const {
+    // The controls of the device in the player's hand, so each line stays short.
     const InputBindings& b = config_.bindings;
-    auto d = [&](Action a) { return b.describe(a); };
+    auto d = [&](Action a) { return b.describe(a, lastDevice_); };
     return {
         "Steer: " + d(Action::Up) + ", " + d(Action::Left) + ", " + d(Action::Down) + ", " + d(Action::Right),
         config_.mouseFlight ? "Or steer with the left stick or the mouse" : "Or steer with the left stick",

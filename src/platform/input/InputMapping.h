@@ -113,7 +113,7 @@ public:
     // The controls the mapping started with (the shipped file), for a reset.
     const InputMappingConfig& defaults() const { return defaults_; }
 
-    // The help lines shown on the F1 overlay, from the current bindings.
+    // The help lines shown on the F1 overlay, from the current bindings of the device used last.
     std::vector<std::string> helpLines() const;
 
     // Keys, gamepad buttons and axes, mouse buttons, motion and wheel (while mouse flight is on and the
