@@ -13,6 +13,7 @@
 #include "platform/render/TrailRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/BindingsText.h"
 #include "platform/ui/ControlsPage.h"
 #include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
@@ -42,6 +43,7 @@ void registerPlatformTypes() {
     r.add<LineRenderer>();
     r.add<TrailRenderer>();
     r.add<ControlsPage>();
+    r.add<BindingsText>();
     r.add<AudioListener>();
     r.add<Toggle>();
     r.add<Button>();
