@@ -4,9 +4,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
-#include "platform/input/DesktopControls.h"
-#include "platform/input/InputMapping.h"
 #include "platform/reflect/Reflector.h"
+#include "platform/ui/BindingsText.h"
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
 #include "training/TargetRange.h"
@@ -19,9 +18,6 @@
 namespace training {
 
 namespace {
-
-using engine::Action;
-using Kind = engine::InputSource::Kind;
 
 VolantisKit::FlightSystem* playerFlight(engine::Scene& scene) {
     engine::SceneObject* plane = scene.find("/Plane1");
@@ -67,29 +63,30 @@ void TrainingLessons::begin(int lesson) {
     show();
 }
 
+// Each lesson's wording for the keyboard, mouse flight, a gamepad and touch; "{action}" is the binding.
 std::string TrainingLessons::prompt(int lesson) const {
-    const engine::InputMapping* m = nullptr;
-    if (auto* controls = engine().findSystem<engine::DesktopControls>()) m = controls->mapping();
-    const Kind device = m ? m->lastDevice() : Kind::Key;
-    auto keys = [&](Action a) { return m ? m->bindings().describe(a, device) : std::string(); };
-    const bool mouse = m && device == Kind::Mouse && m->mouseFlight();
-    const bool pad = m && (device == Kind::PadButton || device == Kind::PadAxis);
+    using W = engine::BindingsText::Wordings;
     switch (lesson) {
     case FlyAndTurn:
-        if (!m) return "Drag on the left half of the screen to turn left, then right";
-        if (mouse) return "Move the mouse left and right to turn both ways";
-        if (pad) return "Push the left stick left, then right, to turn both ways";
-        return "Turn left with " + keys(Action::Left) + ", then right with " + keys(Action::Right);
+        return engine::BindingsText::wording(
+            engine(), W{"Turn left with {left}, then right with {right}", "Move the mouse left and right to turn both ways",
+                        "Push the left stick left, then right, to turn both ways",
+                        "Drag on the left half of the screen to turn left, then right"});
     case ThrottleAndBoost:
-        if (!m) return "Slide along the bottom strip for throttle, then press the boost button";
-        return "Full throttle with " + keys(Action::ThrottleFull) + ", then boost with " + keys(Action::Boost);
+        return engine::BindingsText::wording(
+            engine(), W{"Full throttle with {throttleFull}, then boost with {boost}", "",
+                        "Full throttle with {throttleFull}, then boost with {boost}",
+                        "Slide along the bottom strip for throttle, then press the boost button"});
     case Guns:
-        if (!m) return "Shoot down the drone ahead: hold the right half of the screen to fire";
-        return "Shoot down the drone ahead: fire the guns with " + keys(Action::Fire);
+        return engine::BindingsText::wording(
+            engine(), W{"Shoot down the drone ahead: fire the guns with {fire}", "", "Shoot down the drone ahead: fire the guns with {fire}",
+                        "Shoot down the drone ahead: hold the right half of the screen to fire"});
     case Rockets:
-        if (!m) return "Press the rocket button, keep the drone in the sights until it locks, and fire";
-        return "Choose rockets (" + keys(Action::Rockets) + "), hold the drone in the sights to lock, fire (" +
-               keys(Action::Fire) + ")";
+        return engine::BindingsText::wording(
+            engine(), W{"Choose rockets ({rockets}), hold the drone in the sights to lock, fire ({fire})",
+                        "Choose rockets (the wheel), hold the drone in the sights to lock, fire ({fire})",
+                        "Choose rockets ({nextWeapon}), hold the drone in the sights to lock, fire ({fire})",
+                        "Press the rocket button, keep the drone in the sights until it locks, and fire"});
     case Pickups: return "Fly into the pick-up ahead: it comes to you once you are near";
     default: return "Training complete! Back to the stages when you are ready";
     }

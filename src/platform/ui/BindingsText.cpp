@@ -16,13 +16,16 @@ void BindingsText::reflect(Reflector& r) {
     r.field("Touch", Touch);
 }
 
-std::string BindingsText::current() const {
-    const auto* controls = engine().findSystem<DesktopControls>();
+std::string BindingsText::current() const { return wording(engine(), {Keys, Mouse, Pad, Touch}); }
+
+std::string BindingsText::wording(Engine& engine, const Wordings& w) {
+    const auto* controls = engine.findSystem<DesktopControls>();
     const InputMapping* m = controls ? controls->mapping() : nullptr;
-    if (!m) return Touch;
+    if (!m) return w.touch;
     const InputSource::Kind device = m->lastDevice();
     const bool pad = device == InputSource::Kind::PadButton || device == InputSource::Kind::PadAxis;
-    std::string text = pad ? Pad : device == InputSource::Kind::Mouse && m->mouseFlight() && !Mouse.empty() ? Mouse : Keys;
+    const bool mouse = device == InputSource::Kind::Mouse && m->mouseFlight() && !w.mouse.empty();
+    std::string text = pad ? w.pad : mouse ? w.mouse : w.keys;
     for (std::size_t at = text.find('{'); at != std::string::npos; at = text.find('{', at + 1)) {
         const std::size_t end = text.find('}', at);
         if (end == std::string::npos) break;

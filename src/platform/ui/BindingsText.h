@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class Engine;
+
 // A Text on the same object that speaks of the controls in the player's hand: one wording for the keyboard,
 // one for mouse flight, one for a gamepad and one for touch (no desktop controls at all), each with the
 // current bindings put in for "{action}" ("{fire}", "{boost}", names as in controls files). It follows the
@@ -23,6 +25,13 @@ public:
 
     // The wording for what is in use now, with the bindings put in.
     std::string current() const;
+
+    // The same for any four wordings (a prompt made in code): touch without desktop controls, else the one
+    // for the device used last (the keyboard's when `mouse` is empty).
+    struct Wordings {
+        std::string keys, mouse, pad, touch;
+    };
+    static std::string wording(Engine& engine, const Wordings& w);
 
 private:
     std::string shown_;
