@@ -8,44 +8,52 @@ namespace profile {
 
 engine::PrefStore& store(engine::Engine& engine) { return engine::profileStore(engine); }
 
-int sumInts(const engine::PrefStore& s, std::initializer_list<std::string_view> keys) {
-    int sum = 0;
-    for (std::string_view key : keys) sum += s.getInt(key);
-    return sum;
+int sum(const engine::PrefStore& s, std::initializer_list<IntKey> keys) {
+    int total = 0;
+    for (IntKey key : keys) total += get(s, key);
+    return total;
 }
 
-void addInt(engine::PrefStore& s, std::string_view key, int delta) { s.setInt(key, s.getInt(key) + delta); }
+void add(engine::PrefStore& s, IntKey key, int delta) { set(s, key, get(s, key) + delta); }
 
-int initialised(engine::PrefStore& s, std::string_view key, int startValue) {
-    const int v = s.getInt(key);
+int initialised(engine::PrefStore& s, IntKey key, int startValue) {
+    const int v = get(s, key);
     if (v != 0) return v;
-    s.setInt(key, startValue);
+    set(s, key, startValue);
     return startValue;
 }
 
-float initialisedFloat(engine::PrefStore& s, std::string_view key, float startValue) {
-    const float v = s.getFloat(key);
+float initialised(engine::PrefStore& s, FloatKey key, float startValue) {
+    const float v = get(s, key);
     if (v != 0.0f) return v;
-    s.setFloat(key, startValue);
+    set(s, key, startValue);
     return startValue;
 }
 
 void ensureControlSettings(engine::PrefStore& s) {
-    initialisedFloat(s, keys::CamDistance, DefaultCamDistance);
-    if (s.getInt(keys::modified) == 0 && !s.has(keys::isPlaying)) s.setInt(keys::isPlaying, 1);
-    if (!s.has(keys::axis)) s.setInt(keys::axis, s.getInt(keys::isInverted) == 1 ? 1 : -1);
-    if (!s.has(keys::Sensivity)) s.setFloat(keys::Sensivity, DefaultSensivity);
+    initialised(s, keys::CamDistance, DefaultCamDistance);
+    if (get(s, keys::modified) == 0 && !has(s, keys::isPlaying)) set(s, keys::isPlaying, 1);
+    if (!has(s, keys::axis)) set(s, keys::axis, get(s, keys::isInverted) == 1 ? 1 : -1);
+    if (!has(s, keys::Sensivity)) set(s, keys::Sensivity, DefaultSensivity);
 }
 
-bool spend(engine::PrefStore& s, std::string_view key, int price) {
-    const int balance = s.getInt(key);
-    if (balance < price) return false;
-    s.setInt(key, balance - price);
+int balance(const engine::PrefStore& s, BalanceKey key, int whenMissing) {
+    return s.getInt(key.name(), whenMissing);
+}
+
+void addBalance(engine::PrefStore& s, BalanceKey key, int amount) {
+    s.setInt(key.name(), balance(s, key) + amount);
+}
+
+bool trySpend(engine::PrefStore& s, BalanceKey key, int price) {
+    const int held = balance(s, key);
+    if (held < price) return false;
+    s.setInt(key.name(), held - price);
     return true;
 }
 
 bool stageOpen(const engine::PrefStore& store, const Stage& stage) {
-    return stage.unlockKey.empty() || store.getInt(stage.unlockKey) == 1;
+    return stage.number == 1 || get(store, keys::stageUnlocked(stage.number)) == 1;
 }
 
 } // namespace profile

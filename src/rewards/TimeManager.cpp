@@ -8,6 +8,7 @@
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
 #include "rewards/MyCustomDateTimeClass.h"
+#include "rewards/RewardMessages.h"
 
 namespace Quillory::TimeMan {
 
@@ -22,9 +23,9 @@ void TimeManager::reflect(engine::Reflector& r) {
     r.field("timeoutSeconds", timeoutSeconds);
     r.field("offlinePanel", offlinePanel);
     r.field("offlineText", offlineText);
-    r.method("OpenRewardsPanel", &TimeManager::OpenRewardsPanel);
-    r.method("Retry", &TimeManager::Retry);
-    r.method("CloseOffline", &TimeManager::CloseOffline);
+    r.method(msgs::OpenRewardsPanel, &TimeManager::OpenRewardsPanel);
+    r.method(msgs::Retry, &TimeManager::Retry);
+    r.method(msgs::CloseOffline, &TimeManager::CloseOffline);
 }
 
 bool TimeManager::networkTimeKnown() {
@@ -57,7 +58,7 @@ void TimeManager::CloseOffline() {
 void TimeManager::awake() { timeMan = this; }
 
 void TimeManager::start() {
-    const std::string address = profile::store(engine()).getString(profile::keys::TimeServer);
+    const std::string address = profile::get(profile::store(engine()), profile::keys::TimeServer);
     if (!address.empty()) ServerAddress = address;
     startRoutine(GetCurrentTime());
 }

@@ -2,12 +2,13 @@
 
 #include "platform/core/Engine.h"
 #include "platform/reflect/Reflector.h"
+#include "stage/StageMessages.h"
 
 void QuitPrompt::reflect(engine::Reflector& r) {
     r.field("Prompt", Prompt);
-    r.method("Ask", &QuitPrompt::Ask);
-    r.method("Stay", &QuitPrompt::Stay);
-    r.method("Quit", &QuitPrompt::Quit);
+    r.method(msgs::Ask, &QuitPrompt::Ask);
+    r.method(msgs::Stay, &QuitPrompt::Stay);
+    r.method(msgs::Quit, &QuitPrompt::Quit);
 }
 
 void QuitPrompt::Ask() {

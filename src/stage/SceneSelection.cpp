@@ -4,14 +4,15 @@
 #include "platform/reflect/Reflector.h"
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
+#include "stage/StageMessages.h"
 
 void SceneSelection::reflect(engine::Reflector& r) {
-    r.method("SelectPractice", &SceneSelection::SelectPractice);
-    r.method("SelectScene1", &SceneSelection::SelectScene1);
-    r.method("SelectScene2", &SceneSelection::SelectScene2);
-    r.method("SelectScene3", &SceneSelection::SelectScene3);
-    r.method("SelectScene4", &SceneSelection::SelectScene4);
-    r.method("BackToMain", &SceneSelection::BackToMain);
+    r.method(msgs::SelectPractice, &SceneSelection::SelectPractice);
+    r.method(msgs::SelectScene1, &SceneSelection::SelectScene1);
+    r.method(msgs::SelectScene2, &SceneSelection::SelectScene2);
+    r.method(msgs::SelectScene3, &SceneSelection::SelectScene3);
+    r.method(msgs::SelectScene4, &SceneSelection::SelectScene4);
+    r.method(msgs::BackToMain, &SceneSelection::BackToMain);
 }
 
 void SceneSelection::go(const char* scene) { engine().scenes().fadeTo(scene, engine::Color::black(), 2.0f); }
@@ -20,7 +21,7 @@ void SceneSelection::SelectPractice() { go("rpgpp_lt_scene_1.2"); }
 // TRAINING 1 .. 4 start the guided flight at lessons 1 .. 4; the choice is stored before the fade, so the
 // flight reads it when it loads.
 void SceneSelection::lesson(int first) {
-    profile::store(engine()).setInt(profile::keys::TrainingLesson, first);
+    profile::set(profile::store(engine()), profile::keys::TrainingLesson, first);
     go("rpgpp_lt_scene_1.0");
 }
 

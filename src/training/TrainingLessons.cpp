@@ -9,6 +9,7 @@
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
 #include "training/TargetRange.h"
+#include "training/TrainingMessages.h"
 #include "weapons/WeaponController.h"
 
 #include <algorithm>
@@ -42,12 +43,12 @@ void TrainingLessons::reflect(engine::Reflector& r) {
     r.state("TurnedLeft", left_);
     r.state("TurnedRight", right_);
     r.state("Boosted", boosted_);
-    r.method("BackToStages", &TrainingLessons::BackToStages);
+    r.method(msgs::BackToStages, &TrainingLessons::BackToStages);
 }
 
 void TrainingLessons::start() {
     if (engine::SceneObject* f = Finish.get()) f->setActive(false);
-    const int first = profile::store(engine()).getInt(profile::keys::TrainingLesson);
+    const int first = profile::get(profile::store(engine()), profile::keys::TrainingLesson);
     begin(std::clamp(first, 0, LessonCount - 1));
 }
 
