@@ -147,7 +147,8 @@ void FlightSystem::start() {
 }
 
 void FlightSystem::SetControlFS() {
-    const engine::PrefStore& prefs = profile::store(engine());
+    engine::PrefStore& prefs = profile::store(engine());
+    profile::ensureControlSettings(prefs);
     const float sensitivity = profile::get(prefs, keys::Sensivity);
     const int axis = profile::get(prefs, keys::axis);
     SpeedPitch = 2.0f * sensitivity * static_cast<float>(axis);

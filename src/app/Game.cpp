@@ -106,7 +106,8 @@ std::optional<int> answerWithoutTheGame(const Options& o, std::ostream& out, std
 // started beside it: the status (2, or 1 for prefs), or nothing when the file may be opened.
 std::optional<int> refuseForeignProfile(const Options& o, const std::filesystem::path& profileFile,
                                         std::ostream& terminalErr) {
-    const auto reason = engine::foreignProfileReason(profileFile, engine::PrefStore::defaultFile().parent_path());
+    const auto reason =
+        engine::foreignProfileReason(profileFile, engine::PrefStore::defaultFile().parent_path());
     if (!reason) return std::nullopt;
     terminalErr << "volantis: " << profileFile.string() << " is not a profile (" << *reason
                 << "); it was left as it is: give --profile a profile or a new file name\n";
@@ -195,9 +196,11 @@ int loadFirstScene(engine::Engine& eng, const Options& o, const std::filesystem:
     return 0;
 }
 
-// Frames at the fixed time step until --frames, a stop signal or the end of the autoplay.
+// Frames at the fixed time step until --frames, a stop signal, a quit from the game or the end of the
+// autoplay.
 void runHeadless(engine::Engine& eng, const Options& o, InputFeed& feed, Autoplay* autoplay) {
-    for (long long frame = 0; !stopRequested && (!o.frames || frame < *o.frames); ++frame) {
+    for (long long frame = 0; !stopRequested && !eng.quitRequested() && (!o.frames || frame < *o.frames);
+         ++frame) {
         feed.beforeFrame(eng, o.dt);
         eng.frame(o.dt);
         if (autoplay) {
@@ -227,8 +230,8 @@ int dumpObjects(engine::Engine& eng, const std::vector<std::string>& paths, std:
     for (const auto& path : paths) {
         engine::SceneObject* obj = eng.activeScene().findIncludingInactive(path);
         if (!obj) {
-            err << "volantis: --dump " << path << ": no such object in scene " << eng.scenes().activeSceneName()
-                << '\n';
+            err << "volantis: --dump " << path << ": no such object in scene "
+                << eng.scenes().activeSceneName() << '\n';
             missing = true;
             doc[path] = nullptr;
             continue;

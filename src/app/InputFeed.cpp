@@ -11,6 +11,7 @@
 #include "platform/ui/ControlsPage.h"
 #include "platform/ui/UiFocus.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/ui/gl/UiNavKeys.h"
 #include "stage/VolantisGame.h"
 
 #include <algorithm>
@@ -28,6 +29,7 @@ InputFeed::InputFeed(const std::filesystem::path& dataRoot, const std::filesyste
 
 bool InputFeed::loadReplay(const std::filesystem::path& file, std::string& error) {
     replay_ = engine::InputReplay::load(file, error);
+    menuKeyNext_ = 0;
     return replay_.has_value();
 }
 
@@ -76,7 +78,10 @@ void InputFeed::beforeFrame(engine::Engine& engine, float realDt) {
             controlsPageHere_ = &scene.createObject("ControlsPage").addComponent<engine::ControlsPage>();
     }
     engine::Input& input = engine::Input::of(engine);
-    if (replay_) replay_->apply(frame_, input, &mapping_, resize_);
+    if (replay_) {
+        replayMenuKeys(engine);
+        replay_->apply(frame_, input, &mapping_, resize_);
+    }
     // On a menu the keys and the gamepad move the focus (UiFocus): the flight mapping rests, or its virtual
     // fingers would press whatever widget lies under them.
     // (The controls page suspends it too: only the end of a menu lifts the menu's suspension.)
@@ -84,19 +89,55 @@ void InputFeed::beforeFrame(engine::Engine& engine, float realDt) {
     if (menu || menuSuspended_) mapping_.setSuspended(menu);
     menuSuspended_ = menu;
     applyCursor(engine);
+    engine::UiFocus::of(engine).setSteering(mapping_.mouseCaptured() || flying(engine));
     layout_ = layoutOf(engine);
     mapping_.update(input, realDt, layout_);
+    if (mapping_.lastDevice() != helpDevice_) {
+        helpDevice_ = mapping_.lastDevice();
+        engine::UiSystem::of(engine).setHelpLines(mapping_.helpLines());
+    }
     actions(engine);
     ++frame_;
 }
 
-// Mouse flight holds the cursor while the game runs; a pause, a panel or the controls page frees it.
+// Mouse flight holds the cursor only while the player flies: a pause, the death screen, a bonus card, an ad,
+// the help, the controls page or a scene without the player's aircraft (the completed stage, the menu) frees
+// it, so the mouse clicks their buttons.
+bool InputFeed::flying(engine::Engine& engine) const {
+    if (engine.time().timeScale() <= 0.0f || mapping_.suspended()) return false;
+    if (engine::UiSystem::of(engine).helpVisible()) return false;
+    const VolantisKit::PlayerController* player = VolantisKit::VolantisGame::playerController.get();
+    return player && &player->scene() == &engine.activeScene() && player->Active && player->flight.get();
+}
+
 void InputFeed::applyCursor(engine::Engine& engine) {
-    const bool running = engine.time().timeScale() > 0.0f && !mapping_.suspended();
-    const bool lock = mapping_.mouseFlight() && running;
+    const bool lock = mapping_.mouseFlight() && flying(engine);
     mapping_.setMouseCaptured(lock);
     if (locked_ != static_cast<int>(lock)) MouseLock::MouseLocked(engine, lock);
     locked_ = lock;
+}
+
+// A replayed key goes where the window sends a real one: besides the desktop controls, the arrows, Tab,
+// Enter and Escape move the menus' focus and F1 shows the help.
+void InputFeed::replayMenuKeys(engine::Engine& engine) {
+    const auto& events = replay_->events();
+    for (; menuKeyNext_ < events.size() && events[menuKeyNext_].frame <= frame_; ++menuKeyNext_) {
+        const engine::InputReplay::Event& e = events[menuKeyNext_];
+        if (e.kind != engine::InputReplay::Event::Kind::Key || !e.down) continue;
+        SDL_Event sdl{};
+        sdl.type = SDL_KEYDOWN;
+        sdl.key.keysym.scancode = e.key;
+        // The layout-free key codes (a headless run has no keyboard layout to ask); the menu keys have no
+        // other.
+        switch (e.key) {
+        case SDL_SCANCODE_RETURN: sdl.key.keysym.sym = SDLK_RETURN; break;
+        case SDL_SCANCODE_TAB: sdl.key.keysym.sym = SDLK_TAB; break;
+        case SDL_SCANCODE_ESCAPE: sdl.key.keysym.sym = SDLK_ESCAPE; break;
+        default: sdl.key.keysym.sym = SDL_SCANCODE_TO_KEYCODE(e.key); break;
+        }
+        if (sdl.key.keysym.sym == SDLK_F1) engine::UiSystem::of(engine).toggleHelp();
+        if (engine::NavCommand c; engine::navCommandFor(sdl, c)) engine::UiFocus::of(engine).queue(c);
+    }
 }
 
 void InputFeed::actions(engine::Engine& engine) {

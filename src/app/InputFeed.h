@@ -6,6 +6,7 @@
 #include "platform/input/InputMapping.h"
 #include "platform/input/InputReplay.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -53,7 +54,9 @@ public:
 
 private:
     void attach(engine::Engine& engine);
+    bool flying(engine::Engine& engine) const;
     void applyCursor(engine::Engine& engine);
+    void replayMenuKeys(engine::Engine& engine);
     void actions(engine::Engine& engine);
 
     engine::InputMapping mapping_;
@@ -61,6 +64,7 @@ private:
     std::optional<engine::InputReplay> replay_;
     std::function<void(int, int)> resize_;
     std::int64_t frame_ = 0;
+    std::size_t menuKeyNext_ = 0; // the next replay event replayMenuKeys looks at
     bool attached_ = false;
     bool controlsPage_ = false;
     engine::Ref<engine::ControlsPage> controlsPageHere_; // the active scene's, as last found
@@ -68,6 +72,7 @@ private:
     int locked_ = -1;            // the cursor lock last applied
     bool menuSuspended_ = false; // the mapping rests because a menu is up
     LookBack lookBack_;
+    engine::InputSource::Kind helpDevice_ = engine::InputSource::Kind::Key; // the device the help names
 };
 
 } // namespace app

@@ -129,7 +129,7 @@ int WindowedRun::run(engine::Engine& engine, const std::atomic<bool>& stop, std:
     const int fps = window_->targetFrameRate();
     float dt = o.dtGiven ? o.dt : 1.0f / static_cast<float>(fps > 0 ? fps : 90);
     long long frame = 0;
-    for (; !stop && (!o.frames || frame < *o.frames); ++frame) {
+    for (; !stop && !engine.quitRequested() && (!o.frames || frame < *o.frames); ++frame) {
         if (!window_->pollEvents()) break;
         if (engine.targetFrameRate() > 0 && engine.targetFrameRate() != window_->targetFrameRate())
             window_->setTargetFrameRate(engine.targetFrameRate());

@@ -11,6 +11,7 @@
 #include "rewards/RewardsTypes.h"
 #include "stage/MenuTypes.h"
 #include "stage/StageTypes.h"
+#include "training/TrainingTypes.h"
 #include "weapons/WeaponTypes.h"
 #include "world/WorldTypes.h"
 
@@ -24,6 +25,7 @@ void registerGameTypes() {
     registerWorldTypes();
     registerEnemyTypes();
     registerStageTypes();
+    registerTrainingTypes();
     registerRewardsTypes();
     registerAdsTypes();
     content::registerContentTypes();

@@ -11,6 +11,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/ui/BindingsText.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ControlsPage.h"
@@ -42,6 +43,7 @@ void registerPlatformTypes() {
     r.add<LineRenderer>();
     r.add<TrailRenderer>();
     r.add<ControlsPage>();
+    r.add<BindingsText>();
     r.add<AudioListener>();
     r.add<Toggle>();
     r.add<Button>();

@@ -30,6 +30,13 @@ float initialised(engine::PrefStore& s, FloatKey key, float startValue) {
     return startValue;
 }
 
+void ensureControlSettings(engine::PrefStore& s) {
+    initialised(s, keys::CamDistance, DefaultCamDistance);
+    if (get(s, keys::modified) == 0 && !has(s, keys::isPlaying)) set(s, keys::isPlaying, 1);
+    if (!has(s, keys::axis)) set(s, keys::axis, get(s, keys::isInverted) == 1 ? 1 : -1);
+    if (!has(s, keys::Sensivity)) set(s, keys::Sensivity, DefaultSensivity);
+}
+
 int balance(const engine::PrefStore& s, BalanceKey key, int whenMissing) {
     return s.getInt(key.name(), whenMissing);
 }

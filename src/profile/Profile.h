@@ -56,6 +56,14 @@ int sum(const engine::PrefStore& s, std::initializer_list<IntKey> keys);
 int initialised(engine::PrefStore& s, IntKey key, int startValue);
 float initialised(engine::PrefStore& s, FloatKey key, float startValue);
 
+// The control settings the menu's settings screen writes on its first start, for a profile that never ran
+// it (a stage started straight from the command line): the flight model reads "Sensivity" and "axis"
+// without defaults, and a missing pair leaves an aircraft that cannot turn. Keys already set stay as they
+// are.
+inline constexpr float DefaultSensivity = 0.85f;
+inline constexpr float DefaultCamDistance = 0.2f;
+void ensureControlSettings(engine::PrefStore& s);
+
 // Balances: the one way to read and change an amount of a currency.
 int balance(const engine::PrefStore& s, BalanceKey key, int whenMissing = 0);
 // Earned (a pick-up, a reward, a stage's prize): adds the amount (a negative one takes it away).

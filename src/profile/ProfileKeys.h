@@ -94,6 +94,8 @@ inline constexpr IntKey onetime{"onetime"};
 inline constexpr IntKey highscore{"highscore"};
 inline constexpr IntKey kills{"kills"};
 inline constexpr IntKey Tutorial{"Tutorial"};
+// The lesson guided training starts at (0 .. 3), chosen on the training screen before the flight loads.
+inline constexpr IntKey TrainingLesson{"TrainingLesson"};
 
 // The current flight.
 inline constexpr IntKey Dcoin{"Dcoin"};

@@ -157,6 +157,7 @@ void Ember_RewardsManager::TimeCheck(const engine::DateTime& time) {
         if (!_isAvailable) {
             if (engine::Text* t = CountDownUI.get())
                 t->setText("Come back in " + hms(span) + " for your next reward");
+            if (engine::Text* t = timeLeft.get()) t->setText(hms(span));
             if (engine::SceneObject* c = closeBTN.get()) c->setActive(true);
             return;
         }

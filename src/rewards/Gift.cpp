@@ -51,11 +51,11 @@ void Gift::open(int pending, const char* title) {
 }
 
 void Gift::Open1() {
-    open(1, "Reach Stage 4 Reward");
+    open(1, "Reach Level 4 Reward");
     if (profile::get(profile::store(engine()), profile::keys::Gift) == 0) setActive(GiftButton, false);
 }
 
-void Gift::Open2() { open(2, "Reach Stage 8 Reward"); }
+void Gift::Open2() { open(2, "Reach Level 8 Reward"); }
 
 void Gift::OK() {
     setActive(RDimage, false);

@@ -52,6 +52,8 @@ inline constexpr engine::Message<void> OpenRewardsUI{"OpenRewardsUI"};
 
 // Handled by TimeManager.
 inline constexpr engine::Message<void> OpenRewardsPanel{"OpenRewardsPanel"};
+inline constexpr engine::Message<void> Retry{"Retry"};
+inline constexpr engine::Message<void> CloseOffline{"CloseOffline"};
 
 // Handled by TimedReward.
 inline constexpr engine::Message<void> Gift{"Gift"};

@@ -26,7 +26,12 @@ void TimeManager::reflect(engine::Reflector& r) {
     r.field("rewardSecond", rewardSecond).help("Second of that minute");
     r.field("rewardsPanel", rewardsPanel).help("The calendar, shown once network time is known");
     r.field("timeoutSeconds", timeoutSeconds).help("Seconds before the time request gives up");
+    r.field("offlinePanel", offlinePanel)
+        .help("Shown instead of the calendar while network time is not known");
+    r.field("offlineText", offlineText).help("The offline panel's text, saying why and what to do");
     r.method(msgs::OpenRewardsPanel, &TimeManager::OpenRewardsPanel);
+    r.method(msgs::Retry, &TimeManager::Retry);
+    r.method(msgs::CloseOffline, &TimeManager::CloseOffline);
 }
 
 bool TimeManager::networkTimeKnown() {
@@ -35,8 +40,26 @@ bool TimeManager::networkTimeKnown() {
 }
 
 void TimeManager::OpenRewardsPanel() {
-    if (state_ != State::Known) return;
+    if (state_ != State::Known) return showOffline();
     if (engine::SceneObject* panel = rewardsPanel.get()) panel->setActive(true);
+}
+
+void TimeManager::showOffline() {
+    if (engine::Text* t = offlineText.get())
+        t->setText(state_ == State::Failed ? OfflineMessage : WaitingMessage);
+    if (engine::SceneObject* p = offlinePanel.get()) p->setActive(true);
+}
+
+void TimeManager::Retry() {
+    if (state_ == State::Failed) {
+        state_ = State::Waiting;
+        startRoutine(GetCurrentTime());
+    }
+    if (engine::SceneObject* p = offlinePanel.get(); p && p->activeSelf()) showOffline();
+}
+
+void TimeManager::CloseOffline() {
+    if (engine::SceneObject* p = offlinePanel.get()) p->setActive(false);
 }
 
 void TimeManager::awake() { timeMan = this; }
@@ -78,6 +101,7 @@ bool contentTypeFits(const std::string& contentType, bool bareText) {
 void TimeManager::fail(const std::string& why) {
     state_ = State::Failed;
     engine::Log::line(why);
+    if (engine::SceneObject* p = offlinePanel.get(); p && p->activeSelf()) showOffline();
 }
 
 std::string TimeManager::ReturnStringFromWorldTimeApi(const std::string& jsonText) {
@@ -130,6 +154,7 @@ engine::Routine TimeManager::GetCurrentTime() {
     theCurrentTime = *parsed;
     state_ = State::Known;
     engine::Log::line("This is from the server: " + theCurrentTime.toString());
+    CloseOffline();
     if (engine::SceneObject* panel = rewardsPanel.get()) panel->setActive(true);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
 #include "platform/time/DateTime.h"
+#include "platform/ui/Text.h"
 
 #include <string>
 
@@ -27,6 +28,13 @@ public:
     engine::Ref<engine::SceneObject> rewardsPanel;
     // The request gives up after this many seconds.
     float timeoutSeconds = 5.0f;
+    // Shown by OpenRewardsPanel while the time is not known: `offlineText` says why, and its buttons call
+    // Retry() and CloseOffline(). Once the time arrives it gives way to the rewards panel.
+    engine::Ref<engine::SceneObject> offlinePanel;
+    engine::Ref<engine::Text> offlineText;
+
+    static constexpr const char* OfflineMessage = "Daily rewards need the time from the network";
+    static constexpr const char* WaitingMessage = "Asking the network for the time...";
 
     // The network time in device local time; before an answer, 0001-01-01 plus the frames since.
     static inline engine::DateTime theCurrentTime;
@@ -39,9 +47,12 @@ public:
     void update() override;
 
     engine::Routine GetCurrentTime();
-    // Shows the rewards panel again (a menu button), once the network time is known; before that, or
-    // after a failed fetch, nothing.
+    // Shows the rewards panel again (a menu button) once the network time is known; before that, or after a
+    // failed fetch, the offline panel saying why.
     void OpenRewardsPanel();
+    // The offline panel's TRY AGAIN: asks the network again after a failed fetch.
+    void Retry();
+    void CloseOffline();
     // The last TimeManager created has the network time.
     static bool networkTimeKnown();
     // The "datetime" member of a world-time answer (logged), or the empty text when there is none.
@@ -51,6 +62,7 @@ public:
 
 private:
     void fail(const std::string& why);
+    void showOffline();
 
     State state_ = State::Waiting;
 };

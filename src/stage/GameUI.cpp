@@ -5,9 +5,10 @@
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/reflect/Reflector.h"
+#include "platform/ui/UiFocus.h"
+#include "scenes/StageObjects.h"
 #include "stage/PlayerControls.h"
 #include "stage/StageMessages.h"
-#include "scenes/StageObjects.h"
 #include "stage/VolantisGame.h"
 
 #include <string>
@@ -42,6 +43,9 @@ void GameUI::awake() {
 }
 
 void GameUI::start() {
+    // A stage flies from its start, whatever the screen it was left from had frozen (a restart from the
+    // pause screen, a controls page open when the scene changed).
+    engine().time().setTimeScale(1.0f);
     currentTimeR = reloadRocket;
     currentTimeU = reloadUlti;
     if (PlayerControls* c = controls()) c->setControlsActive(true);
@@ -92,7 +96,8 @@ void GameUI::update() {
         if (engine::SceneObject* button = PauseButton.get()) button->setActive(false);
         break;
     default:
-        if (input.escapeDown() && !leaving_) Mode = Paused;
+        // Escape that closes the controls page or the help is theirs, not a pause.
+        if (input.escapeDown() && !leaving_ && !engine::UiFocus::of(e).keysHeld()) Mode = Paused;
         if (engine::SceneObject* button = PauseButton.get()) button->setActive(true);
         if (!player) {
             player = findControls();
@@ -129,6 +134,7 @@ void GameUI::MainMenu() {
     e.scenes().fadeTo("Menu", engine::Color::black(), 2.0f);
 }
 
+// The pause screen stays (and the world frozen) under the fade; the reloaded stage's own menu starts it.
 void GameUI::Restart() {
     engine::Engine& e = engine();
     e.scenes().fadeTo(e.scenes().activeSceneName(), engine::Color::white(), 2.0f);

@@ -5,6 +5,7 @@
 #include "stage/LevelLock.h"
 #include "stage/Mainmeu.h"
 #include "stage/NameManager.h"
+#include "stage/QuitPrompt.h"
 #include "stage/SceneSelection.h"
 #include "stage/Settings.h"
 #include "stage/SliderMenu.h"
@@ -15,6 +16,7 @@ void registerMenuTypes() {
     engine::TypeRegistry& r = engine::TypeRegistry::instance();
     r.add<VolantisKit::Mainmeu>();
     r.add<Settings>();
+    r.add<QuitPrompt>();
     r.add<SliderMenu>();
     r.add<LevelLock>();
     r.add<NameManager>();

@@ -2,7 +2,8 @@
 
 #include "platform/core/Component.h"
 
-// The older stage-selection screen: a practice flight, four training flights and the way back to the menu.
+// The training screen: the practice range, guided training from one of its first four lessons, and the way
+// back to the menu.
 class SceneSelection : public engine::Component {
     VOLANTIS_COMPONENT(SceneSelection)
 public:
@@ -17,4 +18,5 @@ public:
 
 private:
     void go(const char* scene);
+    void lesson(int first);
 };

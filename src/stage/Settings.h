@@ -5,14 +5,15 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
+#include "profile/Profile.h"
 
 // The menu's settings (sensitivity, inverted pitch, sound, camera distance) and the switcher that opens and
 // closes its panels. Its start gives a fresh profile the values the flight model reads without defaults.
 class Settings : public engine::Component {
     VOLANTIS_COMPONENT(Settings)
 public:
-    static constexpr float DefaultSensivity = 0.85f;
-    static constexpr float DefaultCamDistance = 0.2f;
+    static constexpr float DefaultSensivity = profile::DefaultSensivity;
+    static constexpr float DefaultCamDistance = profile::DefaultCamDistance;
 
     engine::Ref<engine::Slider> sensivity;
     engine::Ref<engine::Toggle> invertaxis;

@@ -64,4 +64,9 @@ inline constexpr engine::Message<void> TutEnded{"TutEnded"};
 // Handled by Tutorial2.
 inline constexpr engine::Message<void> Tut2Ended{"Tut2Ended"};
 
+// Handled by QuitPrompt.
+inline constexpr engine::Message<void> Ask{"Ask"};
+inline constexpr engine::Message<void> Stay{"Stay"};
+inline constexpr engine::Message<void> Quit{"Quit"};
+
 } // namespace msgs

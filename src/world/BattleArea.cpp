@@ -74,7 +74,8 @@ void BattleArea::onGui() {
     const float pulse = 0.65f + 0.35f * std::sin(pulseTime_ * 6.0f);
     const float w = 520.0f, h = 40.0f;
     const float x = 0.5f * (static_cast<float>(engine::Screen::width()) - w);
-    const float y = 0.22f * static_cast<float>(engine::Screen::height());
+    // Below the aircraft, clear of the wave banner and the countdown in the upper half.
+    const float y = 0.64f * static_cast<float>(engine::Screen::height());
     overlay.pushTransform();
     // A dark band behind the two lines keeps them readable over a bright sky.
     overlay.setTint(engine::Color{0.0f, 0.0f, 0.0f, 0.4f});

@@ -1,5 +1,7 @@
 #include "world/DayNightController.h"
 
+#include <cstdio>
+
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/reflect/Reflector.h"
@@ -166,20 +168,21 @@ void DayNightController::phaseStep() {
 
 std::string DayNightController::dayText() const { return "Day" + std::to_string(_days); }
 
+// Minutes and seconds with two digits each, so the clock keeps its width as it ticks.
 std::string DayNightController::clockText() const {
-    std::string text = std::to_string(_hours);
-    text += _minutes <= 9 ? ":0" : ":";
-    text += std::to_string(_minutes);
-    text += ':';
-    text += std::to_string(_seconds);
-    return text;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%d:%02d:%02d", _hours, _minutes, _seconds);
+    return buf;
 }
 
 void DayNightController::onGui() {
     engine::Overlay& overlay = engine::Overlay::of(engine());
-    const float x = static_cast<float>(engine::Screen::width() - 50);
+    // Right-aligned inside the screen's right edge, so no digit is cut off.
     const float w = static_cast<float>(_guiWidth);
     const float h = static_cast<float>(_guiHeight);
+    const float x = static_cast<float>(engine::Screen::width()) - w - 8.0f;
+    overlay.setLabelAlignment(engine::TextAnchor::UpperRight);
     overlay.drawLabel(engine::Rect(x, 5.0f, w, h), dayText());
     overlay.drawLabel(engine::Rect(x, 25.0f, w, h), clockText());
+    overlay.setLabelAlignment(engine::TextAnchor::UpperLeft);
 }

@@ -191,9 +191,9 @@ TEST(DayNight, Labels) {
         const char* day;
         const char* clock;
     };
-    const Case cases[] = {{1, 6, 5, 7, "Day1", "6:05:7"},
+    const Case cases[] = {{1, 6, 5, 7, "Day1", "6:05:07"},
                           {12, 23, 9, 59, "Day12", "23:09:59"},
-                          {3, 0, 10, 0, "Day3", "0:10:0"}};
+                          {3, 0, 10, 0, "Day3", "0:10:00"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.clock);
         Sky t;
@@ -207,9 +207,9 @@ TEST(DayNight, Labels) {
         const auto& drawn = t.drawn();
         ASSERT_EQ(drawn.size(), 2u);
         EXPECT_EQ(drawn[0].text, c.day);
-        cockpittest::expectRect(drawn[0].rect, {1920 - 50, 5, 120, 20});
+        cockpittest::expectRect(drawn[0].rect, {1920 - 128, 5, 120, 20});
         EXPECT_EQ(drawn[1].text, c.clock);
-        cockpittest::expectRect(drawn[1].rect, {1920 - 50, 25, 120, 20});
+        cockpittest::expectRect(drawn[1].rect, {1920 - 128, 25, 120, 20});
     }
 }
 

@@ -90,7 +90,9 @@ TEST(FlightActivation, ControlGainsFollowTheSettingsOnEveryAircraft) {
     const Case cases[] = {
         {"normal pitch", true, 0.85f, -1, -1.7f, 2.55f, 0.85f},
         {"inverted pitch", true, 0.85f, 1, 1.7f, 2.55f, 0.85f},
-        {"settings never stored", false, 0.0f, 0, 0.0f, 0.0f, 0.0f},
+        // A stage started on a profile that never saw the settings screen gets its first-start values.
+        {"settings never stored", false, 0.0f, 0, -1.7f, 2.55f, 0.85f},
+        {"inverted pitch, settings never stored", false, 0.0f, 0, 1.7f, 2.55f, 0.85f},
     };
     const AircraftSetup aircraft[] = {{.name = "Plane1", .tag = "Player"},
                                       {.name = "Enemy1", .tag = "Enemy"}};
@@ -101,12 +103,17 @@ TEST(FlightActivation, ControlGainsFollowTheSettingsOnEveryAircraft) {
             if (c.hasSettings) {
                 f.store.setFloat("Sensivity", c.sensitivity);
                 f.store.setInt("axis", c.axis);
+            } else if (c.pitch > 0.0f) {
+                f.store.setInt("isInverted", 1);
             }
             FlightSystem& plane = f.aircraft(a);
             f.run();
             EXPECT_NEAR(plane.SpeedPitch, c.pitch, 1e-5f);
             EXPECT_NEAR(plane.SpeedRoll, c.roll, 1e-5f);
             EXPECT_NEAR(plane.SpeedYaw, c.yaw, 1e-5f);
+            // Written as the settings screen would, so the menu later shows the same values.
+            EXPECT_FLOAT_EQ(f.store.getFloat("Sensivity"), 0.85f);
+            EXPECT_EQ(f.store.getInt("axis"), c.pitch > 0.0f ? 1 : -1);
         }
 }
 

@@ -68,6 +68,9 @@ public:
     // rate.
     int targetFrameRate() const { return targetFrameRate_; }
     void setTargetFrameRate(int fps) { targetFrameRate_ = fps < 0 ? 0 : fps; }
+    // The game asks the program to end after this frame (a quit button); the program saves and exits.
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
     int screenHeight() const { return screenHeight_; }
     void setScreenSize(int width, int height);
     // The engine made last of those alive, or null.
@@ -133,6 +136,7 @@ private:
     PrefStore* prefs_ = nullptr;
     int screenWidth_ = DefaultScreenWidth;
     int targetFrameRate_ = 0;
+    bool quitRequested_ = false;
     int screenHeight_ = DefaultScreenHeight;
     std::vector<TimedDestroy> timedDestroys_;
 };

@@ -189,6 +189,21 @@ std::string InputBindings::describe(Action action) const {
     return out.empty() ? "-" : out;
 }
 
+std::string InputBindings::describe(Action action, InputSource::Kind device) const {
+    auto same = [device](InputSource::Kind k) {
+        const bool pad = k == InputSource::Kind::PadButton || k == InputSource::Kind::PadAxis;
+        return pad ? device == InputSource::Kind::PadButton || device == InputSource::Kind::PadAxis
+                   : k == device;
+    };
+    std::string out;
+    for (const InputSource& s : of(action))
+        if (same(s.kind)) {
+            if (!out.empty()) out += " / ";
+            out += sourceLabel(s);
+        }
+    return out.empty() ? describe(action) : out;
+}
+
 namespace {
 
 [[noreturn]] void bad(const std::string& path, const std::string& what) {

@@ -82,6 +82,9 @@ public:
 
     // "W / Up / Pad dpup" for the help and the controls page; "-" when nothing is bound.
     std::string describe(Action action) const;
+    // The same with the sources of one device only (a gamepad's buttons and axes together); all of them
+    // when the action has none on that device.
+    std::string describe(Action action, InputSource::Kind device) const;
 
     // Files: {"up": {"keys": ["W"], "pad": ["dpup"], "mouse": ["left"]}, ...}. read() replaces the actions
     // it names and throws std::runtime_error ("bindings.up.keys: unknown key \"Q7\"") on an unknown action,

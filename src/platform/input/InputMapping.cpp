@@ -247,8 +247,9 @@ void InputMapping::setMouseFlight(bool on) {
 }
 
 std::vector<std::string> InputMapping::helpLines() const {
+    // The controls of the device in the player's hand, so each line stays short.
     const InputBindings& b = config_.bindings;
-    auto d = [&](Action a) { return b.describe(a); };
+    auto d = [&](Action a) { return b.describe(a, lastDevice_); };
     return {
         "Steer: " + d(Action::Up) + ", " + d(Action::Left) + ", " + d(Action::Down) + ", " + d(Action::Right),
         config_.mouseFlight ? "Or steer with the left stick or the mouse" : "Or steer with the left stick",
@@ -272,7 +273,9 @@ std::vector<std::string> InputMapping::helpLines() const {
 // ---- Device state ----
 
 void InputMapping::noteDown(const InputSource& s, bool wasDown, bool down) {
-    if (down && !wasDown) pending_.push_back(s);
+    if (!down || wasDown) return;
+    pending_.push_back(s);
+    lastDevice_ = s.kind == InputSource::Kind::PadAxis ? InputSource::Kind::PadButton : s.kind;
 }
 
 void InputMapping::handle(const SDL_Event& e) {
@@ -346,6 +349,7 @@ void InputMapping::setButton(SDL_GameControllerButton button, bool down) {
 void InputMapping::setAxis(SDL_GameControllerAxis axis, float value) {
     if (axis <= SDL_CONTROLLER_AXIS_INVALID || axis >= SDL_CONTROLLER_AXIS_MAX) return;
     value = std::clamp(value, -1.0f, 1.0f);
+    if (std::abs(value) > config_.deadZone) lastDevice_ = InputSource::Kind::PadButton;
     noteDown(InputSource::padAxis(axis), axes_[axis] > 0.5f, value > 0.5f);
     axes_[axis] = value;
 }
@@ -366,7 +370,9 @@ void InputMapping::wheel(int notches) {
 }
 
 void InputMapping::mouseMotion(float dx, float dy) {
-    if (mouseCaptured_ && !suspended_) mouse_.move(dx, dy);
+    if (!mouseCaptured_ || suspended_) return;
+    mouse_.move(dx, dy);
+    if (dx != 0.0f || dy != 0.0f) lastDevice_ = InputSource::Kind::Mouse;
 }
 
 void InputMapping::releaseAll() {

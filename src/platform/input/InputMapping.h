@@ -113,7 +113,7 @@ public:
     // The controls the mapping started with (the shipped file), for a reset.
     const InputMappingConfig& defaults() const { return defaults_; }
 
-    // The help lines shown on the F1 overlay, from the current bindings.
+    // The help lines shown on the F1 overlay, from the current bindings of the device used last.
     std::vector<std::string> helpLines() const;
 
     // Keys, gamepad buttons and axes, mouse buttons, motion and wheel (while mouse flight is on and the
@@ -158,6 +158,10 @@ public:
     bool held(Action action) const { return held_[static_cast<std::size_t>(action)]; }
     bool pressed(Action action) const;
 
+    // The device the player used last: keys (Key), the gamepad (PadButton, also for its sticks) or the
+    // mouse, so screens can name the controls in the player's hand. Keys until anything is used.
+    InputSource::Kind lastDevice() const { return lastDevice_; }
+
     // State, for tests and the controls page.
     bool stickDown() const { return stickDown_; }
     int stickFinger() const { return stickId_; }
@@ -192,6 +196,7 @@ private:
     std::optional<Action> capture_;
     bool suspended_ = false;
     bool mouseCaptured_ = false;
+    InputSource::Kind lastDevice_ = InputSource::Kind::Key;
     MouseStick mouse_;
 
     int selected_ = 0;

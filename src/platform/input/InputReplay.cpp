@@ -1,5 +1,6 @@
 #include "platform/input/InputReplay.h"
 
+#include "platform/input/SdlInput.h"
 #include "platform/render/Screen.h"
 
 #include <sys/stat.h>
@@ -20,9 +21,9 @@ struct LineError : std::runtime_error {
 
 // Ranges of the values a line gives: far past anything a real session sends, small enough that nothing
 // downstream overflows or allocates without end.
-constexpr float MaxCoordinate = 1.0e6f;   // pixels, screen fractions, mouse motion, acceleration
-constexpr std::int64_t MaxFinger = 1023;  // finger ids
-constexpr std::int64_t MaxNotches = 100;  // wheel notches in one event
+constexpr float MaxCoordinate = 1.0e6f;  // pixels, screen fractions, mouse motion, acceleration
+constexpr std::int64_t MaxFinger = 1023; // finger ids
+constexpr std::int64_t MaxNotches = 100; // wheel notches in one event
 constexpr std::int64_t MaxWindowSide = 16384;
 
 std::string limitText(float v) { return std::to_string(static_cast<long long>(v)); }
@@ -62,8 +63,8 @@ public:
     std::int64_t integer(const char* what, std::int64_t low, std::int64_t high) {
         const std::int64_t v = integer(what);
         if (v < low || v > high)
-            throw LineError(std::string(what) + ": " + std::to_string(v) + " is outside " + std::to_string(low) +
-                            " to " + std::to_string(high));
+            throw LineError(std::string(what) + ": " + std::to_string(v) + " is outside " +
+                            std::to_string(low) + " to " + std::to_string(high));
         return v;
     }
     std::int64_t integer(const char* what) {
@@ -171,6 +172,11 @@ InputReplay::Event parseLine(std::string_view line) {
             if (!source || source->code == MouseWheelUp || source->code == MouseWheelDown)
                 throw LineError("unknown mouse button \"" + name + "\"");
             e.mouseButton = source->code;
+            // A click at a place on the screen: the real mouse's path, see clickAt.
+            if (!w.empty()) {
+                readPosition(w, e);
+                e.atPosition = true;
+            }
         }
     } else if (what == "wheel") {
         e.kind = Kind::Wheel;
@@ -184,6 +190,22 @@ InputReplay::Event parseLine(std::string_view line) {
     }
     if (e.kind != Kind::Key) w.end();
     return e;
+}
+
+// A mouse button at a screen position goes where the window sends a real one: to the desktop controls while
+// mouse flight holds the cursor (or a rebinding waits for a button, or it is a release), and as the
+// left button to the mouse's finger while the cursor is free.
+void clickAt(const InputReplay::Event& e, Vector2 at, Input& input, InputMapping* mapping) {
+    const bool captured = mapping && mapping->mouseCaptured();
+    if (mapping && (captured || mapping->capturing() || !e.down))
+        mapping->setMouseButton(e.mouseButton, e.down);
+    if (captured || e.mouseButton != SDL_BUTTON_LEFT) return;
+    if (e.down) {
+        input.press(SdlInput::MouseFinger, at);
+    } else if (input.fingerDown(SdlInput::MouseFinger)) {
+        input.move(SdlInput::MouseFinger, at);
+        input.release(SdlInput::MouseFinger);
+    }
 }
 
 } // namespace
@@ -269,7 +291,10 @@ void InputReplay::apply(std::int64_t frame, Input& input, InputMapping* mapping,
         case Kind::Escape: input.pressEscape(); break;
         case Kind::Button: input.buttonEvent(e.button, e.down); break;
         case Kind::MouseButton:
-            if (mapping) mapping->setMouseButton(e.mouseButton, e.down);
+            if (e.atPosition)
+                clickAt(e, at, input, mapping);
+            else if (mapping)
+                mapping->setMouseButton(e.mouseButton, e.down);
             break;
         case Kind::MouseMove:
             if (mapping) mapping->mouseMotion(e.position.x, e.position.y);

@@ -43,8 +43,9 @@ public:
         SDL_Scancode key = SDL_SCANCODE_UNKNOWN;
         SDL_GameControllerButton padButton = SDL_CONTROLLER_BUTTON_INVALID;
         SDL_GameControllerAxis padAxis = SDL_CONTROLLER_AXIS_INVALID;
-        Vector3 value;       // Accel; PadAxis in x
-        int mouseButton = 0; // MouseButton; Wheel notches
+        Vector3 value;           // Accel; PadAxis in x
+        int mouseButton = 0;     // MouseButton; Wheel notches
+        bool atPosition = false; // MouseButton: a click at `position` (see data/README.md)
         std::string button;
     };
 

@@ -18,6 +18,8 @@ float Canvas::scaleFor(int screenWidth, int screenHeight) const {
         referenceResolution.y > 0.0f ? static_cast<float>(screenHeight) / referenceResolution.y : 1.0f;
     const float t = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     if (byWidth <= 0.0f || byHeight <= 0.0f) return 1.0f;
+    if (fitReference)
+        return std::min(byWidth, std::exp2(std::log2(byWidth) * (1.0f - t) + std::log2(byHeight) * t));
     return std::exp2(std::log2(byWidth) * (1.0f - t) + std::log2(byHeight) * t);
 }
 
@@ -29,6 +31,8 @@ void Canvas::reflect(Reflector& r) {
         .help("Scale by the width (0), the height (1) or a blend");
     r.field("sortingOrder", sortingOrder)
         .help("Layer: up to 0 under the HUD marks, above 0 over them, higher over lower");
+    r.field("fitReference", fitReference)
+        .help("Keep the reference width on narrow screens, so the layout is never squeezed");
 }
 
 } // namespace engine

@@ -18,6 +18,10 @@ public:
     // canvases up to 0 lie under the marks, those above 0 (menus, the pause panel) over them; higher
     // orders over lower ones. A canvas below another canvas starts a layer of its own with its order.
     int sortingOrder = 0;
+    // Never scale so far that the reference width no longer fits: on a screen narrower than the reference's
+    // shape (4:3 against 16:9) the layout keeps its width and gains height, so widgets anchored to the left
+    // and to the right edge do not run into one another.
+    bool fitReference = false;
 
     // Screen pixels per reference pixel at the current screen size.
     float scale() const;

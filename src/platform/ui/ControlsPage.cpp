@@ -6,6 +6,7 @@
 #include "platform/input/InputMapping.h"
 #include "platform/reflect/Reflector.h"
 #include "platform/ui/Overlay.h"
+#include "platform/ui/UiFocus.h"
 #include "platform/ui/UiMessages.h"
 #include "platform/ui/UiSystem.h"
 
@@ -65,19 +66,49 @@ InputMapping* ControlsPage::mapping() const {
 void ControlsPage::Show() {
     if (Shown) return;
     Shown = true;
-    pausedScale_ = time().timeScale();
-    engine().time().setTimeScale(0.0f);
-    if (InputMapping* m = mapping()) m->setSuspended(true);
+    hold(true);
 }
 
 void ControlsPage::Hide() {
     if (!Shown) return;
     Shown = false;
-    engine().time().setTimeScale(pausedScale_);
-    if (InputMapping* m = mapping()) {
-        m->cancelCapture();
-        m->setSuspended(false);
+    if (InputMapping* m = mapping()) m->cancelCapture();
+    hold(false);
+}
+
+// The page or the help is up: the game pauses and the keys are theirs alone. Released when both are gone.
+void ControlsPage::hold(bool on) {
+    const bool wanted = Shown || help_;
+    if (wanted == holding_) return;
+    holding_ = wanted;
+    if (on) {
+        pausedScale_ = time().timeScale();
+        engine().time().setTimeScale(0.0f);
+    } else {
+        engine().time().setTimeScale(pausedScale_);
     }
+    if (InputMapping* m = mapping()) m->setSuspended(on);
+    UiFocus::of(engine()).holdKeys(this, on);
+}
+
+void ControlsPage::onDisable() {
+    if (!holding_) return;
+    Shown = false;
+    help_ = false;
+    engine().time().setTimeScale(pausedScale_);
+    if (InputMapping* m = mapping()) m->setSuspended(false);
+    UiFocus::of(engine()).holdKeys(this, false);
+    holding_ = false;
+}
+
+// The help overlay (F1) pauses like the page; Escape closes it.
+void ControlsPage::followHelp() {
+    auto& ui = UiSystem::of(engine());
+    if (ui.helpVisible() && !Shown && Input::of(engine()).escapeDown()) ui.setHelpVisible(false);
+    const bool help = ui.helpVisible();
+    if (help == help_) return;
+    help_ = help;
+    hold(help);
 }
 
 void ControlsPage::ToggleShown() { Shown ? Hide() : Show(); }
@@ -98,6 +129,7 @@ void ControlsPage::activate(int row) {
 }
 
 void ControlsPage::update() {
+    followHelp();
     InputMapping* m = mapping();
     if (!Shown || !m) {
         if (m && !Shown && m->pressed(Action::Controls)) Show();

@@ -12,8 +12,8 @@ class InputMapping;
 // The controls page: every action with its keys, gamepad buttons and mouse buttons, the mouse mode and a
 // reset to the defaults. Choosing an action and pressing a new key (or button) rebinds it; every change is
 // saved at once. Opened with the controls key, or by a menu through Show(); the game pauses while it is
-// open. A game's pause menu opens it with Show() on the object named "ControlsPage", which a desktop program
-// puts into every scene.
+// open, and while the help overlay is up. While either is up the keys are theirs alone. A game's pause menu
+// opens it with Show() on the object named "ControlsPage", which a desktop program puts into every scene.
 //
 // Keys (fixed, so the page can always be left): Up / Down (or the d-pad) choose a row, Enter (Pad A) changes
 // it, R (Pad Y) resets everything, Escape (Pad B, the controls key again) closes. The mouse clicks rows.
@@ -23,6 +23,7 @@ public:
     void reflect(Reflector& r) override;
     void update() override;
     void onGui() override;
+    void onDisable() override;
 
     void Show();
     void Hide();
@@ -39,6 +40,8 @@ public:
 
 private:
     InputMapping* mapping() const;
+    void hold(bool on);
+    void followHelp();
     void activate(int row);
     void navigate(InputMapping& m);
     void clickRows();
@@ -46,6 +49,8 @@ private:
     int selected_ = 1;
     bool wasCapturing_ = false;
     float pausedScale_ = 1.0f;
+    bool help_ = false;    // the help overlay is up
+    bool holding_ = false; // the game is paused and the keys held for the page or the help
 };
 
 } // namespace engine

@@ -7,6 +7,8 @@ namespace engine {
 void FocusScope::reflect(Reflector& r) {
     r.field("back", back).help("What Escape and gamepad B click");
     r.field("first", first).help("Focused when the panel opens; else its first interactable widget");
+    r.field("cancelFocus", cancelFocus)
+        .help("Escape and gamepad B move the focus here instead of clicking back");
 }
 
 } // namespace engine

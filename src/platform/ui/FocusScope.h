@@ -8,12 +8,15 @@ namespace engine {
 
 // Marks a panel that takes keyboard and gamepad focus while it is shown: the topmost shown scope (the last
 // in drawing order) holds the focus ring, and its `back` button is what Escape and gamepad B click. `first`
-// is the widget focused when the panel opens (else the panel's first focusable widget).
+// is the widget focused when the panel opens (else the panel's first focusable widget). A panel without a
+// back button may name `cancelFocus`: Escape (or Pad B) moves the focus there and shows the ring, so the way
+// out is one Enter away rather than nowhere.
 class FocusScope : public Component {
     VOLANTIS_COMPONENT(FocusScope)
 public:
     Ref<Button> back;
     Ref<Button> first;
+    Ref<Button> cancelFocus;
 
     void reflect(Reflector& r) override;
 };

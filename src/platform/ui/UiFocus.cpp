@@ -116,12 +116,22 @@ void UiFocus::collect() {
     hasLastRect_ = false;
 }
 
+void UiFocus::holdKeys(const void* owner, bool held) {
+    std::erase(holders_, owner);
+    if (held) holders_.push_back(owner);
+}
+
 void UiFocus::beforeUpdate() {
     collect();
-    for (const Touch& t : Input::of(engine_).touches())
+    const Input& input = Input::of(engine_);
+    for (const Touch& t : input.touches())
         if (t.phase == TouchPhase::Began) ringVisible_ = false;
     std::vector<NavCommand> commands;
     commands.swap(pending_);
+    if (keysHeld() || steering_) return;
+    // Escape reaches the game as a key of its own (Input::escapeDown), also from a replay; a panel with no
+    // way back takes it as the move to its way out.
+    if (input.escapeDown()) focusCancel();
     for (NavCommand c : commands) {
         run(c);
         collect(); // a click may have opened or closed a panel
@@ -151,11 +161,13 @@ bool UiFocus::stepArrows(bool forward, bool verticalKeys, bool wheel) {
 void UiFocus::move(NavCommand c) {
     const bool horizontal = c == NavCommand::Left || c == NavCommand::Right;
     const bool forward = c == NavCommand::Right || c == NavCommand::Down;
+    // A carousel (UiArrows) turns with its keys whatever has the focus, its own scrollbar included; a slider
+    // elsewhere moves its value.
+    if (stepArrows(forward, !horizontal, false)) return;
     if (auto* slider = dynamic_cast<Slider*>(focused_.get()); slider && horizontal) {
         slider->setNormalizedValue(slider->normalizedValue() + (forward ? 0.05f : -0.05f));
         return;
     }
-    if (stepArrows(forward, !horizontal, false)) return;
     const int at = indexOf(focused_.get());
     if (at < 0) {
         cycle(1);
@@ -206,9 +218,23 @@ void UiFocus::run(NavCommand c) {
         break;
     case NavCommand::Cancel:
         if (const SceneObject* scope = scope_.get())
-            if (const FocusScope* s = scope->getComponent<FocusScope>())
-                if (Button* back = s->back.get(); back && back->isActiveAndEnabled()) back->click();
+            if (const FocusScope* s = scope->getComponent<FocusScope>()) {
+                if (Button* back = s->back.get(); back && back->isActiveAndEnabled())
+                    back->click();
+                else
+                    focusCancel();
+            }
         break;
+    }
+}
+
+void UiFocus::focusCancel() {
+    const SceneObject* scope = scope_.get();
+    const FocusScope* s = scope ? scope->getComponent<FocusScope>() : nullptr;
+    if (!s || s->back.get()) return;
+    if (Button* to = s->cancelFocus.get(); to && indexOf(to) >= 0) {
+        focused_ = Ref<Component>(to);
+        ringVisible_ = true;
     }
 }
 

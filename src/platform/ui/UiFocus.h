@@ -21,8 +21,10 @@ enum class NavCommand { Up, Down, Left, Right, Next, Previous, Submit, Cancel, S
 // topmost shown FocusScope (the whole scene when none is shown), drawn with a ring once a key was used:
 //   - Up/Down/Left/Right move it to the nearest widget that way; Next/Previous (Tab) go through the widgets
 //     in drawing order, wrapping;
-//   - Left/Right on a focused Slider move its value by a twentieth of its range;
-//   - with a UiArrows in the scope, its direction (and the wheel, ScrollBack/ScrollForward) steps it instead;
+//   - with a UiArrows in the scope, its direction (and the wheel, ScrollBack/ScrollForward) steps it,
+//   whatever
+//     has the focus;
+//   - otherwise Left/Right on a focused Slider move its value by a twentieth of its range;
 //   - Submit clicks the focused Button or Toggle; Cancel clicks the scope's back button.
 // A focused widget that is hidden or greyed out hands the focus to the nearest one; a panel that opens takes
 // it to its `first` widget, and when it closes the focus goes back to where it was below.
@@ -34,6 +36,15 @@ public:
     static UiFocus& of(Engine& engine);
 
     void queue(NavCommand command) { pending_.push_back(command); }
+
+    // While a page that reads the keys itself is up (the controls page, the help), the widgets below it hear
+    // nothing: commands are dropped and UiSystem gives them no touches. `owner` is whoever holds them; each
+    // releases its own hold.
+    void holdKeys(const void* owner, bool held);
+    bool keysHeld() const { return !holders_.empty(); }
+    // While the keys fly the aircraft, they move no focus ring over the HUD: commands are dropped (touches
+    // still press the HUD's buttons).
+    void setSteering(bool on) { steering_ = on; }
 
     // The focused widget, or null.
     Component* focused() const { return focused_.get(); }
@@ -58,6 +69,7 @@ private:
     void run(NavCommand c);
     void move(NavCommand c);
     void cycle(int step);
+    void focusCancel();
     bool stepArrows(bool forward, bool verticalKeys, bool wheel);
     int indexOf(const Component* widget) const;
 
@@ -76,6 +88,8 @@ private:
     bool hasLastRect_ = false;
     bool ringVisible_ = false;
     bool navigating_ = false;
+    std::vector<const void*> holders_;
+    bool steering_ = false;
 };
 
 } // namespace engine

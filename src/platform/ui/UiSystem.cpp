@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UiFocus.h"
 
 #include <algorithm>
 
@@ -72,6 +73,8 @@ void UiSystem::dragSlider(Component& widget, Vector2 gui) const {
 void UiSystem::beforeUpdate() {
     layout();
     handleButtonEvents();
+    // The controls page or the help lies over the widgets and answers the pointer itself.
+    if (const auto* focus = engine_.findSystem<UiFocus>(); focus && focus->keysHeld()) return;
     handleTouches();
 }
 

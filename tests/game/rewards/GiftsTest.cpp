@@ -73,7 +73,7 @@ TEST_F(Gifts, TheLevelEightGiftOpensBeforeTheLevelFourOne) {
     gift->Open2();
     EXPECT_EQ(prizes(), 1);
     EXPECT_EQ(profile::get(store, keys::Gift), 1);
-    EXPECT_EQ(title->text(), "Reach Stage 8 Reward");
+    EXPECT_EQ(title->text(), "Reach Level 8 Reward");
     EXPECT_TRUE(panel->activeSelf());
     EXPECT_TRUE(button->activeSelf());
     EXPECT_EQ(count->text(), "1");
@@ -83,7 +83,7 @@ TEST_F(Gifts, TheLevelEightGiftOpensBeforeTheLevelFourOne) {
     gift->Open1();
     EXPECT_EQ(prizes(), 2);
     EXPECT_EQ(profile::get(store, keys::Gift), 0);
-    EXPECT_EQ(title->text(), "Reach Stage 4 Reward");
+    EXPECT_EQ(title->text(), "Reach Level 4 Reward");
     EXPECT_FALSE(button->activeSelf());
     EXPECT_EQ(count->text(), "0");
 }

@@ -84,7 +84,8 @@ TEST_F(NetworkTime, AnswersNamedAsWhatTheyHoldAndWithinTheYearsArePlayed) {
         const char* expected; // the stored local time's first 19 characters, or null: refused
     };
     const Case cases[] = {
-        {R"({"datetime":"2100-12-31T22:00:00Z"})", "application/json; charset=utf-8", false, "2100-12-31 23:00:00"},
+        {R"({"datetime":"2100-12-31T22:00:00Z"})", "application/json; charset=utf-8", false,
+         "2100-12-31 23:00:00"},
         {R"({"datetime":"2020-01-01T12:00:00Z"})", "Application/JSON", false, "2020-01-01 13:00:00"},
         {R"({"datetime":"2020-01-01T12:00:00Z"})", "", false, "2020-01-01 13:00:00"},
         {R"({"datetime":"2020-01-01T12:00:00Z"})", "text/plain", false, nullptr},
@@ -134,7 +135,8 @@ TEST_F(NetworkTime, FailuresLogOneLineAndLeaveThePanelHidden) {
         {"past 2100", 200, R"({"datetime":"2101-01-01T00:00:00Z"})", "is outside 2020 to 2100"},
         {"before 2020", 200, R"({"datetime":"2019-12-31T12:00:00Z"})", "is outside 2020 to 2100"},
         {"a page, not JSON", 200, R"({"datetime":"2020-03-01T12:00:00Z"})",
-         "the answer from http://time.test/api is text/html; charset=utf-8, not JSON", "text/html; charset=utf-8"},
+         "the answer from http://time.test/api is text/html; charset=utf-8, not JSON",
+         "text/html; charset=utf-8"},
         {"refused", 0, "", "Couldn't connect"},
         {"not json", 200, "<html>busy</html>", "has no \"datetime\" member"},
         {"no member", 200, R"({"utc_datetime":"2020-03-01T12:00:00Z"})", "has no \"datetime\" member"},
@@ -166,6 +168,37 @@ TEST_F(NetworkTime, FailuresLogOneLineAndLeaveThePanelHidden) {
         engine.destroy(o);
         engine.frame(0.02f);
     }
+}
+
+} // namespace
+
+namespace {
+
+// DAILY without the network time says why and offers to try again; the time arriving on a retry puts the
+// rewards in its place.
+TEST_F(NetworkTime, WithoutTheTimeDailySaysWhyAndARetryFetchesIt) {
+    engine::SceneObject& offline = engine.activeScene().createObject("Offline");
+    auto& text = engine.activeScene().createObject("Why").addComponent<engine::Text>();
+    offline.setActive(false);
+    tm->offlinePanel = &offline;
+    tm->offlineText = &text;
+    http->fail("http://time.test/api", "Couldn't resolve host name");
+
+    tm->OpenRewardsPanel(); // pressed before the answer
+    EXPECT_TRUE(offline.activeSelf());
+    EXPECT_EQ(text.text(), TimeManager::WaitingMessage);
+    settle();
+    ASSERT_EQ(tm->state(), TimeManager::State::Failed);
+    EXPECT_EQ(text.text(), "Daily rewards need the time from the network");
+    EXPECT_FALSE(panel->activeSelf());
+
+    http->answer("http://time.test/api", 200, R"({"datetime":"2020-03-01T12:00:00+00:00"})");
+    tm->Retry();
+    EXPECT_EQ(text.text(), TimeManager::WaitingMessage);
+    settle();
+    EXPECT_EQ(tm->state(), TimeManager::State::Known);
+    EXPECT_FALSE(offline.activeSelf()) << "the rewards take its place";
+    EXPECT_TRUE(panel->activeSelf());
 }
 
 } // namespace

@@ -517,11 +517,21 @@ TEST_F(MappingTest, HelpListsTheCurrentBindings) {
         for (const auto& l : mapping.helpLines()) all += l + "\n";
         return all;
     };
-    EXPECT_NE(joined().find("Next camera: C / Pad Y"), std::string::npos) << joined();
+    // The keys until another device is used; then that device's buttons (a short line each).
+    EXPECT_NE(joined().find("Next camera: C\n"), std::string::npos) << joined();
     InputBindings b = mapping.bindings();
     b.rebind(Action::Camera, InputSource::key(SDL_SCANCODE_F5));
     mapping.setBindings(b);
-    EXPECT_NE(joined().find("Next camera: F5 / Pad Y"), std::string::npos) << joined();
+    EXPECT_NE(joined().find("Next camera: F5\n"), std::string::npos) << joined();
+    mapping.setButton(SDL_CONTROLLER_BUTTON_A, true);
+    EXPECT_EQ(mapping.lastDevice(), InputSource::Kind::PadButton);
+    EXPECT_NE(joined().find("Next camera: Pad Y\n"), std::string::npos) << joined();
+    EXPECT_NE(joined().find("Full throttle (holds the speed): Pad Up / Pad LT\n"), std::string::npos)
+        << joined();
+    mapping.setButton(SDL_CONTROLLER_BUTTON_A, false);
+    mapping.setKey(SDL_SCANCODE_W, true);
+    EXPECT_NE(joined().find("Next camera: F5\n"), std::string::npos) << joined();
+    mapping.setKey(SDL_SCANCODE_W, false);
     mapping.setMouseFlight(false);
     EXPECT_NE(joined().find("drag on the left half"), std::string::npos) << joined();
 }

@@ -7,6 +7,7 @@
 #include "platform/input/InputMapping.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Overlay.h"
+#include "platform/ui/UiFocus.h"
 #include "platform/ui/UiSystem.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,35 @@ TEST_F(ControlsPageTest, TheControlsKeyOpensItPausedAndEscapeClosesIt) {
     EXPECT_FALSE(mapping.suspended());
     EXPECT_FALSE(drew("CONTROLS"));
     EXPECT_FALSE(fs::exists(file.path())) << "looking changes nothing";
+}
+
+// The page and the help hold the keys while up (the widgets below hear none) and pause the game like the
+// page; Escape closes the help, and the game runs again when both are gone.
+TEST_F(ControlsPageTest, TheHelpPausesAndHoldsTheKeysLikeThePage) {
+    auto& ui = UiSystem::of(engine);
+    auto& focus = UiFocus::of(engine);
+    EXPECT_FALSE(focus.keysHeld());
+    tap("F2");
+    EXPECT_TRUE(focus.keysHeld());
+    tap("Escape");
+    EXPECT_FALSE(focus.keysHeld());
+
+    ui.setHelpVisible(true);
+    frame();
+    EXPECT_EQ(engine.time().timeScale(), 0.0f);
+    EXPECT_TRUE(mapping.suspended());
+    EXPECT_TRUE(focus.keysHeld());
+    tap("F2"); // the page over the help, then closed again: the help still pauses
+    tap("Escape");
+    EXPECT_EQ(engine.time().timeScale(), 0.0f);
+    EXPECT_TRUE(ui.helpVisible());
+    Input::of(engine).pressEscape();
+    frame();
+    frame();
+    EXPECT_FALSE(ui.helpVisible());
+    EXPECT_EQ(engine.time().timeScale(), 1.0f);
+    EXPECT_FALSE(mapping.suspended());
+    EXPECT_FALSE(focus.keysHeld());
 }
 
 TEST_F(ControlsPageTest, PressingANewKeyRebindsTheChosenActionAndSavesIt) {

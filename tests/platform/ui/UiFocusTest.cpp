@@ -158,6 +158,66 @@ TEST_F(UiFocusTest, ACarouselTakesItsArrowsAndTheWheel) {
     EXPECT_EQ(focus().focused(), middle) << "up and down still move the focus";
 }
 
+TEST_F(UiFocusTest, ACarouselTurnsWithItsArrowsWhenItsScrollbarHasTheFocus) {
+    engine::SceneObject& strip = widget("Carousel", 0, 400, 1280, 200);
+    auto& arrows = strip.addComponent<engine::UiArrows>();
+    strip.addComponent<uitest::PingCounter>();
+    arrows.onNext.push_back({&strip, "Ping"});
+    auto& scrollbar = add<engine::Slider>("Scrollbar", 100, 620, 1000, 20);
+    scrollbar.setValue(0.5f);
+    frame();
+    focus().setFocus(&scrollbar);
+    send(NavCommand::Right);
+    EXPECT_EQ(strip.getComponent<uitest::PingCounter>()->pings, 1) << "the carousel turned";
+    EXPECT_FLOAT_EQ(scrollbar.value(), 0.5f) << "the carousel moves its own scrollbar";
+}
+
+// A panel with no back button (the death screen) takes Escape, from the key or from the game's own Escape,
+// as the move to its way out: the focus goes there with the ring shown, and nothing is clicked.
+TEST_F(UiFocusTest, EscapeOnAPanelWithoutABackButtonFocusesItsWayOut) {
+    engine::SceneObject& panel = widget("Panel", 0, 0, 1280, 720);
+    auto& scope = panel.addComponent<engine::FocusScope>();
+    auto& again = add<engine::Button>("Again", 540, 300, 200, 50, &panel);
+    auto& menu = add<engine::Button>("Menu", 540, 400, 200, 50, &panel);
+    int clicked = 0;
+    again.onClicked = menu.onClicked = [&] { ++clicked; };
+    scope.first = &again;
+    scope.cancelFocus = &menu;
+    frame();
+    ASSERT_EQ(focus().focused(), &again);
+    send(NavCommand::Cancel);
+    EXPECT_EQ(focus().focused(), &menu);
+    EXPECT_TRUE(focus().ringVisible());
+    focus().setFocus(&again);
+    engine::Input::of(engine).pressEscape();
+    frame();
+    EXPECT_EQ(focus().focused(), &menu);
+    EXPECT_EQ(clicked, 0);
+    send(NavCommand::Submit);
+    EXPECT_EQ(clicked, 1);
+}
+
+// While a page holds the keys (the controls page, the help) the menu below hears neither keys nor touches;
+// while the keys fly the aircraft they move no focus.
+TEST_F(UiFocusTest, HeldOrSteeringKeysMoveNothing) {
+    int owner = 0;
+    focus().holdKeys(&owner, true);
+    send(NavCommand::Down);
+    send(NavCommand::Submit);
+    tap({200, 130});
+    EXPECT_EQ(focus().focused(), top);
+    EXPECT_EQ(clicks[0] + clicks[1], 0);
+    focus().holdKeys(&owner, false);
+    focus().setSteering(true);
+    send(NavCommand::Down);
+    EXPECT_EQ(focus().focused(), top);
+    tap({200, 130});
+    EXPECT_EQ(clicks[0], 1) << "touches still press the HUD's buttons";
+    focus().setSteering(false);
+    send(NavCommand::Down);
+    EXPECT_EQ(focus().focused(), middle);
+}
+
 TEST_F(UiFocusTest, ATouchHidesTheRingUntilTheNextKey) {
     send(NavCommand::Down);
     EXPECT_TRUE(focus().ringVisible());

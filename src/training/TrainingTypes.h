@@ -1,0 +1,4 @@
+#pragma once
+
+// The practice range and guided training components.
+void registerTrainingTypes();

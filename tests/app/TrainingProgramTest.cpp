@@ -1,0 +1,97 @@
+// The training screen's buttons, driven from the stage carousel as a player would: each leads to a running
+// flight, guided training starts at the lesson the button names and moves on once the player has done it,
+// and its finish leads back to the carousel.
+#include "ProgramTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <string>
+
+namespace {
+
+// Opens the training screen and presses one of its buttons.
+std::string press(const std::string& button) {
+    return "10 button TrainingButton down\n11 button TrainingButton up\n20 button " + button +
+           " down\n21 button " + button + " up\n";
+}
+
+class Training : public programtest::ProgramTest {
+protected:
+    programtest::Result play(const std::string& replay, int frames, const std::string& dump) const {
+        std::ofstream(dir_ / "run.replay") << replay;
+        return run("--headless --scene 'Demo 01' --frames " + std::to_string(frames) + " --input '" +
+                   (dir_ / "run.replay").string() + "' --profile '" + profile() + "' --dump " + dump);
+    }
+    // A component's fields from a --dump of one object.
+    static nlohmann::json component(const std::string& out, const std::string& path,
+                                    const std::string& type) {
+        const auto line = out.rfind("\n{\n");
+        const std::size_t start = line != std::string::npos ? line + 1
+                                  : out.starts_with("{\n")  ? 0
+                                                            : out.size();
+        const nlohmann::json all = nlohmann::json::parse(out.substr(start), nullptr, false);
+        if (!all.is_object() || !all.contains(path)) return {};
+        for (const auto& c : all[path]["components"])
+            if (c["type"] == type) return c;
+        return {};
+    }
+};
+
+TEST_F(Training, EachButtonStartsItsFlight) {
+    struct Case {
+        const char* button;
+        const char* dump; // an object only that flight has
+        int lesson;       // the first lesson, for guided training
+    };
+    const Case cases[] = {{"Practice", "/RangeDrones", -1},
+                          {"Training1", "/TrainingHud", 0},
+                          {"Training2", "/TrainingHud", 1},
+                          {"Training3", "/TrainingHud", 2},
+                          {"Training4", "/TrainingHud", 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        std::filesystem::remove(profile());
+        const programtest::Result r = play(press(c.button), 200, c.dump);
+        ASSERT_EQ(r.status, 0) << r.err;
+        if (c.lesson < 0) {
+            const nlohmann::json range = component(r.out, c.dump, "TargetRange");
+            ASSERT_FALSE(range.is_null());
+            EXPECT_EQ(range["Target"], "Drone");
+            continue;
+        }
+        const nlohmann::json lessons = component(r.out, c.dump, "TrainingLessons");
+        ASSERT_FALSE(lessons.is_null()) << r.out.substr(0, 400);
+        EXPECT_EQ(lessons["Lesson"], c.lesson);
+    }
+}
+
+// TRAINING 1: the prompt names the keys the player has, and turning both ways passes the first lesson.
+TEST_F(Training, TheFirstLessonNamesTheKeysAndAdvancesWhenDone) {
+    const programtest::Result before = play(press("Training1"), 200, "/TrainingHud/Card/Prompt");
+    ASSERT_EQ(before.status, 0) << before.err;
+    EXPECT_NE(before.out.find("Turn left with A / Left, then right with D / Right"), std::string::npos);
+
+    std::filesystem::remove(profile());
+    const std::string turns = "100 key down A\n400 key up A\n400 key down D\n700 key up D\n";
+    const programtest::Result after = play(press("Training1") + turns, 720, "/TrainingHud");
+    ASSERT_EQ(after.status, 0) << after.err;
+    EXPECT_EQ(component(after.out, "/TrainingHud", "TrainingLessons")["Lesson"], 1);
+}
+
+// TRAINING 4 with rockets fired on the drone: the lessons run out and the finish's button leads back to the
+// stage carousel.
+TEST_F(Training, TheFinishLeadsBackToTheStages) {
+    const std::string rockets = "150 key down 2\n160 key down Space\n700 key up Space\n";
+    const programtest::Result done = play(press("Training4") + rockets, 700, "/TrainingHud/Finish");
+    ASSERT_EQ(done.status, 0) << done.err;
+    EXPECT_NE(done.out.find("\"active\": true"), std::string::npos) << "the finish is shown";
+
+    std::filesystem::remove(profile());
+    const std::string back = "720 button Back down\n721 button Back up\n";
+    const programtest::Result r = play(press("Training4") + rockets + back, 900, "/UI/Carousel");
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+} // namespace
