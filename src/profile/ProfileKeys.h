@@ -107,6 +107,9 @@ inline constexpr std::string_view NoAds = "NoAds"; // flag: the built-in ads are
 inline constexpr std::string_view LastChestOpen = "LastChestOpen";
 inline constexpr std::string_view LastAddOpen = "LastAddOpen";
 inline constexpr std::string_view WeeksRewardList = "WeeksRewardList";
+// string: the calendar's current deadline as "<UTC ticks>,<day of month>"; the day ties it to the
+// "WeeksRewardList" text it was saved with (a text saved without it is dated from its day field).
+inline constexpr std::string_view WeeksRewardDue = "WeeksRewardDue";
 // string: a world-time address that replaces the scene's (an own server, "volantis timeserver")
 inline constexpr std::string_view TimeServer = "TimeServer";
 

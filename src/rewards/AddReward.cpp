@@ -22,9 +22,14 @@ void AddReward::reflect(engine::Reflector& r) {
 
 bool AddReward::IsAddReady() const { return waitIsOver(engine(), msToWaitA, lastAddOpen); }
 
-void AddReward::start() {
+void AddReward::reload() {
     lastAddOpen = loadLastUse(engine(), profile::keys::LastAddOpen,
                               "Ad reward: the saved use time does not read; the button counts as never used");
+    savedText_ = profile::store(engine()).getString(profile::keys::LastAddOpen);
+}
+
+void AddReward::start() {
+    reload();
     if (!IsAddReady())
         if (engine::Button* b = chestButtonA.get()) b->interactable = false;
 }
@@ -32,6 +37,11 @@ void AddReward::start() {
 void AddReward::update() {
     engine::Button* b = chestButtonA.get();
     if (!b) return;
+    // Another ad-reward button was used.
+    if (profile::store(engine()).getString(profile::keys::LastAddOpen) != savedText_) {
+        reload();
+        if (!IsAddReady()) b->interactable = false;
+    }
     if (b->interactable) {
         if (engine::SceneObject* t = TimerAdd.get()) t->setActive(false);
         return;
@@ -48,6 +58,7 @@ void AddReward::update() {
 
 void AddReward::GiftA() {
     lastAddOpen = saveUseNow(engine(), profile::keys::LastAddOpen);
+    savedText_ = profile::store(engine()).getString(profile::keys::LastAddOpen);
     if (engine::Button* b = chestButtonA.get()) b->interactable = false;
     if (engine::SceneObject* p = RewardpanelA.get()) p->setActive(true);
     profile::store(engine()).flush();

@@ -4,9 +4,12 @@
 #include "profile/ProfileKeys.h"
 
 void LevelBonus::start() {
-    namespace keys = profile::keys;
     engine::PrefStore& prefs = profile::store(engine());
-    const int L = prefs.getInt(keys::currentlevel);
+    write(prefs, prefs.getInt(profile::keys::currentlevel));
+}
+
+void LevelBonus::write(engine::PrefStore& prefs, int L) {
+    namespace keys = profile::keys;
     if (L >= 2 && L <= 6) prefs.setInt(keys::Larmor, 10 * L - 10);
     if (L >= 7 && L <= 11) prefs.setInt(keys::Lboost, 2 * L - 12);
     if (L >= 12 && L <= 16) prefs.setInt(keys::Lattack, L - 11);

@@ -4,6 +4,10 @@
 #include "platform/reflect/Reflector.h"
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
+#include "stage/LevelBonus.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include <string>
 
@@ -41,6 +45,29 @@ void LevelProgress::start() {
     Xp = kills / static_cast<float>(level * KillsPerLevel);
     targetProgress = Xp + (bar ? bar->value() : 0.0f);
     showLevel(level);
+    if (bar) absorbKills(prefs, bar->value(), level);
+}
+
+// The bar's whole result is written before it starts to fill, in one transaction, so leaving the screen at
+// any moment (or a crash) loses no kill and grants no level twice: the fill it is heading to, or the next
+// level with its bonus and the kills beyond the full bar kept for the next visit.
+void LevelProgress::absorbKills(engine::PrefStore& prefs, float fill, int level) {
+    const int xpKills = prefs.getInt(keys::XPkill);
+    if (xpKills <= 0) return;
+    engine::PrefStore::Transaction tx(prefs);
+    if (targetProgress < 1.0f) {
+        prefs.setFloat(keys::barsave, targetProgress);
+        prefs.setInt(keys::XPkill, 0);
+        return;
+    }
+    const int perLevel = level * KillsPerLevel;
+    const int needed = std::clamp(static_cast<int>(std::ceil((1.0f - fill) * static_cast<float>(perLevel))), 0,
+                                  xpKills);
+    prefs.setInt(keys::currentlevel, level + 1);
+    LevelBonus::write(prefs, level + 1);
+    prefs.setInt(keys::XPkill, xpKills - needed);
+    prefs.setFloat(keys::barsave, 0.0f);
+    levelUpSaved_ = true;
 }
 
 void LevelProgress::update() {
@@ -48,19 +75,25 @@ void LevelProgress::update() {
     if (!bar) return;
     engine::PrefStore& prefs = profile::store(engine());
     // The bar's own range stops at 1; the level-up below happens on the frame it gets there.
-    if (bar->value() < targetProgress) {
-        bar->setValue(bar->value() + engine().time().deltaTime() * FillPerSecond);
-        prefs.setFloat(keys::barsave, bar->value());
-        prefs.setInt(keys::XPkill, 0);
-    }
+    // The profile already holds the result (absorbKills); the bar only shows it.
+    if (bar->value() < targetProgress) bar->setValue(bar->value() + engine().time().deltaTime() * FillPerSecond);
     if (bar->value() >= 1.0f) {
-        SwitchBonusImg();
+        if (levelUpSaved_) {
+            levelUpSaved_ = false;
+        } else {
+            // Filled by IncrementProgress: the level-up is saved now, in one piece.
+            engine::PrefStore::Transaction tx(prefs);
+            const int next = prefs.getInt(keys::currentlevel, 1) + 1;
+            prefs.setInt(keys::currentlevel, next);
+            LevelBonus::write(prefs, next);
+            prefs.setInt(keys::XPkill, 0);
+            prefs.setFloat(keys::barsave, 0.0f);
+        }
+        // The icon of the level just reached.
+        const int level = prefs.getInt(keys::currentlevel, 1);
+        SwitchBonusImg(level - 1);
         if (engine::ParticleEffect* stars = starspoof.get()) stars->play();
         if (engine::SoundSource* sound = LevelUpAudio.get()) sound->play();
-        const int level = prefs.getInt(keys::currentlevel, 1) + 1;
-        prefs.setInt(keys::currentlevel, level);
-        prefs.setInt(keys::XPkill, 0);
-        prefs.setFloat(keys::barsave, 0.0f);
         bar->setValue(0.0f);
         targetProgress = 0.0f;
         showLevel(level);
@@ -71,8 +104,9 @@ void LevelProgress::IncrementProgress(float newProgress) {
     targetProgress = (Bar ? Bar->value() : 0.0f) + newProgress;
 }
 
-void LevelProgress::SwitchBonusImg() {
-    const int level = profile::store(engine()).getInt(keys::currentlevel);
+void LevelProgress::SwitchBonusImg() { SwitchBonusImg(profile::store(engine()).getInt(keys::currentlevel)); }
+
+void LevelProgress::SwitchBonusImg(int level) {
     if (level < 1) return;
     engine::SceneObject* icons[] = {armorImg.get(), boostImg.get(), attackImg.get()};
     // Five levels of each kind in turn, twice over; above 30 no more bonuses.

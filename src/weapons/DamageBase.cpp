@@ -12,6 +12,7 @@ void DamageBase::reflect(engine::Reflector& r) {
     r.field("Effect", Effect);
     r.field("Owner", Owner);
     r.field("Damage", Damage);
+    r.state("PowerUpDamage", PowerUpDamage);
     r.field("TargetTag", TargetTag);
     r.field("IgnoreTag", IgnoreTag);
 }

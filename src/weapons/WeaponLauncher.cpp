@@ -64,6 +64,7 @@ void WeaponLauncher::reflect(engine::Reflector& r) {
     r.field("CurrentCamera", CurrentCamera);
     r.field("crosshairPos", crosshairPos);
     r.field("currentOuter", currentOuter);
+    r.state("addedDamage", addedDamage);
     r.method("Shoot", &WeaponLauncher::Shoot);
     r.method("Unlock", &WeaponLauncher::Unlock);
     r.method("FrontAttack", &WeaponLauncher::FrontAttack);

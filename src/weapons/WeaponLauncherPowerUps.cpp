@@ -3,14 +3,11 @@
 #include "weapons/WeaponLauncher.h"
 
 #include "platform/core/Engine.h"
-#include "profile/Profile.h"
-#include "profile/ProfileKeys.h"
-#include "weapons/Damage.h"
 
 namespace OrdnexWeaponSystem {
 namespace {
 
-// The weapons whose projectile templates the damage boost raises.
+// The weapons whose projectiles the damage boost raises, for the rest of the flight.
 constexpr const char* BoostedWeapons[] = {"/Plane1/weapon_minigun", "/Plane1/weapon_rocket_A2",
                                           "/Plane1/weapon_rocket"};
 
@@ -45,12 +42,9 @@ void WeaponLauncher::AttackBoost() {
     engine().time().setTimeScale(1.0f);
     for (const char* path : BoostedWeapons) {
         engine::SceneObject* weapon = scene().find(path);
-        WeaponLauncher* launcher = weapon ? weapon->getComponent<WeaponLauncher>() : nullptr;
-        engine::SceneObject* templ = launcher ? launcher->Missile.get() : nullptr;
-        // Through the base: inside Damage the name Damage means the class.
-        if (DamageBase* damage = templ ? templ->getComponent<Damage>() : nullptr) damage->Damage += 1;
+        if (WeaponLauncher* launcher = weapon ? weapon->getComponent<WeaponLauncher>() : nullptr)
+            launcher->addedDamage += 1;
     }
-    profile::addInt(profile::store(engine()), profile::keys::addedDmg, 1);
     closeBonusScreen();
 }
 
