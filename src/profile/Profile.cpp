@@ -3,17 +3,30 @@
 #include "platform/core/Engine.h"
 #include "profile/StageList.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 namespace profile {
 
 engine::PrefStore& store(engine::Engine& engine) { return engine::profileStore(engine); }
 
+namespace {
+
+// Balances and bonuses stop at the ends of the 32-bit range instead of wrapping round.
+int saturated(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX)); }
+
+} // namespace
+
 int sumInts(const engine::PrefStore& s, std::initializer_list<std::string_view> keys) {
-    int sum = 0;
+    std::int64_t sum = 0;
     for (std::string_view key : keys) sum += s.getInt(key);
-    return sum;
+    return saturated(sum);
 }
 
-void addInt(engine::PrefStore& s, std::string_view key, int delta) { s.setInt(key, s.getInt(key) + delta); }
+void addInt(engine::PrefStore& s, std::string_view key, int delta) {
+    s.setInt(key, saturated(std::int64_t{s.getInt(key)} + delta));
+}
 
 int initialised(engine::PrefStore& s, std::string_view key, int startValue) {
     const int v = s.getInt(key);

@@ -160,6 +160,7 @@ void SkillsetSelect::Skill8() { equip(8); }
 bool SkillsetSelect::buyTier(int tier, bool diamonds) {
     const auto& t = SkillTiers[static_cast<std::size_t>(tier)];
     engine::PrefStore& s = profile::store(engine());
+    engine::PrefStore::Transaction tx(s); // what is paid and what it buys are saved together
     const int count = s.getInt(t.countKey);
     if (count >= t.maxPurchases) return false;
     const std::string_view priceKey = diamonds ? t.diamondPriceKey : t.coinPriceKey;

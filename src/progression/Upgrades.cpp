@@ -62,6 +62,7 @@ void Upgrades::start() { initialisePrices(); }
 
 bool Upgrades::buy(const Purchase& p) {
     engine::PrefStore& s = profile::store(engine());
+    engine::PrefStore::Transaction tx(s); // what is paid and what it buys are saved together
     if (s.getInt(p.levelKey) >= MaxLevel) return false;
     const int price = s.getInt(p.priceKey);
     if (!profile::spend(s, p.balanceKey, price)) return false;
