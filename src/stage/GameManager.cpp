@@ -68,6 +68,7 @@ void GameManager::AddScore(int score) {
     Killed += 1;
     ProgressBar();
     engine::PrefStore& prefs = profile::store(engine());
+    engine::PrefStore::Transaction tx(prefs); // the kill counts in every tally or in none
     if (Score >= prefs.getInt(keys::highscore)) prefs.setInt(keys::highscore, Score);
     totalKills = prefs.getInt(keys::kills);
     prefs.setInt(keys::kills, totalKills + 1);

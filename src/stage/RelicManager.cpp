@@ -24,6 +24,7 @@ void RelicManager::reflect(engine::Reflector& r) {
     r.field("RelicSound", RelicSound);
     r.field("RelicsTextGO", RelicsTextGO);
     r.field("RelicText", RelicText);
+    r.field("ShowSeconds", ShowSeconds, {0.0f, 600.0f});
     r.method("ShowText", &RelicManager::ShowText);
     r.method("HideText", &RelicManager::HideText);
 }
@@ -59,6 +60,7 @@ void RelicManager::onTriggerEnter(engine::Collider& other) {
         if (!relic || &other.object() != relic) continue;
         // Counted once: a relic already taken (its flag set) is not counted again.
         if (prefs.getInt(keys::relic(S, n)) == 1) continue;
+        engine::PrefStore::Transaction tx(prefs); // the relic, its count and the set's bonus, together
         const int count = prefs.getInt(keys::relicCount(S)) + 1;
         prefs.setInt(keys::relicCount(S), count);
         prefs.setInt(keys::relic(S, n), 1);
@@ -74,8 +76,16 @@ void RelicManager::onTriggerEnter(engine::Collider& other) {
 
 void RelicManager::ShowText() {
     if (engine::SceneObject* message = RelicsTextGO.get()) message->setActive(true);
+    shownFor_ = 0.0f;
 }
 
 void RelicManager::HideText() {
     if (engine::SceneObject* message = RelicsTextGO.get()) message->setActive(false);
+    shownFor_ = -1.0f;
+}
+
+void RelicManager::update() {
+    if (shownFor_ < 0.0f) return;
+    shownFor_ += engine().time().deltaTime();
+    if (shownFor_ >= ShowSeconds) HideText();
 }

@@ -10,6 +10,7 @@ void StageDone::reflect(engine::Reflector& r) { r.method("ReturToMain", &StageDo
 
 void StageDone::start() {
     engine::PrefStore& prefs = profile::store(engine());
+    engine::PrefStore::Transaction tx(prefs);
     profile::addInt(prefs, profile::keys::Diamonds, RewardDiamonds);
     profile::addInt(prefs, profile::keys::Coins, RewardCoins);
 }
