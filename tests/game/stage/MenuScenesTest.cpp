@@ -108,6 +108,52 @@ TEST(MenuSceneData, ThePlayersAircraftIsTheConfirmedOne) {
     EXPECT_EQ(r->color, (engine::Color{1, 0, 0, 1}));
 }
 
+// The stored paint is on every hangar aircraft from the first frame, before the paint panel was ever opened.
+TEST(MenuSceneData, TheHangarShowsThePaintFromTheFirstFrame) {
+    stagetest::LoadedStage menu;
+    menu.store.setInt("Color", 4);
+    menu.engine.scenes().load("Menu");
+    menu.engine.frame(1.0f / 60.0f);
+    engine::SceneObject* colors = menu.scene().findIncludingInactive("/UI/Panels/Colors");
+    ASSERT_NE(colors, nullptr);
+    EXPECT_FALSE(colors->activeInHierarchy());
+    for (int i = 0; i < 10; ++i) {
+        const std::string path = "/Turntable/Hangar/Plane" + (i == 0 ? std::string() : std::to_string(i));
+        SCOPED_TRACE(path);
+        engine::SceneObject* model = menu.scene().findIncludingInactive(path);
+        ASSERT_NE(model, nullptr);
+        std::vector<engine::MeshRenderer*> renderers;
+        model->getComponentsInChildren(renderers, true);
+        ASSERT_FALSE(renderers.empty());
+        for (const auto* r : renderers) EXPECT_EQ(r->color, (engine::Color{0, 1, 0, 1}));
+    }
+}
+
+// In flight the paint is on the aircraft, not on the weapons or the skill-set rockets it carries.
+TEST(MenuSceneData, ThePaintLeavesTheWeaponsAlone) {
+    stagetest::LoadedStage stage;
+    stage.store.setInt("Color", 5);
+    stage.store.setInt("skillset", 2);
+    stage.engine.scenes().load("rpgpp_lt_scene_1.9");
+    stage.engine.frame(1.0f / 60.0f);
+    engine::SceneObject* plane = stage.scene().find("/Plane1");
+    ASSERT_NE(plane, nullptr);
+    EXPECT_EQ(plane->getComponent<engine::MeshRenderer>()->color, (engine::Color{1, 0, 0, 1}));
+    int carried = 0;
+    for (const char* path : {"/Plane1/weapon_minigun", "/Plane1/weapon_rocket_A2", "/Plane1/weapon_rocket",
+                             "/Plane1/SkillRockets"}) {
+        engine::SceneObject* o = stage.scene().findIncludingInactive(path);
+        if (!o) continue;
+        std::vector<engine::MeshRenderer*> renderers;
+        o->getComponentsInChildren(renderers, true);
+        for (const auto* r : renderers) {
+            ++carried;
+            EXPECT_NE(r->color, (engine::Color{1, 0, 0, 1})) << r->object().path();
+        }
+    }
+    EXPECT_GT(carried, 0) << "the aircraft carries something with a mesh";
+}
+
 TEST(MenuIcons, EachIsDrawnAtItsSizeOnAClearGround) {
     for (const content::OverlayTextureInfo& info : content::menuIcons()) {
         SCOPED_TRACE(std::string(info.name));
