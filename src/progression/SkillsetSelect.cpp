@@ -141,6 +141,7 @@ void SkillsetSelect::equip(int set) {
     engine::PrefStore& s = profile::store(engine());
     if (set != 0 && s.getInt(keys::skillSetUnlocked(set)) != 1) return;
     const auto& b = SkillSets[static_cast<std::size_t>(set)];
+    engine::PrefStore::Transaction tx(s); // the set and its three bonuses, together
     s.setInt(keys::skillset, set);
     s.setInt(keys::boost11, b.boost);
     s.setInt(keys::armor11, b.armor);

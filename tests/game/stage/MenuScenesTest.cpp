@@ -129,6 +129,18 @@ TEST(MenuSceneData, TheHangarShowsThePaintFromTheFirstFrame) {
     }
 }
 
+// A fresh profile's first flight has the free skill set's boost, and a level reached in the hangar its bonus,
+// whatever panels the player opened.
+TEST(MenuSceneData, SkillSetAndLevelBonusesAreThereForTheNextFlight) {
+    stagetest::LoadedStage menu;
+    menu.store.setInt("XPkill", 40);
+    menu.engine.scenes().load("Menu");
+    menu.engine.frame(1.0f / 60.0f);
+    EXPECT_EQ(menu.store.getInt("boost11"), 10);
+    EXPECT_EQ(menu.store.getInt("currentlevel"), 2);
+    EXPECT_EQ(menu.store.getInt("Larmor"), 10) << "level 2's armour, before the bar has even moved";
+}
+
 // In flight the paint is on the aircraft, not on the weapons or the skill-set rockets it carries.
 TEST(MenuSceneData, ThePaintLeavesTheWeaponsAlone) {
     stagetest::LoadedStage stage;
