@@ -61,14 +61,14 @@ void FlightSystem::collectCoin() {
     engine::PrefStore& prefs = profile::store(engine());
     Coinss += 1;
     const int multiplier = prefs.getInt(keys::Dcoin);
-    const int perCoin = 6 * (cat + prefs.getInt(keys::qCoinCollector));
-    const int value = multiplier * perCoin;
+    const int perCoin = profile::saturated(6 * (std::int64_t{cat} + prefs.getInt(keys::qCoinCollector)));
+    const int value = profile::saturated(std::int64_t{multiplier} * perCoin);
     GameManager* manager = VolantisGame::gameManager.get();
     if (manager) manager->Coins += value;
-    prefs.setInt(keys::Coins, prefs.getInt(keys::Coins) + value);
+    profile::addInt(prefs, keys::Coins, value);
     if (engine::Text* t = Coinz.get()) t->setText(std::to_string(manager ? manager->Coins : 0));
     // The whole flight's coins at today's multiplier, for the double-coins reward.
-    prefs.setInt(keys::dcc, perCoin * Coinss * multiplier);
+    prefs.setInt(keys::dcc, profile::saturated(std::int64_t{perCoin} * Coinss * multiplier));
 }
 
 void FlightSystem::closeBonusScreen() {

@@ -11,12 +11,7 @@ namespace profile {
 
 engine::PrefStore& store(engine::Engine& engine) { return engine::profileStore(engine); }
 
-namespace {
-
-// Balances and bonuses stop at the ends of the 32-bit range instead of wrapping round.
 int saturated(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX)); }
-
-} // namespace
 
 int sumInts(const engine::PrefStore& s, std::initializer_list<std::string_view> keys) {
     std::int64_t sum = 0;

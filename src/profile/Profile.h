@@ -2,6 +2,7 @@
 
 #include "platform/prefs/PrefStore.h"
 
+#include <cstdint>
 #include <initializer_list>
 #include <string_view>
 
@@ -27,7 +28,10 @@ inline float readFloat(const engine::PrefStore& s, std::string_view key, float d
 // Sum of integer keys, each missing one counting 0 (bonus totals fed by several shops).
 int sumInts(const engine::PrefStore& s, std::initializer_list<std::string_view> keys);
 
-// Read, add, write back.
+// A sum or product of balances, prices and bonuses held at the ends of the 32-bit range, never wrapped.
+int saturated(std::int64_t v);
+
+// Read, add, write back; the result saturates.
 void addInt(engine::PrefStore& s, std::string_view key, int delta);
 
 // A key with a starting value: when it reads 0 the starting value is written. Returns the value now held.

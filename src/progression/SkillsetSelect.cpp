@@ -168,7 +168,7 @@ bool SkillsetSelect::buyTier(int tier, bool diamonds) {
     const int price = s.getInt(priceKey);
     if (!profile::spend(s, diamonds ? keys::Diamonds : keys::Coins, price)) return false;
     s.setInt(t.countKey, count + 1);
-    s.setInt(priceKey, price * 2);
+    s.setInt(priceKey, profile::saturated(std::int64_t{price} * 2));
     return true;
 }
 

@@ -98,7 +98,7 @@ bool Talents::buy(std::string_view balanceKey, std::string_view priceKey, int pr
         engine::PrefStore::Transaction tx(s);
         const int price = s.getInt(priceKey);
         if (!profile::spend(s, balanceKey, price)) return false;
-        s.setInt(priceKey, price + priceStep);
+        s.setInt(priceKey, profile::saturated(std::int64_t{price} + priceStep));
         firstPick_ = drawIndex();
         secondPick_ = drawIndex();
         winner_ = drawIndex();

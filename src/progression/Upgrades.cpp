@@ -68,7 +68,7 @@ bool Upgrades::buy(const Purchase& p) {
     if (!profile::spend(s, p.balanceKey, price)) return false;
     profile::addInt(s, p.bonusKey, p.step);
     profile::addInt(s, p.levelKey, 1);
-    s.setInt(p.priceKey, price + p.priceIncrease);
+    s.setInt(p.priceKey, profile::saturated(std::int64_t{price} + p.priceIncrease));
     const int ord = s.getInt(keys::ord);
     s.setInt(keys::ord, ord == 0 || ord == 1 ? ord + 1 : 0);
     if (engine::SoundSource* sound = UpgradeSound.get()) sound->play();

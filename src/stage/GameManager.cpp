@@ -71,7 +71,7 @@ void GameManager::AddScore(int score) {
     engine::PrefStore::Transaction tx(prefs); // the kill counts in every tally or in none
     if (Score >= prefs.getInt(keys::highscore)) prefs.setInt(keys::highscore, Score);
     totalKills = prefs.getInt(keys::kills);
-    prefs.setInt(keys::kills, totalKills + 1);
+    prefs.setInt(keys::kills, profile::saturated(std::int64_t{totalKills} + 1));
     profile::addInt(prefs, keys::XPkill, 1);
 }
 
@@ -134,7 +134,7 @@ void GameManager::AddCoin(int amount) { Coins += amount; }
 
 void GameManager::doubleCoins() {
     engine::PrefStore& prefs = profile::store(engine());
-    prefs.setInt(keys::Coins, prefs.getInt(keys::Coins) + prefs.getInt(keys::dcc));
+    profile::addInt(prefs, keys::Coins, prefs.getInt(keys::dcc));
 }
 
 void GameManager::GameOver() {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -130,6 +132,21 @@ TEST(ProfileHelpers, AddIntReadsModifiesWrites) {
     EXPECT_EQ(store.getInt(keys::Coins), 25);
     profile::addInt(store, keys::Coins, -5);
     EXPECT_EQ(store.getInt(keys::Coins), 20);
+}
+
+// Balances and bonuses near the ends of the 32-bit range stop there instead of wrapping to the other sign.
+TEST(ProfileHelpers, SumsSaturateInsteadOfWrapping) {
+    engine::PrefStore s = engine::PrefStore::inMemory();
+    s.setInt("Coins", INT_MAX - 100);
+    profile::addInt(s, "Coins", 2500);
+    EXPECT_EQ(s.getInt("Coins"), INT_MAX);
+    s.setInt("Debt", INT_MIN + 5);
+    profile::addInt(s, "Debt", -10);
+    EXPECT_EQ(s.getInt("Debt"), INT_MIN);
+    s.setInt("A", INT_MAX);
+    s.setInt("B", INT_MAX);
+    EXPECT_EQ(profile::sumInts(s, {"A", "B"}), INT_MAX);
+    EXPECT_EQ(profile::saturated(std::int64_t{INT_MAX} * 2), INT_MAX);
 }
 
 TEST(ProfileHelpers, SumIntsCountsMissingKeysAsZero) {
