@@ -61,8 +61,9 @@ void LevelProgress::absorbKills(engine::PrefStore& prefs, float fill, int level)
         return;
     }
     const int perLevel = level * KillsPerLevel;
-    const int needed = std::clamp(static_cast<int>(std::ceil((1.0f - fill) * static_cast<float>(perLevel))), 0,
-                                  xpKills);
+    // The kills the rest of the bar takes (a fill saved as 0.9 is a hair above it as a float: not one more).
+    const float rest = (1.0f - fill) * static_cast<float>(perLevel);
+    const int needed = std::clamp(static_cast<int>(std::ceil(rest - 0.001f)), 0, xpKills);
     prefs.setInt(keys::currentlevel, level + 1);
     LevelBonus::write(prefs, level + 1);
     prefs.setInt(keys::XPkill, xpKills - needed);

@@ -13,6 +13,9 @@
 #include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiArrows.h"
+#include "platform/ui/Text.h"
+#include "platform/services/Services.h"
+#include "platform/time/Clock.h"
 #include "progression/Upgrades.h"
 #include "stage/SliderMenu.h"
 
@@ -139,6 +142,42 @@ TEST(MenuSceneData, SkillSetAndLevelBonusesAreThereForTheNextFlight) {
     EXPECT_EQ(menu.store.getInt("boost11"), 10);
     EXPECT_EQ(menu.store.getInt("currentlevel"), 2);
     EXPECT_EQ(menu.store.getInt("Larmor"), 10) << "level 2's armour, before the bar has even moved";
+}
+
+// The menu's FREE GEM is the ad reward: after a use it waits its half hour, with the time left on the button,
+// and the chest panel's ad button waits with it.
+TEST(MenuSceneData, FreeGemWaitsHalfAnHourAndShowsIt) {
+    stagetest::LoadedStage menu;
+    auto& clock = engine::Services::of(menu.engine).setClock(std::make_unique<engine::ManualClock>());
+    clock.set(engine::DateTime(*engine::DateTime::parse("2026-05-04T10:00:00Z")));
+    menu.store.setInt("NoAds", 1); // every ad counts as skipped at once
+    menu.engine.scenes().load("Menu");
+    menu.run(2);
+    engine::SceneObject* gem = menu.scene().findIncludingInactive("/UI/RewardPanels/Buttons/FreeGem");
+    ASSERT_NE(gem, nullptr);
+    auto* button = gem->getComponent<engine::Button>();
+    ASSERT_TRUE(button->interactable);
+    button->click();
+    menu.run(2);
+    EXPECT_FALSE(button->interactable);
+    engine::SceneObject* timer = gem->findChild("Timer");
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->activeSelf());
+    EXPECT_EQ(timer->getComponent<engine::Text>()->text(), "0:30:00");
+    auto* chestAd = menu.scene()
+                        .findIncludingInactive("/UI/RewardPanels/ChestPanel/Window/Ad/Watch")
+                        ->getComponent<engine::Button>();
+    menu.scene().findIncludingInactive("/UI/RewardPanels/ChestPanel")->setActive(true);
+    menu.run(2);
+    EXPECT_FALSE(chestAd->interactable) << "one wait for every ad-reward button";
+    clock.advance(engine::TimeSpan(29 * engine::TimeSpan::TicksPerMinute));
+    menu.run(2);
+    EXPECT_FALSE(button->interactable);
+    EXPECT_EQ(timer->getComponent<engine::Text>()->text(), "0:01:00");
+    clock.advance(engine::TimeSpan(61 * engine::TimeSpan::TicksPerSecond));
+    menu.run(2);
+    EXPECT_TRUE(button->interactable);
+    EXPECT_FALSE(timer->activeSelf());
 }
 
 // In flight the paint is on the aircraft, not on the weapons or the skill-set rockets it carries.
