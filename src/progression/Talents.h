@@ -72,7 +72,7 @@ private:
     void showPrices();
 
     bool drawing_ = false;
-    int shown_ = -1;  // the tile highlighted by the lottery now
+    int shown_ = -1; // the tile highlighted by the lottery now
     // The draw, decided when it is bought: the two tiles flashed first, then the winner.
     int firstPick_ = -1;
     int secondPick_ = -1;

@@ -420,7 +420,8 @@ void Ember_RewardsManager::SaveWeeksRewardList() {
     engine::PrefStore& store = profile::store(engine());
     engine::PrefStore::Transaction tx(store);
     store.setString(profile::keys::WeeksRewardList, c.format());
-    store.setString(profile::keys::WeeksRewardDue, std::to_string(due_.ticks()) + "," + std::to_string(_TheDay));
+    store.setString(profile::keys::WeeksRewardDue,
+                    std::to_string(due_.ticks()) + "," + std::to_string(_TheDay));
 }
 
 void Ember_RewardsManager::DebugNextDay() {

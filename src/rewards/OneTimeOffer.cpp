@@ -24,7 +24,7 @@ void OneTimeOffer::Claim() {
     engine::PrefStore& store = profile::store(engine());
     if (engine::SceneObject* o = afterreward.get()) o->setActive(false);
     if (store.getInt(profile::keys::onetime) != 1) return; // claimed already
-    engine::PrefStore::Transaction tx(store); // the reward and its claim, together
+    engine::PrefStore::Transaction tx(store);              // the reward and its claim, together
     profile::addInt(store, profile::keys::Coins, 2500);
     profile::addInt(store, profile::keys::Diamonds, 100);
     profile::addInt(store, profile::keys::Skinstars, 5);

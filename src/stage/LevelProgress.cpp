@@ -77,7 +77,8 @@ void LevelProgress::update() {
     engine::PrefStore& prefs = profile::store(engine());
     // The bar's own range stops at 1; the level-up below happens on the frame it gets there.
     // The profile already holds the result (absorbKills); the bar only shows it.
-    if (bar->value() < targetProgress) bar->setValue(bar->value() + engine().time().deltaTime() * FillPerSecond);
+    if (bar->value() < targetProgress)
+        bar->setValue(bar->value() + engine().time().deltaTime() * FillPerSecond);
     if (bar->value() >= 1.0f) {
         if (levelUpSaved_) {
             levelUpSaved_ = false;

@@ -95,7 +95,8 @@ TEST_F(AutoplayProgram, PowerUpsDoNotCarryIntoTheNextLaunch) {
     // With this seed the tenth kill comes in time and the pilot takes the damage card (Bonus4).
     const std::string first = summaryOf(autoplay("story", 22, 9000, "profile"));
     ASSERT_FALSE(first.empty());
-    EXPECT_NE(logText().find("Autoplay: takes bonus Bonus4"), std::string::npos) << "the damage card was taken";
+    EXPECT_NE(logText().find("Autoplay: takes bonus Bonus4"), std::string::npos)
+        << "the damage card was taken";
     int status = -1;
     run("--profile '" + profile() + "' prefs set addedDmg int 12", status);
     ASSERT_EQ(status, 0);

@@ -1,15 +1,15 @@
 // The game killed at every single write to the profile file during a purchase, a reward and a level-up: each
 // time the profile reopens readable, with what was paid and what was granted both there or both absent.
+#include "TestFiles.h"
 #include "app/Game.h"
+#include "game/rewards/RewardsSceneSupport.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/services/Services.h"
 #include "platform/time/ZoneGuard.h"
 #include "profile/ProfileKeys.h"
 #include "progression/Upgrades.h"
 #include "rewards/SavedCalendar.h"
-#include "game/rewards/RewardsSceneSupport.h"
 #include "stage/LevelProgress.h"
-#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -52,7 +52,9 @@ int xClose(sqlite3_file* f) {
     sqlite3_free(real(f));
     return rc;
 }
-int xRead(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return real(f)->pMethods->xRead(real(f), b, n, o); }
+int xRead(sqlite3_file* f, void* b, int n, sqlite3_int64 o) {
+    return real(f)->pMethods->xRead(real(f), b, n, o);
+}
 int xWrite(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
     writePoint();
     return real(f)->pMethods->xWrite(real(f), b, n, o);
@@ -78,7 +80,9 @@ int xShmMap(sqlite3_file* f, int i, int sz, int e, void volatile** p) {
 int xShmLock(sqlite3_file* f, int o, int n, int fl) { return real(f)->pMethods->xShmLock(real(f), o, n, fl); }
 void xShmBarrier(sqlite3_file* f) { real(f)->pMethods->xShmBarrier(real(f)); }
 int xShmUnmap(sqlite3_file* f, int d) { return real(f)->pMethods->xShmUnmap(real(f), d); }
-int xFetch(sqlite3_file* f, sqlite3_int64 o, int n, void** p) { return real(f)->pMethods->xFetch(real(f), o, n, p); }
+int xFetch(sqlite3_file* f, sqlite3_int64 o, int n, void** p) {
+    return real(f)->pMethods->xFetch(real(f), o, n, p);
+}
 int xUnfetch(sqlite3_file* f, sqlite3_int64 o, void* p) { return real(f)->pMethods->xUnfetch(real(f), o, p); }
 
 int xOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
@@ -104,9 +108,25 @@ void install(int n) {
     vfs.zName = "killer";
     vfs.szOsFile = static_cast<int>(sizeof(File));
     vfs.xOpen = xOpen;
-    methods = {3,         xClose,    xRead,       xWrite,   xTruncate, xSync,
-               xFileSize, xLock,     xUnlock,     xCheckReservedLock, xFileControl, xSectorSize,
-               xDeviceCharacteristics, xShmMap, xShmLock, xShmBarrier, xShmUnmap, xFetch, xUnfetch};
+    methods = {3,
+               xClose,
+               xRead,
+               xWrite,
+               xTruncate,
+               xSync,
+               xFileSize,
+               xLock,
+               xUnlock,
+               xCheckReservedLock,
+               xFileControl,
+               xSectorSize,
+               xDeviceCharacteristics,
+               xShmMap,
+               xShmLock,
+               xShmBarrier,
+               xShmUnmap,
+               xFetch,
+               xUnfetch};
     sqlite3_vfs_register(&vfs, 1);
 }
 

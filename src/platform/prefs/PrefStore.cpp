@@ -11,13 +11,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <exception>
 #include <ctime>
+#include <exception>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -593,8 +593,10 @@ struct PrefStore::Impl {
                 // The values before the transaction: those it has not touched yet, and the saved originals.
                 ValueMap before = values;
                 for (auto& [k, v] : undo) {
-                    if (v) before.insert_or_assign(k, *v);
-                    else before.erase(k);
+                    if (v)
+                        before.insert_or_assign(k, *v);
+                    else
+                        before.erase(k);
                 }
                 undoAll = std::move(before);
                 undo.clear();
@@ -642,8 +644,10 @@ struct PrefStore::Impl {
             values = std::move(*undoAll);
         } else {
             for (auto& [k, v] : undo) {
-                if (v) values.insert_or_assign(k, std::move(*v));
-                else values.erase(k);
+                if (v)
+                    values.insert_or_assign(k, std::move(*v));
+                else
+                    values.erase(k);
             }
         }
         batch.clear();

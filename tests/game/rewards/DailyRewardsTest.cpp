@@ -1,7 +1,7 @@
 #include "RewardsSceneSupport.h"
-#include "platform/time/ZoneGuard.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/time/ZoneGuard.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "rewards/Ember_RewardOnItem.h"
@@ -204,8 +204,8 @@ TEST_F(DailyRewards, ClaimingTheEighthDayStartsANewWeek) {
 // A claim at 14:00 on any day, month and year ends included, saves a calendar that reads back at the next
 // start, and the next day opens at the reward time of the following day.
 TEST_F(DailyRewards, AClaimOnAnyDaySavesACalendarThatReadsBack) {
-    const char* days[] = {"2026-01-31", "2026-02-28", "2028-02-28", "2028-02-29", "2026-04-30", "2026-12-31",
-                          "2026-03-15"};
+    const char* days[] = {"2026-01-31", "2026-02-28", "2028-02-28", "2028-02-29",
+                          "2026-04-30", "2026-12-31", "2026-03-15"};
     for (const char* day : days) {
         SCOPED_TRACE(day);
         store.deleteAll();
@@ -221,9 +221,10 @@ TEST_F(DailyRewards, AClaimOnAnyDaySavesACalendarThatReadsBack) {
         scene.start(next.addSeconds(60).toIso8601());
         scene.frame();
         scene.frame();
-        EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
-                                [](const std::string& l) { return l.find("does not read") != std::string::npos; }),
-                  0);
+        EXPECT_EQ(
+            std::count_if(log.lines().begin(), log.lines().end(),
+                          [](const std::string& l) { return l.find("does not read") != std::string::npos; }),
+            0);
         const auto s = states(*scene.manager());
         ASSERT_EQ(s.size(), 8u);
         EXPECT_EQ(s[0], State::CLAIMED) << "the same week";

@@ -162,7 +162,9 @@ TEST_F(TimedRewards, MovingTheZoneMovesNoWait) {
             chest->msToWait = 4 * 3600 * 1000.0f;
             frame();
             chest->Gift();
-            EXPECT_EQ(store.getInt(keys::Coins) + store.getInt(keys::RedDiamonds) + store.getInt(keys::Diamonds) > 0,
+            EXPECT_EQ(store.getInt(keys::Coins) + store.getInt(keys::RedDiamonds) +
+                              store.getInt(keys::Diamonds) >
+                          0,
                       true);
         }
         const std::string opened = store.getString(keys::LastChestOpen);
