@@ -63,12 +63,13 @@ void GameManager::start() {
 }
 
 void GameManager::AddScore(int score) {
+    engine::PrefStore& prefs = profile::store(engine());
+    // The kill counts in every tally, with the unlock or gift its level brings, or in none.
+    engine::PrefStore::Transaction tx(prefs);
     ShowBonus();
     Score += score;
     Killed += 1;
     ProgressBar();
-    engine::PrefStore& prefs = profile::store(engine());
-    engine::PrefStore::Transaction tx(prefs); // the kill counts in every tally or in none
     if (Score >= prefs.getInt(keys::highscore)) prefs.setInt(keys::highscore, Score);
     totalKills = prefs.getInt(keys::kills);
     prefs.setInt(keys::kills, profile::saturated(std::int64_t{totalKills} + 1));
