@@ -23,6 +23,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/services/Services.h"
 #include "platform/ui/UiSystem.h"
+#include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
 
 #include <nlohmann/json.hpp>
@@ -212,8 +213,8 @@ int dumpObjects(engine::Engine& eng, const std::vector<std::string>& paths, std:
     for (const auto& path : paths) {
         engine::SceneObject* obj = eng.activeScene().findIncludingInactive(path);
         if (!obj) {
-            err << "volantis: --dump " << path << ": no such object in scene " << eng.scenes().activeSceneName()
-                << '\n';
+            err << "volantis: --dump " << path << ": no such object in scene "
+                << eng.scenes().activeSceneName() << '\n';
             missing = true;
             doc[path] = nullptr;
             continue;
@@ -258,7 +259,7 @@ int runProgram(const Options& o, std::ostream& out, std::ostream& terminalErr) {
     setUpEngine(eng, o.headless, *prefs, dataRoot);
     InputFeed feed(dataRoot, engine::ControlsFile::defaultPath());
     if (const int status = loadReplay(o, feed, err)) return status;
-    if (o.mode) prefs->setInt(profile::keys::GameMode, *o.mode);
+    if (o.mode) profile::set(*prefs, profile::keys::GameMode, *o.mode);
     std::optional<Autoplay> autoplay;
     if (o.autoplay) autoplay.emplace(!o.headless);
     Autoplay* const pilot = autoplay ? &*autoplay : nullptr;

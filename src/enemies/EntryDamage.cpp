@@ -5,6 +5,7 @@
 #include "platform/reflect/Reflector.h"
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
+#include "scenes/StageObjects.h"
 
 namespace keys = profile::keys;
 
@@ -16,12 +17,12 @@ void EntryDamage::reflect(engine::Reflector& r) {
 
 void EntryDamage::start() {
     engine::PrefStore& prefs = profile::store(engine());
-    prefs.setInt(keys::Dcoin, 1);
-    minigun = scene().find("/Plane1/weapon_minigun");
-    rocketA2 = scene().find("/Plane1/weapon_rocket_A2");
-    rocket = scene().find("/Plane1/weapon_rocket");
+    profile::set(prefs, keys::Dcoin, 1);
+    minigun = scene().find(paths::PlayerMinigun);
+    rocketA2 = scene().find(paths::PlayerRocketA2);
+    rocket = scene().find(paths::PlayerRocket);
     // Power-ups last for their flight and never touch a template. Older builds raised the templates and
     // kept the count here for the next stage start to take off again; in a new process the templates are
     // fresh, so the count is cleared without lowering anything.
-    if (prefs.has(keys::addedDmg)) prefs.deleteKey(keys::addedDmg);
+    if (profile::has(prefs, keys::addedDmg)) profile::erase(prefs, keys::addedDmg);
 }

@@ -19,7 +19,7 @@ void SkillsetManager::reflect(engine::Reflector& r) {
 }
 
 void SkillsetManager::show() {
-    const int set = profile::store(engine()).getInt(profile::keys::skillset);
+    const int set = profile::get(profile::store(engine()), profile::keys::skillset);
     progression::showOnly(
         {s0.get(), s1.get(), s2.get(), s3.get(), s4.get(), s5.get(), s6.get(), s7.get(), s8.get()}, set);
 }
@@ -28,8 +28,8 @@ void SkillsetManager::start() {
     // The free set is equipped from the first start: its bonus is in the profile before the first flight,
     // whether or not the skill panel was ever opened.
     engine::PrefStore& s = profile::store(engine());
-    if (s.getInt(profile::keys::skillset) == 0 && s.getInt(profile::keys::boost11) == 0)
-        s.setInt(profile::keys::boost11, progression::SkillSets[0].boost);
+    if (profile::get(s, profile::keys::skillset) == 0 && profile::get(s, profile::keys::boost11) == 0)
+        profile::set(s, profile::keys::boost11, progression::SkillSets[0].boost);
     show();
 }
 // Equipping happens on the same screen, so the display follows it.

@@ -7,6 +7,7 @@
 #include "platform/ui/Text.h"
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
+#include "rewards/RewardMessages.h"
 #include "rewards/TickText.h"
 
 void AddReward::reflect(engine::Reflector& r) {
@@ -16,8 +17,8 @@ void AddReward::reflect(engine::Reflector& r) {
     r.field("chestButtonA", chestButtonA);
     r.field("RewardpanelA", RewardpanelA);
     r.field("TimerAdd", TimerAdd);
-    r.method("GiftA", &AddReward::GiftA);
-    r.method("OKa", &AddReward::OKa);
+    r.method(msgs::GiftA, &AddReward::GiftA);
+    r.method(msgs::OKa, &AddReward::OKa);
 }
 
 bool AddReward::IsAddReady() const { return waitIsOver(engine(), msToWaitA, lastAddOpen); }
@@ -25,7 +26,7 @@ bool AddReward::IsAddReady() const { return waitIsOver(engine(), msToWaitA, last
 void AddReward::reload() {
     lastAddOpen = loadLastUse(engine(), profile::keys::LastAddOpen,
                               "Ad reward: the saved use time does not read; the button counts as never used");
-    savedText_ = profile::store(engine()).getString(profile::keys::LastAddOpen);
+    savedText_ = profile::get(profile::store(engine()), profile::keys::LastAddOpen);
 }
 
 void AddReward::start() {
@@ -38,7 +39,7 @@ void AddReward::update() {
     engine::Button* b = chestButtonA.get();
     if (!b) return;
     // Another ad-reward button was used.
-    if (profile::store(engine()).getString(profile::keys::LastAddOpen) != savedText_) {
+    if (profile::get(profile::store(engine()), profile::keys::LastAddOpen) != savedText_) {
         reload();
         if (!IsAddReady()) b->interactable = false;
     }
@@ -58,7 +59,7 @@ void AddReward::update() {
 
 void AddReward::GiftA() {
     lastAddOpen = saveUseNow(engine(), profile::keys::LastAddOpen);
-    savedText_ = profile::store(engine()).getString(profile::keys::LastAddOpen);
+    savedText_ = profile::get(profile::store(engine()), profile::keys::LastAddOpen);
     if (engine::Button* b = chestButtonA.get()) b->interactable = false;
     if (engine::SceneObject* p = RewardpanelA.get()) p->setActive(true);
     profile::store(engine()).flush();

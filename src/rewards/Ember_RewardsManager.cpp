@@ -11,6 +11,7 @@
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
 #include "rewards/Ember_RewardsList.h"
+#include "rewards/RewardMessages.h"
 #include "rewards/SavedCalendar.h"
 #include "rewards/TimeManager.h"
 
@@ -23,6 +24,16 @@ namespace Quillory::Rewards {
 namespace {
 
 using TimeMan::TimeManager;
+
+// A claimed day's reward credits the currency its data names; an empty name credits nothing, and a name that
+// is no currency is said once in the log rather than written as a key of its own.
+void credit(engine::PrefStore& store, const Ember_RewardsItem& reward) {
+    if (reward.rewardKey.empty()) return;
+    if (const profile::BalanceKey* key = profile::keys::balanceNamed(reward.rewardKey))
+        profile::addBalance(store, *key, reward.rewardAmount);
+    else
+        engine::Log::line("daily reward: \"" + reward.rewardKey + "\" is no currency; nothing credited");
+}
 
 engine::SceneObject* childAt(const engine::SceneObject* o, std::size_t index) {
     if (!o) return nullptr;
@@ -87,13 +98,13 @@ void Ember_RewardsManager::reflect(engine::Reflector& r) {
     r.field("_isAvailable", _isAvailable);
     r.field("_isClaimed", _isClaimed);
     r.field("claimButton", claimButton);
-    r.method("ClaimDailyReward", &Ember_RewardsManager::ClaimDailyReward);
-    r.method("ResetDailyRewards", &Ember_RewardsManager::ResetDailyRewards);
-    r.method("DebugNextDay", &Ember_RewardsManager::DebugNextDay);
-    r.method("DebugRewardAvailable", &Ember_RewardsManager::DebugRewardAvailable);
-    r.method("DebugShowReset", &Ember_RewardsManager::DebugShowReset);
-    r.method("ResetDebug", &Ember_RewardsManager::ResetDebug);
-    r.method("ResetPrefStore", &Ember_RewardsManager::ResetPrefStore);
+    r.method(msgs::ClaimDailyReward, &Ember_RewardsManager::ClaimDailyReward);
+    r.method(msgs::ResetDailyRewards, &Ember_RewardsManager::ResetDailyRewards);
+    r.method(msgs::DebugNextDay, &Ember_RewardsManager::DebugNextDay);
+    r.method(msgs::DebugRewardAvailable, &Ember_RewardsManager::DebugRewardAvailable);
+    r.method(msgs::DebugShowReset, &Ember_RewardsManager::DebugShowReset);
+    r.method(msgs::ResetDebug, &Ember_RewardsManager::ResetDebug);
+    r.method(msgs::ResetPrefStore, &Ember_RewardsManager::ResetPrefStore);
 }
 
 engine::TimeSpan Ember_RewardsManager::rewardTimeOfDay() const {
@@ -213,7 +224,7 @@ void Ember_RewardsManager::TimeCheck(const engine::DateTime& time) {
 
 void Ember_RewardsManager::CheckIfRewardsListExists() {
     engine::PrefStore& store = profile::store(engine());
-    const std::string text = store.getString(profile::keys::WeeksRewardList);
+    const std::string text = profile::get(store, profile::keys::WeeksRewardList);
     // A first week is dated from today, as a week drawn after a loss is: the deadline saved with it is then
     // a real day and a restart the same morning does not lose the reward.
     if (text.empty()) {
@@ -235,7 +246,7 @@ void Ember_RewardsManager::CheckIfRewardsListExists() {
     _isAvailable = saved->isAvailable;
     _isClaimed = saved->isClaimed;
     _TheDay = saved->theDay;
-    const auto due = parseDue(store.getString(profile::keys::WeeksRewardDue));
+    const auto due = parseDue(profile::get(store, profile::keys::WeeksRewardDue));
     if (due && due->day == saved->theDay)
         setDue(engine::DateTime(due->ticks, engine::DateTimeKind::Utc));
     else
@@ -368,8 +379,7 @@ void Ember_RewardsManager::ClaimDailyReward() {
         if (entry->state != State::AVAILABLE) continue;
         entry->state = State::CLAIMED;
         entry->show(*this);
-        if (!entry->reward.rewardKey.empty())
-            profile::addInt(store, entry->reward.rewardKey, entry->reward.rewardAmount);
+        credit(store, entry->reward);
         if (engine::SceneObject* panel = rewardPanel.get()) {
             if (auto* picture = childComponent<engine::Image>(panel, 3))
                 picture->sprite = entry->reward.rewardImage;
@@ -419,9 +429,9 @@ void Ember_RewardsManager::SaveWeeksRewardList() {
     c.theDay = _TheDay;
     engine::PrefStore& store = profile::store(engine());
     engine::PrefStore::Transaction tx(store);
-    store.setString(profile::keys::WeeksRewardList, c.format());
-    store.setString(profile::keys::WeeksRewardDue,
-                    std::to_string(due_.ticks()) + "," + std::to_string(_TheDay));
+    profile::set(store, profile::keys::WeeksRewardList, c.format());
+    profile::set(store, profile::keys::WeeksRewardDue,
+                 std::to_string(due_.ticks()) + "," + std::to_string(_TheDay));
 }
 
 void Ember_RewardsManager::DebugNextDay() {

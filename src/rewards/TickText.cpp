@@ -45,22 +45,22 @@ std::optional<std::uint64_t> readLastUse(std::string_view text) {
 
 } // namespace
 
-std::uint64_t loadLastUse(engine::Engine& engine, std::string_view key, std::string_view unreadable) {
+std::uint64_t loadLastUse(engine::Engine& engine, profile::StringKey key, std::string_view unreadable) {
     engine::PrefStore& store = profile::store(engine);
-    const std::string text = store.getString(key);
+    const std::string text = profile::get(store, key);
     const auto ticks = readLastUse(text);
     if (!ticks && !text.empty()) engine::Log::line(unreadable);
     const std::uint64_t now = nowTicks(engine);
     if (ticks && *ticks > now) {
-        store.setString(key, tickText(now));
+        profile::set(store, key, tickText(now));
         return now;
     }
     return ticks.value_or(0);
 }
 
-std::uint64_t saveUseNow(engine::Engine& engine, std::string_view key) {
+std::uint64_t saveUseNow(engine::Engine& engine, profile::StringKey key) {
     const std::uint64_t now = nowTicks(engine);
-    profile::store(engine).setString(key, tickText(now));
+    profile::set(profile::store(engine), key, tickText(now));
     return now;
 }
 

@@ -3,17 +3,18 @@
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
 
+namespace keys = profile::keys;
+
 void LevelBonus::start() {
     engine::PrefStore& prefs = profile::store(engine());
-    write(prefs, prefs.getInt(profile::keys::currentlevel));
+    write(prefs, profile::get(prefs, keys::currentlevel));
 }
 
 void LevelBonus::write(engine::PrefStore& prefs, int L) {
-    namespace keys = profile::keys;
-    if (L >= 2 && L <= 6) prefs.setInt(keys::Larmor, 10 * L - 10);
-    if (L >= 7 && L <= 11) prefs.setInt(keys::Lboost, 2 * L - 12);
-    if (L >= 12 && L <= 16) prefs.setInt(keys::Lattack, L - 11);
-    if (L >= 17 && L <= 21) prefs.setInt(keys::Larmor, 10 * L - 110);
-    if (L >= 22 && L <= 26) prefs.setInt(keys::Lboost, 10 * L - 160);
-    if (L >= 27 && L <= 31) prefs.setInt(keys::Lattack, L - 21);
+    if (L >= 2 && L <= 6) profile::set(prefs, keys::Larmor, 10 * L - 10);
+    if (L >= 7 && L <= 11) profile::set(prefs, keys::Lboost, 2 * L - 12);
+    if (L >= 12 && L <= 16) profile::set(prefs, keys::Lattack, L - 11);
+    if (L >= 17 && L <= 21) profile::set(prefs, keys::Larmor, 10 * L - 110);
+    if (L >= 22 && L <= 26) profile::set(prefs, keys::Lboost, 10 * L - 160);
+    if (L >= 27 && L <= 31) profile::set(prefs, keys::Lattack, L - 21);
 }

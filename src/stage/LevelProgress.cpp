@@ -5,6 +5,7 @@
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
 #include "stage/LevelBonus.h"
+#include "stage/StageMessages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,22 +27,22 @@ void LevelProgress::reflect(engine::Reflector& r) {
     r.field("ImgParentplus", ImgParentplus);
     r.field("LevelUpAudio", LevelUpAudio);
     r.field("starspoof", starspoof);
-    r.methodWith<float>("IncrementProgress", &LevelProgress::IncrementProgress);
-    r.method("SwitchBonusImg", &LevelProgress::SwitchBonusImg);
+    r.method(msgs::IncrementProgress, &LevelProgress::IncrementProgress);
+    r.method(msgs::SwitchBonusImg, &LevelProgress::SwitchBonusImg);
 }
 
 void LevelProgress::start() {
     engine::PrefStore& prefs = profile::store(engine());
-    if (prefs.getInt(keys::currentlevel) == 0) prefs.setInt(keys::currentlevel, 1);
+    if (profile::get(prefs, keys::currentlevel) == 0) profile::set(prefs, keys::currentlevel, 1);
     SwitchBonusImg();
-    kills = static_cast<float>(prefs.getInt(keys::XPkill));
+    kills = static_cast<float>(profile::get(prefs, keys::XPkill));
     engine::Slider* bar = Bar.get();
     if (bar) {
         bar->setMinValue(0.0f);
         bar->setMaxValue(1.0f);
-        bar->setValue(prefs.getFloat(keys::barsave));
+        bar->setValue(profile::get(prefs, keys::barsave));
     }
-    const int level = prefs.getInt(keys::currentlevel, 1);
+    const int level = profile::get(prefs, keys::currentlevel, 1);
     Xp = kills / static_cast<float>(level * KillsPerLevel);
     targetProgress = Xp + (bar ? bar->value() : 0.0f);
     showLevel(level);
@@ -52,22 +53,22 @@ void LevelProgress::start() {
 // any moment (or a crash) loses no kill and grants no level twice: the fill it is heading to, or the next
 // level with its bonus and the kills beyond the full bar kept for the next visit.
 void LevelProgress::absorbKills(engine::PrefStore& prefs, float fill, int level) {
-    const int xpKills = prefs.getInt(keys::XPkill);
+    const int xpKills = profile::get(prefs, keys::XPkill);
     if (xpKills <= 0) return;
     engine::PrefStore::Transaction tx(prefs);
     if (targetProgress < 1.0f) {
-        prefs.setFloat(keys::barsave, targetProgress);
-        prefs.setInt(keys::XPkill, 0);
+        profile::set(prefs, keys::barsave, targetProgress);
+        profile::set(prefs, keys::XPkill, 0);
         return;
     }
     const int perLevel = level * KillsPerLevel;
     // The kills the rest of the bar takes (a fill saved as 0.9 is a hair above it as a float: not one more).
     const float rest = (1.0f - fill) * static_cast<float>(perLevel);
     const int needed = std::clamp(static_cast<int>(std::ceil(rest - 0.001f)), 0, xpKills);
-    prefs.setInt(keys::currentlevel, level + 1);
+    profile::set(prefs, keys::currentlevel, level + 1);
     LevelBonus::write(prefs, level + 1);
-    prefs.setInt(keys::XPkill, xpKills - needed);
-    prefs.setFloat(keys::barsave, 0.0f);
+    profile::set(prefs, keys::XPkill, xpKills - needed);
+    profile::set(prefs, keys::barsave, 0.0f);
     levelUpSaved_ = true;
 }
 
@@ -85,14 +86,14 @@ void LevelProgress::update() {
         } else {
             // Filled by IncrementProgress: the level-up is saved now, in one piece.
             engine::PrefStore::Transaction tx(prefs);
-            const int next = prefs.getInt(keys::currentlevel, 1) + 1;
-            prefs.setInt(keys::currentlevel, next);
+            const int next = profile::get(prefs, keys::currentlevel, 1) + 1;
+            profile::set(prefs, keys::currentlevel, next);
             LevelBonus::write(prefs, next);
-            prefs.setInt(keys::XPkill, 0);
-            prefs.setFloat(keys::barsave, 0.0f);
+            profile::set(prefs, keys::XPkill, 0);
+            profile::set(prefs, keys::barsave, 0.0f);
         }
         // The icon of the level just reached.
-        const int level = prefs.getInt(keys::currentlevel, 1);
+        const int level = profile::get(prefs, keys::currentlevel, 1);
         SwitchBonusImg(level - 1);
         if (engine::ParticleEffect* stars = starspoof.get()) stars->play();
         if (engine::SoundSource* sound = LevelUpAudio.get()) sound->play();
@@ -106,7 +107,9 @@ void LevelProgress::IncrementProgress(float newProgress) {
     targetProgress = (Bar ? Bar->value() : 0.0f) + newProgress;
 }
 
-void LevelProgress::SwitchBonusImg() { SwitchBonusImg(profile::store(engine()).getInt(keys::currentlevel)); }
+void LevelProgress::SwitchBonusImg() {
+    SwitchBonusImg(profile::get(profile::store(engine()), keys::currentlevel));
+}
 
 void LevelProgress::SwitchBonusImg(int level) {
     if (level < 1) return;

@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "scenes/StageObjects.h"
 
 #include <string>
 #include <vector>
@@ -28,7 +29,7 @@ public:
     // The part of Damage that the firing launcher's power-ups added; a pooled projectile fired again is
     // brought to the launcher's current boost, never boosted twice.
     int PowerUpDamage = 0;
-    std::vector<std::string> TargetTag{"Enemy"};
+    std::vector<std::string> TargetTag{std::string(tags::Enemy)};
     std::vector<std::string> IgnoreTag;
 };
 

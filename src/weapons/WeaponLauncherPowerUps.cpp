@@ -3,13 +3,14 @@
 #include "weapons/WeaponLauncher.h"
 
 #include "platform/core/Engine.h"
+#include "scenes/StageObjects.h"
 
 namespace OrdnexWeaponSystem {
 namespace {
 
 // The weapons whose projectiles the damage boost raises, for the rest of the flight.
-constexpr const char* BoostedWeapons[] = {"/Plane1/weapon_minigun", "/Plane1/weapon_rocket_A2",
-                                          "/Plane1/weapon_rocket"};
+constexpr std::string_view BoostedWeapons[] = {paths::PlayerMinigun, paths::PlayerRocketA2,
+                                               paths::PlayerRocket};
 
 } // namespace
 
@@ -40,7 +41,7 @@ void WeaponLauncher::AttackSpeed() {
 
 void WeaponLauncher::AttackBoost() {
     engine().time().setTimeScale(1.0f);
-    for (const char* path : BoostedWeapons) {
+    for (std::string_view path : BoostedWeapons) {
         engine::SceneObject* weapon = scene().find(path);
         if (WeaponLauncher* launcher = weapon ? weapon->getComponent<WeaponLauncher>() : nullptr)
             launcher->addedDamage += 1;

@@ -194,9 +194,9 @@ void inMenu(PrefStore& store, const std::function<void(engine::Engine&, engine::
 TEST_F(ProfileKill, AnUpgradeIsPaidAndGrantedOrNeither) {
     const int points = killAtEveryWrite(
         [](PrefStore& s) {
-            s.setInt(keys::Coins, 100000);
-            s.setInt(keys::PriceCoin, 200);
-            s.setInt(keys::PriceDiamonds, 50);
+            s.setInt(keys::Coins.name(), 100000);
+            s.setInt(keys::PriceCoin.name(), 200);
+            s.setInt(keys::PriceDiamonds.name(), 50);
         },
         [](PrefStore& s) {
             inMenu(s, [](engine::Engine& e, engine::SceneObject& o) {
@@ -206,11 +206,11 @@ TEST_F(ProfileKill, AnUpgradeIsPaidAndGrantedOrNeither) {
             });
         },
         [](const PrefStore& s, bool last) {
-            const bool paid = s.getInt(keys::Coins) == 99800;
-            if (!paid) EXPECT_EQ(s.getInt(keys::Coins), 100000);
-            EXPECT_EQ(s.getInt(keys::HP), paid ? 15 : 0);
-            EXPECT_EQ(s.getInt(keys::LevelArmor), paid ? 1 : 0);
-            EXPECT_EQ(s.getInt(keys::PriceCoin), paid ? 350 : 200);
+            const bool paid = s.getInt(keys::Coins.name()) == 99800;
+            if (!paid) EXPECT_EQ(s.getInt(keys::Coins.name()), 100000);
+            EXPECT_EQ(s.getInt(keys::HP.name()), paid ? 15 : 0);
+            EXPECT_EQ(s.getInt(keys::LevelArmor.name()), paid ? 1 : 0);
+            EXPECT_EQ(s.getInt(keys::PriceCoin.name()), paid ? 350 : 200);
             if (last) EXPECT_TRUE(paid);
         });
     EXPECT_GT(points, 2);
@@ -219,8 +219,8 @@ TEST_F(ProfileKill, AnUpgradeIsPaidAndGrantedOrNeither) {
 TEST_F(ProfileKill, ALevelUpIsGrantedOnceWithItsBonusAndNoKillIsLost) {
     const int points = killAtEveryWrite(
         [](PrefStore& s) {
-            s.setInt(keys::currentlevel, 1);
-            s.setInt(keys::XPkill, 100);
+            s.setInt(keys::currentlevel.name(), 1);
+            s.setInt(keys::XPkill.name(), 100);
         },
         [](PrefStore& s) {
             inMenu(s, [](engine::Engine& e, engine::SceneObject& o) {
@@ -230,10 +230,10 @@ TEST_F(ProfileKill, ALevelUpIsGrantedOnceWithItsBonusAndNoKillIsLost) {
             });
         },
         [](const PrefStore& s, bool last) {
-            const bool up = s.getInt(keys::currentlevel) == 2;
-            if (!up) EXPECT_EQ(s.getInt(keys::currentlevel), 1);
-            EXPECT_EQ(s.getInt(keys::XPkill), up ? 60 : 100);
-            EXPECT_EQ(s.getInt(keys::Larmor), up ? 10 : 0);
+            const bool up = s.getInt(keys::currentlevel.name()) == 2;
+            if (!up) EXPECT_EQ(s.getInt(keys::currentlevel.name()), 1);
+            EXPECT_EQ(s.getInt(keys::XPkill.name()), up ? 60 : 100);
+            EXPECT_EQ(s.getInt(keys::Larmor.name()), up ? 10 : 0);
             if (last) EXPECT_TRUE(up);
         });
     EXPECT_GT(points, 1);
@@ -246,7 +246,7 @@ TEST_F(ProfileKill, ADailyRewardIsCreditedAndRecordedOrNeither) {
         [](PrefStore& s) {
             RewardsScene scene(s);
             scene.start("2026-03-10T07:00:00+00:00");
-            s.setInt(keys::Coins, 1500);
+            s.setInt(keys::Coins.name(), 1500);
         },
         [](PrefStore& s) {
             RewardsScene scene(s);
@@ -254,10 +254,11 @@ TEST_F(ProfileKill, ADailyRewardIsCreditedAndRecordedOrNeither) {
             scene.manager()->ClaimDailyReward();
         },
         [](const PrefStore& s, bool last) {
-            const auto calendar = Quillory::Rewards::SavedCalendar::parse(s.getString(keys::WeeksRewardList));
+            const auto calendar =
+                Quillory::Rewards::SavedCalendar::parse(s.getString(keys::WeeksRewardList.name()));
             ASSERT_TRUE(calendar);
             const bool claimed = calendar->entries.at(0).state == 2;
-            EXPECT_EQ(s.getInt(keys::Coins), claimed ? 2000 : 1500);
+            EXPECT_EQ(s.getInt(keys::Coins.name()), claimed ? 2000 : 1500);
             EXPECT_EQ(calendar->isClaimed, claimed);
             if (last) EXPECT_TRUE(claimed);
         });

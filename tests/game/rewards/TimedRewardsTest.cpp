@@ -5,6 +5,7 @@
 #include "platform/services/Services.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
 #include "rewards/AddReward.h"
 #include "rewards/NotificationManager.h"
@@ -100,12 +101,13 @@ TEST_F(TimedRewards, OpeningTheChestGrantsOnePrizeAndWaits) {
     chest->msToWait = 4 * 3600 * 1000.0f;
     frame();
     chest->Gift();
-    EXPECT_EQ(store.getString(keys::LastChestOpen), std::to_string(clock->utcNow().ticks()) + "Z");
+    EXPECT_EQ(store.getString(keys::LastChestOpen.name()), std::to_string(clock->utcNow().ticks()) + "Z");
     EXPECT_FALSE(chestButton->interactable);
     EXPECT_FALSE(ready->activeSelf());
     EXPECT_TRUE(panel->activeSelf());
-    const int granted = (store.getInt(keys::Coins) == 2500) + (store.getInt(keys::RedDiamonds) == 5) +
-                        (store.getInt(keys::Diamonds) == 50);
+    const int granted = (profile::balance(store, keys::Coins) == 2500) +
+                        (profile::balance(store, keys::RedDiamonds) == 5) +
+                        (profile::balance(store, keys::Diamonds) == 50);
     EXPECT_EQ(granted, 1);
     EXPECT_EQ(coins->activeSelf() + rds->activeSelf() + diamonds->activeSelf(), 1);
     ASSERT_EQ(notifications->sent.size(), 1u);
@@ -128,7 +130,7 @@ TEST_F(TimedRewards, OpeningTheChestGrantsOnePrizeAndWaits) {
 }
 
 TEST_F(TimedRewards, TheWaitSurvivesARestartAndAClockSetBackNeverShortensIt) {
-    store.setString(keys::LastChestOpen,
+    store.setString(keys::LastChestOpen.name(),
                     std::to_string(engine::DateTime::fromParts(2026, 5, 4, 9, 59, 59)->ticks()));
     build();
     chest->msToWait = 5000;
@@ -138,13 +140,13 @@ TEST_F(TimedRewards, TheWaitSurvivesARestartAndAClockSetBackNeverShortensIt) {
     frame();
     EXPECT_TRUE(chestButton->interactable);
 
-    store.setString(keys::LastChestOpen,
-                    std::to_string(engine::DateTime::fromParts(2027, 1, 1, 0, 0, 0)->ticks()));
+    profile::set(store, keys::LastChestOpen,
+                 std::to_string(engine::DateTime::fromParts(2027, 1, 1, 0, 0, 0)->ticks()));
     TimedReward& later = engine.activeScene().createObject("Later").addComponent<TimedReward>();
     later.msToWait = 5000;
     frame();
     EXPECT_FALSE(later.IsChestReady()) << "a last opening in the future: the whole wait again from now";
-    EXPECT_EQ(store.getString(keys::LastChestOpen), std::to_string(clock->utcNow().ticks()) + "Z");
+    EXPECT_EQ(store.getString(keys::LastChestOpen.name()), std::to_string(clock->utcNow().ticks()) + "Z");
     advanceMs(4900);
     EXPECT_FALSE(later.IsChestReady());
     advanceMs(200);
@@ -162,35 +164,36 @@ TEST_F(TimedRewards, MovingTheZoneMovesNoWait) {
             chest->msToWait = 4 * 3600 * 1000.0f;
             frame();
             chest->Gift();
-            EXPECT_EQ(store.getInt(keys::Coins) + store.getInt(keys::RedDiamonds) +
-                              store.getInt(keys::Diamonds) >
+            EXPECT_EQ(store.getInt(keys::Coins.name()) + store.getInt(keys::RedDiamonds.name()) +
+                              store.getInt(keys::Diamonds.name()) >
                           0,
                       true);
         }
-        const std::string opened = store.getString(keys::LastChestOpen);
+        const std::string opened = store.getString(keys::LastChestOpen.name());
         ZoneGuard moved(zone);
         TimedReward& again = engine.activeScene().createObject("Again").addComponent<TimedReward>();
         again.msToWait = 4 * 3600 * 1000.0f;
         frame();
         EXPECT_FALSE(again.IsChestReady());
         again.Gift();
-        EXPECT_EQ(store.getString(keys::LastChestOpen), opened) << "a chest that is not ready does not open";
+        EXPECT_EQ(store.getString(keys::LastChestOpen.name()), opened)
+            << "a chest that is not ready does not open";
         advanceMs(4 * 3600 * 1000 + 1);
         EXPECT_TRUE(again.IsChestReady());
     }
 }
 
 TEST_F(TimedRewards, AnUnreadableSavedTimeIsLoggedOnceAndCountsAsNever) {
-    store.setString(keys::LastChestOpen, "12x");
-    store.setString(keys::LastAddOpen, "-5");
-    store.setInt(keys::Coins, 42);
+    profile::set(store, keys::LastChestOpen, "12x");
+    profile::set(store, keys::LastAddOpen, "-5");
+    store.setInt(keys::Coins.name(), 42);
     build();
     frame();
     frame();
     EXPECT_TRUE(chestButton->interactable);
     EXPECT_TRUE(adButton->interactable);
     EXPECT_EQ(log.lines().size(), 2u);
-    EXPECT_EQ(store.getInt(keys::Coins), 42);
+    EXPECT_EQ(profile::balance(store, keys::Coins), 42);
 }
 
 TEST_F(TimedRewards, TheAdRewardCountsDown) {
@@ -198,7 +201,7 @@ TEST_F(TimedRewards, TheAdRewardCountsDown) {
     ad->msToWaitA = 4 * 3600 * 1000.0f;
     frame();
     ad->GiftA();
-    EXPECT_EQ(store.getString(keys::LastAddOpen), std::to_string(clock->utcNow().ticks()) + "Z");
+    EXPECT_EQ(store.getString(keys::LastAddOpen.name()), std::to_string(clock->utcNow().ticks()) + "Z");
     EXPECT_TRUE(adPanel->activeSelf());
     EXPECT_FALSE(adButton->interactable);
     advanceMs(1000);

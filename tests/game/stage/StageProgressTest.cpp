@@ -4,6 +4,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
 #include "stage/InGameRocket.h"
 #include "stage/LevelBonus.h"
@@ -58,43 +59,43 @@ protected:
 };
 
 TEST_F(StageProgress, TwentyKillsOnAFreshProfileFillHalfTheBarInOneSecond) {
-    store.setInt(keys::XPkill, 20);
+    profile::set(store, keys::XPkill, 20);
     Panel p = panel();
     run();
-    EXPECT_EQ(store.getInt(keys::currentlevel), 1) << "a fresh profile is repaired to level 1";
+    EXPECT_EQ(profile::get(store, keys::currentlevel), 1) << "a fresh profile is repaired to level 1";
     EXPECT_FLOAT_EQ(p.progress->targetProgress, 0.5f);
     seconds(1.0f);
     EXPECT_NEAR(p.bar->value(), 0.5f, 0.02f);
     seconds(1.0f);
-    EXPECT_NEAR(store.getFloat(keys::barsave), 0.5f, 0.02f);
-    EXPECT_EQ(store.getInt(keys::XPkill), 0);
-    EXPECT_EQ(store.getInt(keys::currentlevel), 1);
+    EXPECT_NEAR(profile::get(store, keys::barsave), 0.5f, 0.02f);
+    EXPECT_EQ(profile::get(store, keys::XPkill), 0);
+    EXPECT_EQ(profile::get(store, keys::currentlevel), 1);
 }
 
 // One visit raises one level; the kills beyond the full bar wait in "XPkill" for the next visit. The result
 // is in the profile before the bar moves, so leaving at any frame loses nothing.
 TEST_F(StageProgress, AHundredKillsRaiseOneLevelAndKeepTheRest) {
-    store.setInt(keys::XPkill, 100);
-    store.setInt(keys::Larmor, 0);
+    store.setInt(keys::XPkill.name(), 100);
+    store.setInt(keys::Larmor.name(), 0);
     Panel p = panel();
     run();
     EXPECT_FLOAT_EQ(p.progress->targetProgress, 2.5f);
-    EXPECT_EQ(store.getInt(keys::currentlevel), 2) << "saved at once";
-    EXPECT_EQ(store.getInt(keys::Larmor), 10) << "with the new level's bonus";
-    EXPECT_EQ(store.getInt(keys::XPkill), 60);
-    EXPECT_FLOAT_EQ(store.getFloat(keys::barsave), 0.0f);
+    EXPECT_EQ(store.getInt(keys::currentlevel.name()), 2) << "saved at once";
+    EXPECT_EQ(store.getInt(keys::Larmor.name()), 10) << "with the new level's bonus";
+    EXPECT_EQ(store.getInt(keys::XPkill.name()), 60);
+    EXPECT_FLOAT_EQ(store.getFloat(keys::barsave.name()), 0.0f);
     EXPECT_EQ(p.progress->currentLevel->text(), "1") << "the bar still has to show it";
     seconds(3.0f);
-    EXPECT_EQ(store.getInt(keys::currentlevel), 2) << "not granted twice";
+    EXPECT_EQ(store.getInt(keys::currentlevel.name()), 2) << "not granted twice";
     EXPECT_EQ(p.progress->currentLevel->text(), "2");
     EXPECT_FLOAT_EQ(p.bar->value(), 0.0f);
     EXPECT_FLOAT_EQ(p.progress->targetProgress, 0.0f);
-    EXPECT_EQ(store.getInt(keys::XPkill), 60);
+    EXPECT_EQ(store.getInt(keys::XPkill.name()), 60);
 }
 
 // Leaving the screen after a single frame of filling: every kill is still counted.
 TEST_F(StageProgress, LeavingBeforeTheBarHasFilledLosesNoKill) {
-    store.setInt(keys::XPkill, 20);
+    store.setInt(keys::XPkill.name(), 20);
     {
         Panel p = panel();
         run(1);
@@ -102,19 +103,19 @@ TEST_F(StageProgress, LeavingBeforeTheBarHasFilledLosesNoKill) {
         engine.destroy(p.progress->object());
     }
     run();
-    EXPECT_NEAR(store.getFloat(keys::barsave), 0.5f, 1e-5f);
-    EXPECT_EQ(store.getInt(keys::XPkill), 0);
-    store.setInt(keys::XPkill, 20);
+    EXPECT_NEAR(store.getFloat(keys::barsave.name()), 0.5f, 1e-5f);
+    EXPECT_EQ(store.getInt(keys::XPkill.name()), 0);
+    store.setInt(keys::XPkill.name(), 20);
     Panel again = panel();
     run();
     EXPECT_NEAR(again.progress->targetProgress, 1.0f, 1e-5f) << "20 + 20 kills fill the level-1 bar";
-    EXPECT_EQ(store.getInt(keys::currentlevel), 2);
+    EXPECT_EQ(store.getInt(keys::currentlevel.name()), 2);
 }
 
 TEST_F(StageProgress, ALevelTakesFortyKillsTimesTheLevel) {
-    store.setInt(keys::currentlevel, 3);
-    store.setInt(keys::XPkill, 60);
-    store.setFloat(keys::barsave, 0.25f);
+    profile::set(store, keys::currentlevel, 3);
+    profile::set(store, keys::XPkill, 60);
+    profile::set(store, keys::barsave, 0.25f);
     Panel p = panel();
     run();
     EXPECT_FLOAT_EQ(p.progress->Xp, 0.5f);
@@ -130,7 +131,7 @@ struct IconCase {
 class BonusIcon : public StageProgress, public ::testing::WithParamInterface<IconCase> {};
 
 TEST_P(BonusIcon, MatchesTheLevel) {
-    store.setInt(keys::currentlevel, GetParam().level);
+    profile::set(store, keys::currentlevel, GetParam().level);
     Panel p = panel();
     run();
     engine::SceneObject* icons[] = {p.armor, p.boost, p.attack};
@@ -156,13 +157,13 @@ class LevelBonuses : public StageProgress, public ::testing::WithParamInterface<
 
 TEST_P(LevelBonuses, WriteOnlyInsideTheirRanges) {
     const BonusCase& c = GetParam();
-    store.setInt(keys::currentlevel, c.level);
-    for (auto key : {keys::Larmor, keys::Lboost, keys::Lattack}) store.setInt(key, 7);
+    profile::set(store, keys::currentlevel, c.level);
+    for (auto key : {keys::Larmor, keys::Lboost, keys::Lattack}) profile::set(store, key, 7);
     scene().createObject("Bonus").addComponent<LevelBonus>();
     run();
-    EXPECT_EQ(store.getInt(keys::Larmor), c.armor < 0 ? 7 : c.armor);
-    EXPECT_EQ(store.getInt(keys::Lboost), c.boost < 0 ? 7 : c.boost);
-    EXPECT_EQ(store.getInt(keys::Lattack), c.attack < 0 ? 7 : c.attack);
+    EXPECT_EQ(profile::get(store, keys::Larmor), c.armor < 0 ? 7 : c.armor);
+    EXPECT_EQ(profile::get(store, keys::Lboost), c.boost < 0 ? 7 : c.boost);
+    EXPECT_EQ(profile::get(store, keys::Lattack), c.attack < 0 ? 7 : c.attack);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelBonuses,
@@ -175,13 +176,13 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelBonuses,
                                            BonusCase{31, -1, -1, 10}, BonusCase{32, -1, -1, -1}));
 
 TEST_F(StageProgress, EveryEntryIntoTheCompletedScenePaysItsReward) {
-    store.setInt(keys::Coins, 5);
+    store.setInt(keys::Coins.name(), 5);
     for (int entry = 1; entry <= 2; ++entry) {
         engine.scenes().setActive(std::make_unique<engine::Scene>(engine, "StageDone", false));
         scene().createObject("StageDone").addComponent<StageDone>();
         run(3);
-        EXPECT_EQ(store.getInt(keys::Coins), 5 + 1000 * entry);
-        EXPECT_EQ(store.getInt(keys::Diamonds), 10 * entry);
+        EXPECT_EQ(profile::balance(store, keys::Coins), 5 + 1000 * entry);
+        EXPECT_EQ(profile::balance(store, keys::Diamonds), 10 * entry);
     }
 }
 
@@ -318,7 +319,7 @@ struct RocketCase {
 class SkillSetRocket : public StageProgress, public ::testing::WithParamInterface<RocketCase> {};
 
 TEST_P(SkillSetRocket, ShowsTheEquippedSetsModel) {
-    store.setInt(keys::skillset, GetParam().skillset);
+    profile::set(store, keys::skillset, GetParam().skillset);
     engine::SceneObject& o = scene().createObject("Rockets");
     InGameRocket* rocketsPtr = nullptr;
     {
