@@ -13,8 +13,8 @@
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
 #include "profile/StageList.h"
-#include "scenes/StageObjects.h"
 #include "stage/GameManager.h"
+#include "scenes/StageObjects.h"
 #include "weapons/WeaponController.h"
 #include "weapons/WeaponLauncher.h"
 

@@ -5,9 +5,9 @@
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/reflect/Reflector.h"
-#include "scenes/StageObjects.h"
 #include "stage/PlayerControls.h"
 #include "stage/StageMessages.h"
+#include "scenes/StageObjects.h"
 #include "stage/VolantisGame.h"
 
 #include <string>

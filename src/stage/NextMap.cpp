@@ -4,8 +4,8 @@
 #include "platform/core/SceneManager.h"
 #include "platform/physics/Collider.h"
 #include "platform/reflect/Reflector.h"
-#include "scenes/StageObjects.h"
 #include "stage/SaveSceneOnLoad.h"
+#include "scenes/StageObjects.h"
 
 void NextMap::reflect(engine::Reflector& r) { r.field("NextMapName", NextMapName); }
 
