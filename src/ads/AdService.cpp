@@ -55,6 +55,7 @@ void AdService::onAdsDidFinish(const std::string& placementId, engine::ShowResul
         return;
     if (result == engine::ShowResult::Finished && placementId == "rewardedVideo") {
         engine::PrefStore& store = profile::store(engine());
+        engine::PrefStore::Transaction tx(store); // the doubled coins and the flag that they were doubled
         if (engine().scenes().activeSceneName() == "Menu") {
             profile::addBalance(store, profile::keys::RedDiamonds, 1);
         } else {

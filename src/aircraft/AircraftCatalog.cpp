@@ -5,6 +5,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
+#include "stage/InGameRocket.h"
+#include "weapons/WeaponLauncher.h"
 
 #include <vector>
 
@@ -26,11 +28,23 @@ void writeBonus(engine::PrefStore& store, int index) {
 
 std::string meshName(int index) { return "player_aircraft_" + std::to_string(index + 1); }
 
+namespace {
+
+bool carried(const engine::SceneObject& o) {
+    return o.getComponent<OrdnexWeaponSystem::WeaponLauncher>() || o.getComponent<InGameRocket>();
+}
+
+void paintTree(engine::SceneObject& o, const engine::Color& color) {
+    for (engine::MeshRenderer* r : o.getComponents<engine::MeshRenderer>()) r->color = color;
+    for (engine::Transform* child : o.transform().children())
+        if (!carried(child->object())) paintTree(child->object(), color);
+}
+
+} // namespace
+
 void paintModel(engine::SceneObject& model, int paint) {
     if (paint < 0 || paint >= PaintCount) return;
-    std::vector<engine::MeshRenderer*> renderers;
-    model.getComponentsInChildren(renderers, true);
-    for (engine::MeshRenderer* r : renderers) r->color = Paints[static_cast<std::size_t>(paint)];
+    paintTree(model, Paints[static_cast<std::size_t>(paint)]);
 }
 
 } // namespace aircraft

@@ -59,7 +59,9 @@ inline constexpr std::array<engine::Color, PaintCount> Paints{{
 }};
 
 // Sets the colour of every mesh renderer on the model and below it (each renderer has its own colour, so
-// nothing else that shows the same mesh changes). A paint outside 0..5 paints nothing.
+// nothing else that shows the same mesh changes), leaving out what the aircraft carries: its weapons (an
+// object with a launcher) and the skill-set rockets, with everything below them. A paint outside 0..5 paints
+// nothing.
 void paintModel(engine::SceneObject& model, int paint);
 
 } // namespace aircraft

@@ -63,14 +63,15 @@ void FlightSystem::collectCoin() {
     engine::PrefStore& prefs = profile::store(engine());
     Coinss += 1;
     const int multiplier = profile::get(prefs, keys::Dcoin);
-    const int perCoin = 6 * (cat + profile::get(prefs, keys::qCoinCollector));
-    const int value = multiplier * perCoin;
+    const int perCoin =
+        profile::saturated(6 * (std::int64_t{cat} + profile::get(prefs, keys::qCoinCollector)));
+    const int value = profile::saturated(std::int64_t{multiplier} * perCoin);
     GameManager* manager = VolantisGame::gameManager.get();
     if (manager) manager->AddCoin(value);
     profile::addBalance(prefs, keys::Coins, value);
     if (engine::Text* t = Coinz.get()) t->setText(std::to_string(manager ? manager->Coins : 0));
     // The whole flight's coins at today's multiplier, for the double-coins reward.
-    profile::set(prefs, keys::dcc, perCoin * Coinss * multiplier);
+    profile::set(prefs, keys::dcc, profile::saturated(std::int64_t{perCoin} * Coinss * multiplier));
 }
 
 void FlightSystem::closeBonusScreen() {

@@ -6,8 +6,6 @@
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
 #include "scenes/StageObjects.h"
-#include "weapons/Damage.h"
-#include "weapons/WeaponLauncher.h"
 
 namespace keys = profile::keys;
 
@@ -23,16 +21,8 @@ void EntryDamage::start() {
     minigun = scene().find(paths::PlayerMinigun);
     rocketA2 = scene().find(paths::PlayerRocketA2);
     rocket = scene().find(paths::PlayerRocket);
-    const int added = profile::get(prefs, keys::addedDmg);
-    // A missing weapon object skips its template; the others are still put right.
-    for (const engine::Ref<engine::SceneObject>* weapon : {&minigun, &rocketA2, &rocket}) {
-        const engine::SceneObject* o = weapon->get();
-        const auto* launcher = o ? o->getComponent<OrdnexWeaponSystem::WeaponLauncher>() : nullptr;
-        engine::SceneObject* templ = launcher ? launcher->Missile.get() : nullptr;
-        // Through the base: inside Damage the name Damage means the class.
-        if (OrdnexWeaponSystem::DamageBase* damage =
-                templ ? templ->getComponent<OrdnexWeaponSystem::Damage>() : nullptr)
-            damage->Damage -= added;
-    }
-    profile::set(prefs, keys::addedDmg, 0);
+    // Power-ups last for their flight and never touch a template. Older builds raised the templates and
+    // kept the count here for the next stage start to take off again; in a new process the templates are
+    // fresh, so the count is cleared without lowering anything.
+    if (profile::has(prefs, keys::addedDmg)) profile::erase(prefs, keys::addedDmg);
 }

@@ -105,6 +105,7 @@ void WaveSpawner::WaveCompleted() {
     state = SpawnState::COUNTING;
     waveCountdown = timeBetweenWaves;
     engine::PrefStore& prefs = profile::store(engine());
+    engine::PrefStore::Transaction tx(prefs); // the stage-unlock reward with the unlock itself
     const int length = static_cast<int>(waves.size());
     if (!completed_) cleared_ = std::min(cleared_ + 1, length);
     if (nextWave == length) profile::set(prefs, keys::onetime, 1);

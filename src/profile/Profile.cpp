@@ -4,17 +4,25 @@
 #include "profile/ProfileKeys.h"
 #include "profile/StageList.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 namespace profile {
 
 engine::PrefStore& store(engine::Engine& engine) { return engine::profileStore(engine); }
 
+int saturated(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX)); }
+
 int sum(const engine::PrefStore& s, std::initializer_list<IntKey> keys) {
-    int total = 0;
+    std::int64_t total = 0;
     for (IntKey key : keys) total += get(s, key);
-    return total;
+    return saturated(total);
 }
 
-void add(engine::PrefStore& s, IntKey key, int delta) { set(s, key, get(s, key) + delta); }
+void add(engine::PrefStore& s, IntKey key, int delta) {
+    set(s, key, saturated(std::int64_t{get(s, key)} + delta));
+}
 
 int initialised(engine::PrefStore& s, IntKey key, int startValue) {
     const int v = get(s, key);
@@ -42,7 +50,7 @@ int balance(const engine::PrefStore& s, BalanceKey key, int whenMissing) {
 }
 
 void addBalance(engine::PrefStore& s, BalanceKey key, int amount) {
-    s.setInt(key.name(), balance(s, key) + amount);
+    s.setInt(key.name(), saturated(std::int64_t{balance(s, key)} + amount));
 }
 
 bool trySpend(engine::PrefStore& s, BalanceKey key, int price) {

@@ -3,6 +3,7 @@
 #include "platform/prefs/PrefStore.h"
 #include "profile/ProfileKey.h"
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -46,7 +47,10 @@ void erase(engine::PrefStore& s, Key<T> key) {
     s.deleteKey(key.name());
 }
 
-// Read, add, write back (counters: kills, experience).
+// A sum or product of balances, prices and bonuses held at the ends of the 32-bit range, never wrapped.
+int saturated(std::int64_t v);
+
+// Read, add, write back (counters: kills, experience); the result saturates, as every sum below does.
 void add(engine::PrefStore& s, IntKey key, int delta);
 
 // Sum of integer keys, each missing one counting 0 (bonus totals fed by several shops).

@@ -120,6 +120,9 @@ inline constexpr IntKey NoAds{"NoAds"}; // flag: the built-in ads are off (every
 inline constexpr StringKey LastChestOpen{"LastChestOpen"};
 inline constexpr StringKey LastAddOpen{"LastAddOpen"};
 inline constexpr StringKey WeeksRewardList{"WeeksRewardList"};
+// The calendar's current deadline as "<UTC ticks>,<day of month>"; the day ties it to the "WeeksRewardList"
+// text it was saved with (a text saved without it is dated from its day field).
+inline constexpr StringKey WeeksRewardDue{"WeeksRewardDue"};
 // A world-time address that replaces the scene's (an own server, "volantis timeserver")
 inline constexpr StringKey TimeServer{"TimeServer"};
 

@@ -4,6 +4,7 @@
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
 #include "progression/ShowOnly.h"
+#include "progression/SkillSets.h"
 
 void SkillsetManager::reflect(engine::Reflector& r) {
     r.field("s0", s0).help("Rockets of skill set 0, shown when it is equipped");
@@ -23,6 +24,13 @@ void SkillsetManager::show() {
         {s0.get(), s1.get(), s2.get(), s3.get(), s4.get(), s5.get(), s6.get(), s7.get(), s8.get()}, set);
 }
 
-void SkillsetManager::start() { show(); }
+void SkillsetManager::start() {
+    // The free set is equipped from the first start: its bonus is in the profile before the first flight,
+    // whether or not the skill panel was ever opened.
+    engine::PrefStore& s = profile::store(engine());
+    if (profile::get(s, profile::keys::skillset) == 0 && profile::get(s, profile::keys::boost11) == 0)
+        profile::set(s, profile::keys::boost11, progression::SkillSets[0].boost);
+    show();
+}
 // Equipping happens on the same screen, so the display follows it.
 void SkillsetManager::update() { show(); }

@@ -143,6 +143,7 @@ void SkillsetSelect::equip(int set) {
     engine::PrefStore& s = profile::store(engine());
     if (set != 0 && profile::get(s, keys::skillSetUnlocked(set)) != 1) return;
     const auto& b = SkillSets[static_cast<std::size_t>(set)];
+    engine::PrefStore::Transaction tx(s); // the set and its three bonuses, together
     profile::set(s, keys::skillset, set);
     profile::set(s, keys::boost11, b.boost);
     profile::set(s, keys::armor11, b.armor);
@@ -162,13 +163,14 @@ void SkillsetSelect::Skill8() { equip(8); }
 bool SkillsetSelect::buyTier(int tier, bool diamonds) {
     const auto& t = SkillTiers[static_cast<std::size_t>(tier)];
     engine::PrefStore& s = profile::store(engine());
+    engine::PrefStore::Transaction tx(s); // what is paid and what it buys are saved together
     const int count = profile::get(s, t.countKey);
     if (count >= t.maxPurchases) return false;
     const profile::IntKey priceKey = diamonds ? t.diamondPriceKey : t.coinPriceKey;
     const int price = profile::get(s, priceKey);
     if (!profile::trySpend(s, diamonds ? keys::Diamonds : keys::Coins, price)) return false;
     profile::set(s, t.countKey, count + 1);
-    profile::set(s, priceKey, price * 2);
+    profile::set(s, priceKey, profile::saturated(std::int64_t{price} * 2));
     return true;
 }
 

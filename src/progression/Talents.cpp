@@ -94,12 +94,20 @@ void Talents::CloseTalents() {
 bool Talents::buy(profile::BalanceKey balanceKey, profile::IntKey priceKey, int priceStep) {
     if (drawing_) return false; // one draw at a time, as the buttons are locked while it runs
     engine::PrefStore& s = profile::store(engine());
-    const int price = profile::get(s, priceKey);
-    if (!profile::trySpend(s, balanceKey, price)) return false;
-    profile::set(s, priceKey, price + priceStep);
+    {
+        // The draw is decided and granted with its payment, in one transaction: leaving the screen, quitting
+        // or a crash while the picks flash loses nothing. The animation only shows the result.
+        engine::PrefStore::Transaction tx(s);
+        const int price = profile::get(s, priceKey);
+        if (!profile::trySpend(s, balanceKey, price)) return false;
+        profile::set(s, priceKey, profile::saturated(std::int64_t{price} + priceStep));
+        firstPick_ = drawIndex();
+        secondPick_ = drawIndex();
+        winner_ = drawIndex();
+        grant(winner_);
+    }
     showPrices();
     drawing_ = true;
-    winner_ = -1;
     shown_ = -1;
     if (isActiveAndEnabled())
         startRoutine(draw());
@@ -126,15 +134,12 @@ void Talents::setButtons(bool interactable) {
 
 engine::Routine Talents::draw() {
     setButtons(false);
-    const int g = drawIndex();
-    showPick(g, true);
+    showPick(firstPick_, true);
     co_await engine::WaitSeconds{StepSeconds};
-    showPick(g, false);
-    const int f = drawIndex();
-    showPick(f, true);
+    showPick(firstPick_, false);
+    showPick(secondPick_, true);
     co_await engine::WaitSeconds{StepSeconds};
-    showPick(f, false);
-    winner_ = drawIndex();
+    showPick(secondPick_, false);
     showPick(winner_, true);
     co_await engine::WaitSeconds{StepSeconds};
     showPick(winner_, false);
@@ -144,22 +149,24 @@ engine::Routine Talents::draw() {
     finishDraw();
 }
 
-void Talents::finishDraw() {
-    if (!drawing_) return;
-    drawing_ = false;
-    if (winner_ < 0) winner_ = drawIndex();
-    if (shown_ >= 0) showPick(shown_, false);
-    const Talent& t = table()[static_cast<std::size_t>(winner_)];
+void Talents::grant(int winner) {
+    const Talent& t = table()[static_cast<std::size_t>(winner)];
     lv.resize(Count, 0);
-    lv[static_cast<std::size_t>(winner_)] += 1;
+    lv[static_cast<std::size_t>(winner)] += 1;
     GetLevelUp();
-    Unlock();
-    setButtons(true);
     engine::PrefStore& s = profile::store(engine());
     if (const auto* key = std::get_if<profile::FloatKey>(&t.bonusKey))
         profile::set(s, *key, profile::get(s, *key) + t.perLevel);
     else
         profile::add(s, std::get<profile::IntKey>(t.bonusKey), static_cast<int>(t.perLevel));
+}
+
+void Talents::finishDraw() {
+    if (!drawing_) return;
+    drawing_ = false;
+    if (shown_ >= 0) showPick(shown_, false);
+    Unlock();
+    setButtons(true);
 }
 
 void Talents::onDisable() {

@@ -68,9 +68,14 @@ private:
     void showPick(int i, bool shown);
     void setButtons(bool interactable);
     void finishDraw();
+    // One more level of talent `winner`: its level key and its bonus.
+    void grant(int winner);
     void showPrices();
 
     bool drawing_ = false;
-    int shown_ = -1;  // the tile highlighted by the lottery now
-    int winner_ = -1; // -1 until the third draw
+    int shown_ = -1; // the tile highlighted by the lottery now
+    // The draw, decided when it is bought: the two tiles flashed first, then the winner.
+    int firstPick_ = -1;
+    int secondPick_ = -1;
+    int winner_ = -1;
 };

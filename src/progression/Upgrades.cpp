@@ -63,12 +63,13 @@ void Upgrades::start() { initialisePrices(); }
 
 bool Upgrades::buy(const Purchase& p) {
     engine::PrefStore& s = profile::store(engine());
+    engine::PrefStore::Transaction tx(s); // what is paid and what it buys are saved together
     if (profile::get(s, p.levelKey) >= MaxLevel) return false;
     const int price = profile::get(s, p.priceKey);
     if (!profile::trySpend(s, p.balanceKey, price)) return false;
     profile::add(s, p.bonusKey, p.step);
     profile::add(s, p.levelKey, 1);
-    profile::set(s, p.priceKey, price + p.priceIncrease);
+    profile::set(s, p.priceKey, profile::saturated(std::int64_t{price} + p.priceIncrease));
     const int ord = profile::get(s, keys::ord);
     profile::set(s, keys::ord, ord == 0 || ord == 1 ? ord + 1 : 0);
     if (engine::SoundSource* sound = UpgradeSound.get()) sound->play();

@@ -23,9 +23,14 @@ void AddReward::reflect(engine::Reflector& r) {
 
 bool AddReward::IsAddReady() const { return waitIsOver(engine(), msToWaitA, lastAddOpen); }
 
-void AddReward::start() {
+void AddReward::reload() {
     lastAddOpen = loadLastUse(engine(), profile::keys::LastAddOpen,
                               "Ad reward: the saved use time does not read; the button counts as never used");
+    savedText_ = profile::get(profile::store(engine()), profile::keys::LastAddOpen);
+}
+
+void AddReward::start() {
+    reload();
     if (!IsAddReady())
         if (engine::Button* b = chestButtonA.get()) b->interactable = false;
 }
@@ -33,6 +38,11 @@ void AddReward::start() {
 void AddReward::update() {
     engine::Button* b = chestButtonA.get();
     if (!b) return;
+    // Another ad-reward button was used.
+    if (profile::get(profile::store(engine()), profile::keys::LastAddOpen) != savedText_) {
+        reload();
+        if (!IsAddReady()) b->interactable = false;
+    }
     if (b->interactable) {
         if (engine::SceneObject* t = TimerAdd.get()) t->setActive(false);
         return;
@@ -49,6 +59,7 @@ void AddReward::update() {
 
 void AddReward::GiftA() {
     lastAddOpen = saveUseNow(engine(), profile::keys::LastAddOpen);
+    savedText_ = profile::get(profile::store(engine()), profile::keys::LastAddOpen);
     if (engine::Button* b = chestButtonA.get()) b->interactable = false;
     if (engine::SceneObject* p = RewardpanelA.get()) p->setActive(true);
     profile::store(engine()).flush();

@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 
 #include <cstdint>
+#include <string>
 
 namespace engine {
 class Button;
@@ -10,7 +11,8 @@ class Text;
 } // namespace engine
 
 // The ad-reward button: usable once per waiting period on the device clock, with a countdown while it waits.
-// The last use is kept in "LastAddOpen". It grants nothing itself (the rewarded ad does).
+// The last use is kept in "LastAddOpen", which every ad-reward button shares (the chest panel's and the
+// menu's FREE GEM): using one makes the others wait too. It grants nothing itself (the rewarded ad does).
 class AddReward : public engine::Component {
     VOLANTIS_COMPONENT(AddReward)
 public:
@@ -28,4 +30,8 @@ public:
     bool IsAddReady() const;
     void GiftA();
     void OKa();
+
+private:
+    void reload();
+    std::string savedText_; // "LastAddOpen" as last read
 };

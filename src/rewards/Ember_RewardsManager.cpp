@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/WholeNumber.h"
 #include "platform/reflect/Reflector.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -15,7 +16,9 @@
 #include "rewards/TimeManager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 
 namespace Quillory::Rewards {
 namespace {
@@ -49,10 +52,29 @@ bool holds(const std::vector<Ember_RewardsItem>& list, const Ember_RewardsItem& 
                        [&](const Ember_RewardsItem& i) { return i.rewardName == item.rewardName; });
 }
 
+// Whole hours, days included: a wait of 25 hours reads 25:00:00, not 01:00:00.
 std::string hms(const engine::TimeSpan& span) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", span.hours(), span.minutes(), span.seconds());
+    std::snprintf(buf, sizeof buf, "%02lld:%02d:%02d",
+                  static_cast<long long>(span.ticks() / engine::TimeSpan::TicksPerHour), span.minutes(),
+                  span.seconds());
     return buf;
+}
+
+// "<UTC ticks>,<day>", the form of "WeeksRewardDue".
+struct SavedDue {
+    std::int64_t ticks = 0;
+    int day = 0;
+};
+
+std::optional<SavedDue> parseDue(std::string_view text) {
+    const std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos) return std::nullopt;
+    SavedDue d;
+    if (!engine::parseWholeNumber(text.substr(0, comma), d.ticks) || d.ticks < 0 ||
+        !engine::parseWholeNumber(text.substr(comma + 1), d.day))
+        return std::nullopt;
+    return d;
 }
 
 } // namespace
@@ -85,16 +107,34 @@ void Ember_RewardsManager::reflect(engine::Reflector& r) {
     r.method(msgs::ResetPrefStore, &Ember_RewardsManager::ResetPrefStore);
 }
 
-engine::DateTime Ember_RewardsManager::buildEndTime(const engine::DateTime& now) const {
+engine::TimeSpan Ember_RewardsManager::rewardTimeOfDay() const {
     int h = 8, m = 0, s = 0;
     if (TimeManager* tm = TimeManager::timeMan.get()) {
         h = tm->rewardHour;
         m = tm->rewardMinute;
         s = tm->rewardSecond;
     }
-    const engine::TimeSpan timeOfDay(std::clamp(h, 0, 23) * engine::TimeSpan::TicksPerHour +
-                                     std::clamp(m, 0, 59) * engine::TimeSpan::TicksPerMinute +
-                                     std::clamp(s, 0, 59) * engine::TimeSpan::TicksPerSecond);
+    return engine::TimeSpan(std::clamp(h, 0, 23) * engine::TimeSpan::TicksPerHour +
+                            std::clamp(m, 0, 59) * engine::TimeSpan::TicksPerMinute +
+                            std::clamp(s, 0, 59) * engine::TimeSpan::TicksPerSecond);
+}
+
+engine::DateTime Ember_RewardsManager::rewardTimeAfter(const engine::DateTime& nowLocal, int days) const {
+    const std::int64_t midnight = nowLocal.ticks() - nowLocal.ticks() % engine::TimeSpan::TicksPerDay;
+    return engine::DateTime(midnight, engine::DateTimeKind::Local)
+        .addDays(days)
+        .add(rewardTimeOfDay())
+        .toUniversalTime();
+}
+
+void Ember_RewardsManager::setDue(const engine::DateTime& utc) {
+    due_ = engine::DateTime(utc.ticks(), engine::DateTimeKind::Utc);
+    endTime = due_.toLocalTime();
+    _TheDay = endTime.day();
+}
+
+engine::DateTime Ember_RewardsManager::buildEndTime(const engine::DateTime& now) const {
+    const engine::TimeSpan timeOfDay = rewardTimeOfDay();
     const engine::DateTime limit = now.addDays(2);
     engine::DateTime best;
     bool found = false;
@@ -135,14 +175,13 @@ void Ember_RewardsManager::begin() {
     }
     begun_ = true;
     CheckIfRewardsListExists();
-    endTime = buildEndTime(TimeManager::theCurrentTime);
     engine::Log::line("endTime: " + endTime.toString());
     if (TimeManager::theCurrentTime > endTime && _isAvailable) ResetDailyRewards();
 }
 
 void Ember_RewardsManager::update() {
     if (!begun_) return;
-    endTime = buildEndTime(TimeManager::theCurrentTime);
+    endTime = due_.toLocalTime();
     TimeCheck(TimeManager::theCurrentTime);
     if (engine::Button* b = claimButton.get()) b->interactable = _isAvailable;
 }
@@ -208,6 +247,11 @@ void Ember_RewardsManager::CheckIfRewardsListExists() {
     _isAvailable = saved->isAvailable;
     _isClaimed = saved->isClaimed;
     _TheDay = saved->theDay;
+    const auto due = parseDue(profile::get(store, profile::keys::WeeksRewardDue));
+    if (due && due->day == saved->theDay)
+        setDue(engine::DateTime(due->ticks, engine::DateTimeKind::Utc));
+    else
+        setDue(buildEndTime(TimeManager::theCurrentTime).toUniversalTime()); // saved by an older build
     Ember_RewardsList* pools = rewardsList.get();
     int day = 1;
     for (const SavedCalendar::Entry& e : saved->entries) {
@@ -273,8 +317,9 @@ void Ember_RewardsManager::GetNewWeeksRewards() {
         }
     }
     _nextRewardDay = 0;
+    // A new week has no deadline before it: its first day runs to the reward time of the next day.
+    due_ = engine::DateTime(0, engine::DateTimeKind::Utc);
     CreateRewardObjects();
-    _TheDay = TimeManager::theCurrentTime.day();
 }
 
 engine::SceneObject* Ember_RewardsManager::entryObject(const Ember_RewardsItem& item, int day) {
@@ -320,13 +365,17 @@ void Ember_RewardsManager::Item_isAvailable() {
         }
     }
     _isAvailable = true;
-    _TheDay = _TheDay + 1;
+    // Claimable until the reward time of the day after the release was due, and at least until the reward
+    // time after the day it is released on: a player back after days away has the rest of today.
+    setDue(std::max(due_.addDays(1), rewardTimeAfter(TimeManager::theCurrentTime, 1)));
     SaveWeeksRewardList();
     hideClose();
 }
 
 void Ember_RewardsManager::ClaimDailyReward() {
     engine::PrefStore& store = profile::store(engine());
+    // The credit and the calendar that records it are saved together or not at all.
+    engine::PrefStore::Transaction tx(store);
     for (Ember_RewardOnItem* entry : entries()) {
         if (entry->state != State::AVAILABLE) continue;
         entry->state = State::CLAIMED;
@@ -343,7 +392,10 @@ void Ember_RewardsManager::ClaimDailyReward() {
     }
     _isAvailable = false;
     _isClaimed = true;
-    _TheDay = TimeManager::theCurrentTime.day() + 1;
+    // The next day opens at the reward time of the day after the claim, and never before the claimed
+    // day's own deadline (a day after its release): a zone or a network time moved back cannot bring it
+    // closer.
+    setDue(std::max(rewardTimeAfter(TimeManager::theCurrentTime, 1), due_));
     _nextRewardDay = _nextRewardDay + 1;
     if (_nextRewardDay == 8) {
         engine::Log::line("GOT NEW REWARDS");
@@ -353,7 +405,6 @@ void Ember_RewardsManager::ClaimDailyReward() {
 }
 
 void Ember_RewardsManager::ResetDailyRewards() {
-    _TheDay = TimeManager::theCurrentTime.day();
     if (engine::SceneObject* parent = rewardsParent.get()) {
         // Taken out at once, so the new week's entries are the parent's only children.
         while (!parent->transform().children().empty()) {
@@ -377,7 +428,11 @@ void Ember_RewardsManager::SaveWeeksRewardList() {
     c.isAvailable = _isAvailable;
     c.isClaimed = _isClaimed;
     c.theDay = _TheDay;
-    profile::set(profile::store(engine()), profile::keys::WeeksRewardList, c.format());
+    engine::PrefStore& store = profile::store(engine());
+    engine::PrefStore::Transaction tx(store);
+    profile::set(store, profile::keys::WeeksRewardList, c.format());
+    profile::set(store, profile::keys::WeeksRewardDue,
+                 std::to_string(due_.ticks()) + "," + std::to_string(_TheDay));
 }
 
 void Ember_RewardsManager::DebugNextDay() {
@@ -395,7 +450,7 @@ engine::Routine Ember_RewardsManager::debugAvailable() {
 void Ember_RewardsManager::DebugRewardAvailable() { startRoutine(debugAvailable()); }
 
 engine::Routine Ember_RewardsManager::debugReset() {
-    _TheDay -= 1;
+    const engine::DateTime dayBefore = due_.addDays(-1).toLocalTime();
     if (TimeManager* tm = TimeManager::timeMan.get()) {
         const engine::DateTime& now = TimeManager::theCurrentTime;
         tm->rewardHour = now.hour();
@@ -406,6 +461,7 @@ engine::Routine Ember_RewardsManager::debugReset() {
             tm->rewardMinute = now.minute() + 1;
         }
     }
+    setDue(rewardTimeAfter(dayBefore, 0));
     co_await engine::WaitSeconds{0.5f};
     SaveWeeksRewardList();
 }
@@ -413,12 +469,12 @@ engine::Routine Ember_RewardsManager::debugReset() {
 void Ember_RewardsManager::DebugShowReset() { startRoutine(debugReset()); }
 
 void Ember_RewardsManager::ResetDebug() {
-    _TheDay = TimeManager::theCurrentTime.day();
     if (TimeManager* tm = TimeManager::timeMan.get()) {
         tm->rewardHour = 8;
         tm->rewardMinute = 0;
         tm->rewardSecond = 0;
     }
+    setDue(rewardTimeAfter(TimeManager::theCurrentTime, 0));
 }
 
 void Ember_RewardsManager::ResetPrefStore() { profile::store(engine()).deleteAll(); }

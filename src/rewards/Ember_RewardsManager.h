@@ -71,10 +71,14 @@ public:
     void ResetDebug();
     void ResetPrefStore();
 
-    // The deadline for the current network time: the reward time of day on `_TheDay`, read as the latest
-    // such day in the previous, current or next month that lies no more than two days ahead (so a day
-    // number past the end of a month, such as 32, is the first of the next month).
+    // What a calendar saved with only a day number (by an older build) stands for: the reward time of day
+    // on `_TheDay`, read as the latest such day in the previous, current or next month that lies no more
+    // than two days ahead (a day number past the end of a month, such as 32, is in the next month).
     engine::DateTime buildEndTime(const engine::DateTime& now) const;
+    // The current deadline, an instant in UTC: the release time while waiting, the last moment to claim
+    // while available. Set only by a release, a claim or a new week, from the previous one and the network
+    // time of that moment; moving the network time, the zone or the clock later never brings it closer.
+    const engine::DateTime& due() const { return due_; }
     // The calendar entries, in day order.
     std::vector<Ember_RewardOnItem*> entries() const;
 
@@ -83,6 +87,11 @@ private:
     // calendar is never read or written against a clock that has not been set.
     void begin();
     bool begun_ = false;
+    engine::DateTime due_{0, engine::DateTimeKind::Utc};
+    void setDue(const engine::DateTime& utc);
+    // The reward time of day on the local day after `nowLocal`, in UTC.
+    engine::DateTime rewardTimeAfter(const engine::DateTime& nowLocal, int days) const;
+    engine::TimeSpan rewardTimeOfDay() const;
     engine::SceneObject* entryObject(const Ember_RewardsItem& item, int day);
     void hideClose();
     engine::Routine debugAvailable();

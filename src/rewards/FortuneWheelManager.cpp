@@ -80,7 +80,14 @@ void FortuneWheelManager::TurnWheel() {
     const int index = engine().random().rangeInclusive(0, 11);
     _isStarted = true;
     _finalAngle = -(_sectorsAngles[static_cast<std::size_t>(index)] + 1800.0f);
-    profile::addBalance(store, keys::RedDiamonds, -TurnCost);
+    {
+        // The spin is paid and its prize granted at once, together: a quit or a crash while the wheel turns
+        // loses neither. The wheel then only shows where it lands.
+        engine::PrefStore::Transaction tx(store);
+        profile::addBalance(store, keys::RedDiamonds, -TurnCost);
+        const WheelPrize prize = wheelPrize(std::fmod(_finalAngle, 360.0f));
+        profile::addBalance(store, prize.key, prize.paid);
+    }
     startRoutine(hideCoinsDelta());
     startRoutine(updateCoinsAmount());
 }
@@ -112,13 +119,8 @@ void FortuneWheelManager::update() {
 }
 
 void FortuneWheelManager::payPrize() {
-    engine::PrefStore& store = profile::store(engine());
-    const WheelPrize prize = wheelPrize(_startAngle);
-    const int angle = static_cast<int>(_startAngle);
-    const bool listed = angle <= 0 && angle >= -330 && angle % 30 == 0;
-    if (!listed) profile::addBalance(store, prize.key, prize.paid);
+    const WheelPrize prize = wheelPrize(_startAngle); // in the profile since the spin began
     RewardCoins(prize.shown);
-    if (listed) profile::addBalance(store, prize.key, prize.paid);
     if (engine::Text* t = CoinsDeltaText.get()) {
         const char* what = prize.key == keys::Coins      ? " Coins"
                            : prize.key == keys::Diamonds ? " Diamonds"

@@ -42,6 +42,7 @@ void Gift::open(int pending, const char* title) {
     if (profile::get(store, profile::keys::Gift) != pending) return;
     setActive(RewardPanel, true);
     if (engine::Text* t = LevelReached.get()) t->setText(title);
+    engine::PrefStore::Transaction tx(store); // the prize and the gift it uses up, together
     grantRandomPrize(engine(), {{{CoinImage.get(), profile::keys::Coins, 1000},
                                  {RDimage.get(), profile::keys::RedDiamonds, 2},
                                  {HammerImage.get(), profile::keys::Skinstars, 1}}});

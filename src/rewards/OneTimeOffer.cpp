@@ -24,6 +24,8 @@ void OneTimeOffer::start() {
 void OneTimeOffer::Claim() {
     engine::PrefStore& store = profile::store(engine());
     if (engine::SceneObject* o = afterreward.get()) o->setActive(false);
+    if (profile::get(store, profile::keys::onetime) != 1) return; // claimed already
+    engine::PrefStore::Transaction tx(store);                     // the reward and its claim, together
     profile::addBalance(store, profile::keys::Coins, 2500);
     profile::addBalance(store, profile::keys::Diamonds, 100);
     profile::addBalance(store, profile::keys::Skinstars, 5);

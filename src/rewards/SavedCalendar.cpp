@@ -67,7 +67,7 @@ std::optional<SavedCalendar> SavedCalendar::parse(std::string_view text, std::st
         return failed(why, "the next day does not read");
     if (!readBool(fields[2], c.isAvailable)) return failed(why, "the available flag does not read");
     if (!readBool(fields[3], c.isClaimed)) return failed(why, "the claimed flag does not read");
-    if (!engine::parseWholeNumber(fields[4], c.theDay) || c.theDay < 0 || c.theDay > 32)
+    if (!engine::parseWholeNumber(fields[4], c.theDay) || c.theDay < 0 || c.theDay > 33)
         return failed(why, "the day does not read");
     const auto pieces = split(fields[0], '|');
     for (std::size_t i = 0; i < pieces.size(); ++i) {

@@ -24,7 +24,8 @@ struct SavedCalendar {
 
     std::string format() const;
     // Null when the text does not read as a calendar: not five fields, an entry that is not three pieces,
-    // a number or flag that does not read, a next day outside 0..7 or a day outside 0..32; `why` says which.
+    // a number or flag that does not read, a next day outside 0..7 or a day outside 0..33 (a claim on the
+    // 31st once saved 33); `why` says which.
     static std::optional<SavedCalendar> parse(std::string_view text, std::string* why = nullptr);
 };
 

@@ -5,9 +5,11 @@
 #include "platform/core/WholeNumber.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/services/Services.h"
+#include "platform/time/DateTime.h"
 #include "profile/Profile.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 std::optional<std::uint64_t> parseTickText(std::string_view text) {
@@ -17,27 +19,48 @@ std::optional<std::uint64_t> parseTickText(std::string_view text) {
 }
 
 float elapsedMilliseconds(std::uint64_t now, std::uint64_t last) {
-    return static_cast<float>((now - last) / 10000u);
+    return now > last ? static_cast<float>((now - last) / 10000u) : 0.0f;
 }
 
 std::uint64_t nowTicks(engine::Engine& engine) {
-    return static_cast<std::uint64_t>(engine::Services::of(engine).clock().localNow().ticks());
+    return static_cast<std::uint64_t>(engine::Services::of(engine).clock().utcNow().ticks());
 }
 
 bool waitIsOver(engine::Engine& engine, float msToWait, std::uint64_t last) {
     return (msToWait - elapsedMilliseconds(nowTicks(engine), last)) / 1000.0f < 0.0f;
 }
 
+namespace {
+
+std::string tickText(std::uint64_t utc) { return std::to_string(utc) + "Z"; }
+
+// UTC ticks of a saved last use: "<ticks>Z", or a bare local tick count from an older build.
+std::optional<std::uint64_t> readLastUse(std::string_view text) {
+    const bool utc = !text.empty() && text.back() == 'Z';
+    const auto ticks = parseTickText(utc ? text.substr(0, text.size() - 1) : text);
+    if (!ticks || utc || *ticks == 0) return ticks;
+    const engine::DateTime local(static_cast<std::int64_t>(*ticks), engine::DateTimeKind::Local);
+    return static_cast<std::uint64_t>(local.toUniversalTime().ticks());
+}
+
+} // namespace
+
 std::uint64_t loadLastUse(engine::Engine& engine, profile::StringKey key, std::string_view unreadable) {
-    const std::string text = profile::get(profile::store(engine), key);
-    const auto ticks = parseTickText(text);
+    engine::PrefStore& store = profile::store(engine);
+    const std::string text = profile::get(store, key);
+    const auto ticks = readLastUse(text);
     if (!ticks && !text.empty()) engine::Log::line(unreadable);
+    const std::uint64_t now = nowTicks(engine);
+    if (ticks && *ticks > now) {
+        profile::set(store, key, tickText(now));
+        return now;
+    }
     return ticks.value_or(0);
 }
 
 std::uint64_t saveUseNow(engine::Engine& engine, profile::StringKey key) {
     const std::uint64_t now = nowTicks(engine);
-    profile::set(profile::store(engine), key, std::to_string(now));
+    profile::set(profile::store(engine), key, tickText(now));
     return now;
 }
 

@@ -63,14 +63,19 @@ void TimedReward::update() {
 }
 
 void TimedReward::Gift() {
-    lastChestOpen = saveUseNow(engine(), profile::keys::LastChestOpen);
     engine::PrefStore& store = profile::store(engine());
+    if (!IsChestReady()) return; // a second press in the same frame, or a call from anywhere but the button
+    {
+        // The opening and its prize are saved together.
+        engine::PrefStore::Transaction tx(store);
+        lastChestOpen = saveUseNow(engine(), profile::keys::LastChestOpen);
+        grantRandomPrize(engine(), {{{Coinz.get(), profile::keys::Coins, 2500},
+                                     {RDS.get(), profile::keys::RedDiamonds, 5},
+                                     {Diamondz.get(), profile::keys::Diamonds, 50}}});
+    }
     if (engine::Button* b = chestButton.get()) b->interactable = false;
     setActive(Image1, false);
     setActive(Rewardpanel, true);
-    grantRandomPrize(engine(), {{{Coinz.get(), profile::keys::Coins, 2500},
-                                 {RDS.get(), profile::keys::RedDiamonds, 5},
-                                 {Diamondz.get(), profile::keys::Diamonds, 50}}});
     store.flush();
     SendNotification48h();
 }

@@ -64,14 +64,16 @@ void GameManager::start() {
 }
 
 void GameManager::AddScore(int score) {
+    engine::PrefStore& prefs = profile::store(engine());
+    // The kill counts in every tally, with the unlock or gift its level brings, or in none.
+    engine::PrefStore::Transaction tx(prefs);
     ShowBonus();
     Score += score;
     Killed += 1;
     ProgressBar();
-    engine::PrefStore& prefs = profile::store(engine());
     if (Score >= profile::get(prefs, keys::highscore)) profile::set(prefs, keys::highscore, Score);
     totalKills = profile::get(prefs, keys::kills);
-    profile::set(prefs, keys::kills, totalKills + 1);
+    profile::add(prefs, keys::kills, 1);
     profile::add(prefs, keys::XPkill, 1);
 }
 

@@ -3,10 +3,14 @@
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
 
+namespace keys = profile::keys;
+
 void LevelBonus::start() {
-    namespace keys = profile::keys;
     engine::PrefStore& prefs = profile::store(engine());
-    const int L = profile::get(prefs, keys::currentlevel);
+    write(prefs, profile::get(prefs, keys::currentlevel));
+}
+
+void LevelBonus::write(engine::PrefStore& prefs, int L) {
     if (L >= 2 && L <= 6) profile::set(prefs, keys::Larmor, 10 * L - 10);
     if (L >= 7 && L <= 11) profile::set(prefs, keys::Lboost, 2 * L - 12);
     if (L >= 12 && L <= 16) profile::set(prefs, keys::Lattack, L - 11);

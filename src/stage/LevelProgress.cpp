@@ -4,7 +4,11 @@
 #include "platform/reflect/Reflector.h"
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
+#include "stage/LevelBonus.h"
 #include "stage/StageMessages.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include <string>
 
@@ -42,6 +46,30 @@ void LevelProgress::start() {
     Xp = kills / static_cast<float>(level * KillsPerLevel);
     targetProgress = Xp + (bar ? bar->value() : 0.0f);
     showLevel(level);
+    if (bar) absorbKills(prefs, bar->value(), level);
+}
+
+// The bar's whole result is written before it starts to fill, in one transaction, so leaving the screen at
+// any moment (or a crash) loses no kill and grants no level twice: the fill it is heading to, or the next
+// level with its bonus and the kills beyond the full bar kept for the next visit.
+void LevelProgress::absorbKills(engine::PrefStore& prefs, float fill, int level) {
+    const int xpKills = profile::get(prefs, keys::XPkill);
+    if (xpKills <= 0) return;
+    engine::PrefStore::Transaction tx(prefs);
+    if (targetProgress < 1.0f) {
+        profile::set(prefs, keys::barsave, targetProgress);
+        profile::set(prefs, keys::XPkill, 0);
+        return;
+    }
+    const int perLevel = level * KillsPerLevel;
+    // The kills the rest of the bar takes (a fill saved as 0.9 is a hair above it as a float: not one more).
+    const float rest = (1.0f - fill) * static_cast<float>(perLevel);
+    const int needed = std::clamp(static_cast<int>(std::ceil(rest - 0.001f)), 0, xpKills);
+    profile::set(prefs, keys::currentlevel, level + 1);
+    LevelBonus::write(prefs, level + 1);
+    profile::set(prefs, keys::XPkill, xpKills - needed);
+    profile::set(prefs, keys::barsave, 0.0f);
+    levelUpSaved_ = true;
 }
 
 void LevelProgress::update() {
@@ -49,19 +77,26 @@ void LevelProgress::update() {
     if (!bar) return;
     engine::PrefStore& prefs = profile::store(engine());
     // The bar's own range stops at 1; the level-up below happens on the frame it gets there.
-    if (bar->value() < targetProgress) {
+    // The profile already holds the result (absorbKills); the bar only shows it.
+    if (bar->value() < targetProgress)
         bar->setValue(bar->value() + engine().time().deltaTime() * FillPerSecond);
-        profile::set(prefs, keys::barsave, bar->value());
-        profile::set(prefs, keys::XPkill, 0);
-    }
     if (bar->value() >= 1.0f) {
-        SwitchBonusImg();
+        if (levelUpSaved_) {
+            levelUpSaved_ = false;
+        } else {
+            // Filled by IncrementProgress: the level-up is saved now, in one piece.
+            engine::PrefStore::Transaction tx(prefs);
+            const int next = profile::get(prefs, keys::currentlevel, 1) + 1;
+            profile::set(prefs, keys::currentlevel, next);
+            LevelBonus::write(prefs, next);
+            profile::set(prefs, keys::XPkill, 0);
+            profile::set(prefs, keys::barsave, 0.0f);
+        }
+        // The icon of the level just reached.
+        const int level = profile::get(prefs, keys::currentlevel, 1);
+        SwitchBonusImg(level - 1);
         if (engine::ParticleEffect* stars = starspoof.get()) stars->play();
         if (engine::SoundSource* sound = LevelUpAudio.get()) sound->play();
-        const int level = profile::get(prefs, keys::currentlevel, 1) + 1;
-        profile::set(prefs, keys::currentlevel, level);
-        profile::set(prefs, keys::XPkill, 0);
-        profile::set(prefs, keys::barsave, 0.0f);
         bar->setValue(0.0f);
         targetProgress = 0.0f;
         showLevel(level);
@@ -73,7 +108,10 @@ void LevelProgress::IncrementProgress(float newProgress) {
 }
 
 void LevelProgress::SwitchBonusImg() {
-    const int level = profile::get(profile::store(engine()), keys::currentlevel);
+    SwitchBonusImg(profile::get(profile::store(engine()), keys::currentlevel));
+}
+
+void LevelProgress::SwitchBonusImg(int level) {
     if (level < 1) return;
     engine::SceneObject* icons[] = {armorImg.get(), boostImg.get(), attackImg.get()};
     // Five levels of each kind in turn, twice over; above 30 no more bonuses.

@@ -4,6 +4,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -39,4 +40,7 @@ public:
 
 private:
     void showLevel(int level);
+    void SwitchBonusImg(int level);
+    void absorbKills(engine::PrefStore& prefs, float fill, int level);
+    bool levelUpSaved_ = false; // the level-up the bar is filling towards is in the profile already
 };

@@ -28,6 +28,7 @@ void RelicManager::reflect(engine::Reflector& r) {
     r.field("RelicSound", RelicSound).help("Played when a relic is taken");
     r.field("RelicsTextGO", RelicsTextGO).help("Message shown when the set is complete");
     r.field("RelicText", RelicText).help("Shows the relics taken");
+    r.field("ShowSeconds", ShowSeconds, {0.0f, 600.0f}).help("Seconds the relic message stays up");
     r.method(msgs::ShowText, &RelicManager::ShowText);
     r.method(msgs::HideText, &RelicManager::HideText);
 }
@@ -63,6 +64,7 @@ void RelicManager::onTriggerEnter(engine::Collider& other) {
         if (!relic || &other.object() != relic) continue;
         // Counted once: a relic already taken (its flag set) is not counted again.
         if (profile::get(prefs, keys::relic(S, n)) == 1) continue;
+        engine::PrefStore::Transaction tx(prefs); // the relic, its count and the set's bonus, together
         const int count = profile::get(prefs, keys::relicCount(S)) + 1;
         profile::set(prefs, keys::relicCount(S), count);
         profile::set(prefs, keys::relic(S, n), 1);
@@ -78,8 +80,16 @@ void RelicManager::onTriggerEnter(engine::Collider& other) {
 
 void RelicManager::ShowText() {
     if (engine::SceneObject* message = RelicsTextGO.get()) message->setActive(true);
+    shownFor_ = 0.0f;
 }
 
 void RelicManager::HideText() {
     if (engine::SceneObject* message = RelicsTextGO.get()) message->setActive(false);
+    shownFor_ = -1.0f;
+}
+
+void RelicManager::update() {
+    if (shownFor_ < 0.0f) return;
+    shownFor_ += engine().time().deltaTime();
+    if (shownFor_ >= ShowSeconds) HideText();
 }

@@ -10,7 +10,8 @@
 
 // The five relics (runes) hidden in a stage, on the player's aircraft. A relic flown through counts for good:
 // it does not come back in later flights, the counter reads "Runes 3 / 5", and the fifth one shows the
-// completion message and sets the armour bonus of this stage's set (50 x the stage number).
+// completion message for `ShowSeconds` of flight time and sets the armour bonus of this stage's set (50 x the
+// stage number).
 class RelicManager : public engine::Component {
     VOLANTIS_COMPONENT(RelicManager)
 public:
@@ -20,7 +21,9 @@ public:
     void reflect(engine::Reflector& r) override;
     void start() override;
     void onTriggerEnter(engine::Collider& other) override;
+    void update() override;
 
+    // Shows the completion message; it hides by itself after ShowSeconds.
     void ShowText();
     void HideText();
 
@@ -28,7 +31,9 @@ public:
     engine::Ref<engine::SoundSource> RelicSound;
     engine::Ref<engine::SceneObject> RelicsTextGO;
     engine::Ref<engine::Text> RelicText;
+    float ShowSeconds = 4.0f;
 
 private:
+    float shownFor_ = -1.0f; // seconds the message has been up; below 0 while hidden
     int stageNumber() const;
 };

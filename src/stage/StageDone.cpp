@@ -11,6 +11,7 @@ void StageDone::reflect(engine::Reflector& r) { r.method(msgs::ReturToMain, &Sta
 
 void StageDone::start() {
     engine::PrefStore& prefs = profile::store(engine());
+    engine::PrefStore::Transaction tx(prefs);
     profile::addBalance(prefs, profile::keys::Diamonds, RewardDiamonds);
     profile::addBalance(prefs, profile::keys::Coins, RewardCoins);
 }

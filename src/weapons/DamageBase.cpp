@@ -14,6 +14,7 @@ void DamageBase::reflect(engine::Reflector& r) {
     r.field("Damage", Damage).help("Hit points a hit takes");
     r.field("TargetTag", TargetTag).help("Tags of what it may damage");
     r.field("IgnoreTag", IgnoreTag).help("Tags of what it never damages");
+    r.state("PowerUpDamage", PowerUpDamage).help("Damage the flight's power-ups added to this round");
 }
 
 bool DamageBase::DoDamageCheck(const engine::SceneObject& other) const { return mayDamage(other, IgnoreTag); }

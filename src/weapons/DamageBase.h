@@ -26,6 +26,9 @@ public:
     engine::Ref<engine::SceneObject> Effect; // template spawned on detonation
     engine::Ref<engine::SceneObject> Owner;  // the aircraft that fired
     int Damage = 20;
+    // The part of Damage that the firing launcher's power-ups added; a pooled projectile fired again is
+    // brought to the launcher's current boost, never boosted twice.
+    int PowerUpDamage = 0;
     std::vector<std::string> TargetTag{std::string(tags::Enemy)};
     std::vector<std::string> IgnoreTag;
 };

@@ -65,6 +65,7 @@ void WeaponLauncher::reflect(engine::Reflector& r) {
     r.field("CurrentCamera", CurrentCamera).help("Camera the marks are drawn for");
     r.field("crosshairPos", crosshairPos).help("Crosshair's smoothed screen position");
     r.field("currentOuter", currentOuter).help("Index of the next launch point");
+    r.state("addedDamage", addedDamage).help("Damage this flight's power-ups add to every round fired");
     r.method(msgs::Shoot, &WeaponLauncher::Shoot);
     r.method(msgs::Unlock, &WeaponLauncher::Unlock);
     r.method(msgs::FrontAttack, &WeaponLauncher::FrontAttack);

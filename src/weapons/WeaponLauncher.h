@@ -86,6 +86,9 @@ public:
     engine::Ref<engine::Camera> CurrentCamera;
     engine::Vector3 crosshairPos; // smoothed screen position
     int currentOuter = 0;
+    // Damage the flight's power-ups add to every projectile this launcher fires. It belongs to the
+    // launcher of this flight only: the projectile template is never changed.
+    int addedDamage = 0;
 
 private:
     float clock() const;

@@ -3,15 +3,12 @@
 #include "weapons/WeaponLauncher.h"
 
 #include "platform/core/Engine.h"
-#include "profile/Profile.h"
-#include "profile/ProfileKeys.h"
 #include "scenes/StageObjects.h"
-#include "weapons/Damage.h"
 
 namespace OrdnexWeaponSystem {
 namespace {
 
-// The weapons whose projectile templates the damage boost raises.
+// The weapons whose projectiles the damage boost raises, for the rest of the flight.
 constexpr std::string_view BoostedWeapons[] = {paths::PlayerMinigun, paths::PlayerRocketA2,
                                                paths::PlayerRocket};
 
@@ -46,12 +43,9 @@ void WeaponLauncher::AttackBoost() {
     engine().time().setTimeScale(1.0f);
     for (std::string_view path : BoostedWeapons) {
         engine::SceneObject* weapon = scene().find(path);
-        WeaponLauncher* launcher = weapon ? weapon->getComponent<WeaponLauncher>() : nullptr;
-        engine::SceneObject* templ = launcher ? launcher->Missile.get() : nullptr;
-        // Through the base: inside Damage the name Damage means the class.
-        if (DamageBase* damage = templ ? templ->getComponent<Damage>() : nullptr) damage->Damage += 1;
+        if (WeaponLauncher* launcher = weapon ? weapon->getComponent<WeaponLauncher>() : nullptr)
+            launcher->addedDamage += 1;
     }
-    profile::add(profile::store(engine()), profile::keys::addedDmg, 1);
     closeBonusScreen();
 }
 

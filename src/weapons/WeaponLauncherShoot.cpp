@@ -67,6 +67,8 @@ void WeaponLauncher::spawnProjectile(const engine::Vector3& position) {
     if (!shot) return;
 
     if (DamageBase* damage = shot->getComponent<DamageBase>()) {
+        damage->Damage += addedDamage - damage->PowerUpDamage;
+        damage->PowerUpDamage = addedDamage;
         damage->Owner = Owner;
         damage->TargetTag = TargetTag;
         damage->IgnoreTag = IgnoreTag;

@@ -97,7 +97,7 @@ TEST_F(MenuProgram, LockedStagesStayShutAndPaintIsKept) {
 }
 
 // The player-level panel in the hangar takes the kills of past flights into its bar at half a bar a second;
-// a full bar raises the level by one and whatever is left over is lost.
+// a full bar raises the level by one (one level a visit) and the kills beyond it wait for the next visit.
 struct LevelCase {
     const char* name;
     int level; // 0: not in the profile
@@ -105,6 +105,7 @@ struct LevelCase {
     float barBefore; // below 0: not in the profile
     int levelAfter;
     float barAfter;
+    int xpAfter;
 };
 
 class MenuPlayerLevel : public MenuProgram, public ::testing::WithParamInterface<LevelCase> {};
@@ -119,7 +120,7 @@ TEST_P(MenuPlayerLevel, TheBarTakesInThePastFlightsKills) {
     const std::string out = run("--headless --frames 360 --dump /UI/Main/PlayerLevel/Badge/Level", &status);
     ASSERT_EQ(status, 0);
     EXPECT_EQ(pref("currentlevel"), std::to_string(c.levelAfter));
-    EXPECT_EQ(pref("XPkill"), "0") << "the kills are in the bar now";
+    EXPECT_EQ(pref("XPkill"), std::to_string(c.xpAfter)) << "the kills are in the bar now, or still waiting";
     EXPECT_NEAR(std::stof(pref("barsave")), c.barAfter, 0.02f);
     EXPECT_NE(out.find("\"text\": \"" + std::to_string(c.levelAfter) + "\""), std::string::npos)
         << "the panel shows the level: " << out;
@@ -127,10 +128,10 @@ TEST_P(MenuPlayerLevel, TheBarTakesInThePastFlightsKills) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kills, MenuPlayerLevel,
-    ::testing::Values(LevelCase{"TwentyOnAFreshProfileFillHalf", 0, 20, -1.0f, 1, 0.5f},
-                      LevelCase{"AHundredAtLevelOneRaiseOneLevel", 1, 100, -1.0f, 2, 0.0f},
-                      LevelCase{"LevelThreeTakesAHundredAndTwenty", 3, 60, 0.25f, 3, 0.75f},
-                      LevelCase{"TheRestOfABarCompletesIt", 2, 20, 0.9f, 3, 0.0f}),
+    ::testing::Values(LevelCase{"TwentyOnAFreshProfileFillHalf", 0, 20, -1.0f, 1, 0.5f, 0},
+                      LevelCase{"AHundredAtLevelOneRaiseOneLevel", 1, 100, -1.0f, 2, 0.0f, 60},
+                      LevelCase{"LevelThreeTakesAHundredAndTwenty", 3, 60, 0.25f, 3, 0.75f, 0},
+                      LevelCase{"TheRestOfABarCompletesIt", 2, 20, 0.9f, 3, 0.0f, 12}),
     [](const ::testing::TestParamInfo<LevelCase>& p) { return std::string(p.param.name); });
 
 // The level bonuses are written when the hangar opens, from the level the profile holds then.

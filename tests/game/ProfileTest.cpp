@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -154,6 +156,24 @@ TEST(ProfileHelpers, AddIntReadsModifiesWrites) {
     EXPECT_EQ(profile::balance(store, keys::Coins), 25);
     profile::addBalance(store, keys::Coins, -5);
     EXPECT_EQ(profile::balance(store, keys::Coins), 20);
+}
+
+// Balances and bonuses near the ends of the 32-bit range stop there instead of wrapping to the other sign.
+TEST(ProfileHelpers, SumsSaturateInsteadOfWrapping) {
+    engine::PrefStore s = engine::PrefStore::inMemory();
+    s.setInt("Coins", INT_MAX - 100);
+    profile::addBalance(s, profile::keys::Coins, 2500);
+    EXPECT_EQ(s.getInt("Coins"), INT_MAX);
+    s.setInt("Coins", INT_MIN + 5);
+    profile::addBalance(s, profile::keys::Coins, -10);
+    EXPECT_EQ(s.getInt("Coins"), INT_MIN);
+    s.setInt("kills", INT_MAX - 1);
+    profile::add(s, profile::keys::kills, 5);
+    EXPECT_EQ(s.getInt("kills"), INT_MAX);
+    s.setInt("HP", INT_MAX);
+    s.setInt("Larmor", INT_MAX);
+    EXPECT_EQ(profile::sum(s, {profile::keys::HP, profile::keys::Larmor}), INT_MAX);
+    EXPECT_EQ(profile::saturated(std::int64_t{INT_MAX} * 2), INT_MAX);
 }
 
 TEST(ProfileHelpers, SumIntsCountsMissingKeysAsZero) {

@@ -8,14 +8,17 @@
 #include <sqlite3.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <exception>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -44,7 +47,7 @@ constexpr int kBusyTimeoutMs = 200;
 
 constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
 
-using Value = std::variant<int, float, std::string>; // index order matches PrefStore::Kind
+using Value = std::variant<std::int64_t, float, std::string>; // index order matches PrefStore::Kind
 
 struct KeyHash {
     using is_transparent = void;
@@ -77,8 +80,7 @@ bool sameValue(const Value& a, const Value& b) {
 std::optional<Value> readValue(sqlite3_stmt* s, int kind) {
     const int type = sqlite3_column_type(s, 2);
     if (kind == kStoredInt && type == SQLITE_INTEGER) {
-        const long long i = sqlite3_column_int64(s, 2);
-        if (i >= INT32_MIN && i <= INT32_MAX) return Value(static_cast<int>(i));
+        return Value(static_cast<std::int64_t>(sqlite3_column_int64(s, 2)));
     } else if (kind == kStoredFloat && type == SQLITE_FLOAT) {
         const double d = sqlite3_column_double(s, 2);
         if (!std::isfinite(d) || std::fabs(d) <= std::numeric_limits<float>::max()) {
@@ -142,6 +144,19 @@ struct PrefStore::Impl {
     bool copyOnly = false;
     std::string problem; // why the latest change did not reach the file; empty while everything did
 
+    // Held while this store owns the file for writing (flock on "<file>.lock"); -1 when it does not.
+    int lockFd = -1;
+    bool inUse = false; // another process owns the file: this store plays on a read-only copy
+
+    // An open transaction: changes wait in memory until the outermost one ends, then reach the file together.
+    int depth = 0;
+    std::set<std::string, std::less<>> batch; // keys changed in the open transaction
+    bool batchClear = false;                  // deleteAll ran in it
+    // The values before the transaction, for cancel(): per key (nullopt: it was missing), or all of them
+    // once deleteAll ran.
+    std::unordered_map<std::string, std::optional<Value>> undo;
+    std::optional<ValueMap> undoAll;
+
     Impl() = default;
     Impl(const Impl&) = delete;
     Impl& operator=(const Impl&) = delete;
@@ -154,6 +169,9 @@ struct PrefStore::Impl {
         clear.reset();
         // The last connection to close checkpoints the WAL into the main file and removes it.
         sqlite3_close_v2(db);
+        db = nullptr;
+        // Only now may another process take the file over.
+        if (lockFd >= 0) ::close(lockFd);
     }
 
     std::string where() const { return file.empty() ? std::string("(in memory)") : file.string(); }
@@ -181,6 +199,21 @@ struct PrefStore::Impl {
             }
         }
         syncDirOnFlush = !pathTaken(file);
+        if (!takeLock()) {
+            // Another running game owns the profile: read what it has written, write nothing. This also
+            // makes two first starts at once safe: only the owner creates the file.
+            inUse = true;
+            if (!openCopy()) {
+                values.clear();
+                openMemory();
+                copyOnly = true;
+                syncDirOnFlush = false;
+            }
+            problem = "the profile " + file.string() + " is in use by another running copy of the game";
+            Log::line("Profile " + file.string() +
+                      " is in use by another running copy of the game; opened read-only, nothing is saved");
+            return;
+        }
         for (int attempt = 0;; ++attempt) {
             Probe probe;
             try {
@@ -210,6 +243,21 @@ struct PrefStore::Impl {
             db = nullptr;
             if (!moveAside(probe.reason)) return;
         }
+    }
+
+    // One process at a time writes a profile. False when another holds it; true when this store owns it now,
+    // and also when no lock file can be made at all (a read-only folder: the file cannot be written anyway,
+    // and the read-only path below finds that out).
+    bool takeLock() {
+        const fs::path lock = withSuffix(file, ".lock");
+        lockFd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (lockFd < 0) lockFd = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC);
+        if (lockFd < 0) return true;
+        if (::flock(lockFd, LOCK_EX | LOCK_NB) == 0) return true;
+        const int why = errno;
+        ::close(lockFd);
+        lockFd = -1;
+        return why != EWOULDBLOCK;
     }
 
     void openConnection() {
@@ -265,7 +313,9 @@ struct PrefStore::Impl {
         copyOnly = true;
         syncDirOnFlush = false;
         problem = "the profile " + file.string() + " cannot be written";
-        if (probe->verdict == Probe::Verdict::NotOurs) {
+        if (inUse) {
+            if (probe->verdict == Probe::Verdict::NotOurs) values.clear();
+        } else if (probe->verdict == Probe::Verdict::NotOurs) {
             values.clear();
             Log::line(
                 "Profile " + file.string() + " is not a readable profile (" + probe->reason +
@@ -386,7 +436,7 @@ struct PrefStore::Impl {
         // clang-format off
         const std::string sql =
             "BEGIN IMMEDIATE;"
-            "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
+            "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
             "PRAGMA application_id = " + std::to_string(kApplicationId) + ";"
             "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";"
             "COMMIT;";
@@ -460,9 +510,9 @@ struct PrefStore::Impl {
     int writeRow(std::string_view key, const Value& v) {
         sqlite3_stmt* s = upsert.get();
         sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        if (const int* i = std::get_if<int>(&v)) {
+        if (const std::int64_t* i = std::get_if<std::int64_t>(&v)) {
             sqlite3_bind_int(s, 2, kStoredInt);
-            sqlite3_bind_int(s, 3, *i);
+            sqlite3_bind_int64(s, 3, *i);
         } else if (const float* f = std::get_if<float>(&v)) {
             // float -> double is exact, and so is the way back: the float round-trips bit for bit.
             sqlite3_bind_int(s, 2, kStoredFloat);
@@ -488,8 +538,13 @@ struct PrefStore::Impl {
                   "); the change is kept for this session and tried again at the next flush");
     }
 
-    // Writes the in-memory state of one key (a value or its absence) in its own transaction.
+    // Writes the in-memory state of one key (a value or its absence) in its own transaction, or, while a
+    // transaction is open, notes it for the commit.
     void persist(std::string_view key) {
+        if (depth > 0) {
+            if (!batchClear) batch.emplace(key);
+            return;
+        }
         auto it = values.find(key);
         const int rc = it != values.end() ? writeRow(key, it->second) : deleteRow(key);
         auto p = pending.find(key);
@@ -502,13 +557,24 @@ struct PrefStore::Impl {
         noteFailure(rc, "save \"" + std::string(key) + "\"");
     }
 
+    // Keeps the value before the open transaction first changed it.
+    void remember(std::string_view key) {
+        if (depth == 0 || undoAll) return;
+        const std::string k(key);
+        if (undo.count(k)) return;
+        auto it = values.find(key);
+        undo.emplace(k, it != values.end() ? std::optional<Value>(it->second) : std::nullopt);
+    }
+
     void set(std::string_view key, Value v) {
         auto it = values.find(key);
         if (it != values.end()) {
             // Nothing owed to disk: either the row holds it, or it is pending and flush() will write it.
             if (sameValue(it->second, v)) return;
+            remember(key);
             it->second = std::move(v);
         } else {
+            remember(key);
             values.emplace(std::string(key), std::move(v));
         }
         persist(key);
@@ -517,11 +583,30 @@ struct PrefStore::Impl {
     void removeKey(std::string_view key) {
         auto it = values.find(key);
         if (it == values.end() && !pending.count(key)) return; // nothing in memory, nothing owed to disk
+        remember(key);
         if (it != values.end()) values.erase(it);
         persist(key);
     }
 
     void removeAll() {
+        if (depth > 0) {
+            if (!undoAll) {
+                // The values before the transaction: those it has not touched yet, and the saved originals.
+                ValueMap before = values;
+                for (auto& [k, v] : undo) {
+                    if (v)
+                        before.insert_or_assign(k, *v);
+                    else
+                        before.erase(k);
+                }
+                undoAll = std::move(before);
+                undo.clear();
+            }
+            values.clear();
+            batch.clear();
+            batchClear = true;
+            return;
+        }
         values.clear();
         pending.clear();
         clearPending = false;
@@ -532,6 +617,44 @@ struct PrefStore::Impl {
             return;
         }
         settled();
+    }
+
+    void beginTransaction() { ++depth; }
+
+    // The outermost transaction ends: what it changed reaches the file in one SQLite transaction, with any
+    // write refused earlier. Refused as a whole, it stays in memory and pending, as a single write would.
+    void endTransaction() {
+        if (depth == 0 || --depth > 0) return;
+        if (batchClear) {
+            clearPending = true;
+            pending.clear();
+        } else {
+            pending.insert(batch.begin(), batch.end());
+        }
+        batch.clear();
+        batchClear = false;
+        undo.clear();
+        undoAll.reset();
+        retryPending();
+    }
+
+    // Puts back what the open transaction changed; nothing of it reaches the file.
+    void cancelTransaction() {
+        if (depth == 0) return;
+        if (undoAll) {
+            values = std::move(*undoAll);
+        } else {
+            for (auto& [k, v] : undo) {
+                if (v)
+                    values.insert_or_assign(k, std::move(*v));
+                else
+                    values.erase(k);
+            }
+        }
+        batch.clear();
+        batchClear = false;
+        undo.clear();
+        undoAll.reset();
     }
 
     // Everything owed to the file has reached it.
@@ -609,7 +732,15 @@ PrefStore& PrefStore::operator=(PrefStore&&) noexcept = default;
 int PrefStore::getInt(std::string_view key, int def) const {
     auto it = impl_->values.find(key);
     if (it == impl_->values.end()) return def;
-    const int* v = std::get_if<int>(&it->second);
+    const std::int64_t* v = std::get_if<std::int64_t>(&it->second);
+    if (!v) return def;
+    return static_cast<int>(std::clamp<std::int64_t>(*v, INT32_MIN, INT32_MAX));
+}
+
+std::int64_t PrefStore::getInt64(std::string_view key, std::int64_t def) const {
+    auto it = impl_->values.find(key);
+    if (it == impl_->values.end()) return def;
+    const std::int64_t* v = std::get_if<std::int64_t>(&it->second);
     return v ? *v : def;
 }
 
@@ -628,7 +759,8 @@ std::string PrefStore::getString(std::string_view key, std::string_view def) con
     return std::string(def);
 }
 
-void PrefStore::setInt(std::string_view key, int v) { impl_->set(key, v); }
+void PrefStore::setInt(std::string_view key, int v) { impl_->set(key, std::int64_t{v}); }
+void PrefStore::setInt64(std::string_view key, std::int64_t v) { impl_->set(key, v); }
 void PrefStore::setFloat(std::string_view key, float v) { impl_->set(key, v); }
 void PrefStore::setString(std::string_view key, std::string_view v) { impl_->set(key, std::string(v)); }
 
@@ -639,6 +771,21 @@ void PrefStore::deleteAll() { impl_->removeAll(); }
 void PrefStore::flush() { impl_->flush(); }
 
 bool PrefStore::saving() const { return impl_->saving(); }
+bool PrefStore::inUseElsewhere() const { return impl_->inUse; }
+
+PrefStore::Transaction::Transaction(PrefStore& store)
+    : store_(&store), exceptions_(std::uncaught_exceptions()) {
+    store_->impl_->beginTransaction();
+}
+
+PrefStore::Transaction::~Transaction() {
+    if (!store_) return;
+    // Left by an exception: what was half done is undone rather than saved.
+    if (std::uncaught_exceptions() > exceptions_) store_->impl_->cancelTransaction();
+    store_->impl_->endTransaction();
+}
+
+void PrefStore::Transaction::cancel() { store_->impl_->cancelTransaction(); }
 const std::string& PrefStore::saveProblem() const { return impl_->problem; }
 
 std::vector<PrefStore::Entry> PrefStore::entries() const {
@@ -646,7 +793,7 @@ std::vector<PrefStore::Entry> PrefStore::entries() const {
     out.reserve(impl_->values.size());
     for (const auto& [key, value] : impl_->values) {
         Entry e{key, static_cast<Kind>(value.index()), 0, 0.0f, {}};
-        if (const int* i = std::get_if<int>(&value)) e.i = *i;
+        if (const std::int64_t* i = std::get_if<std::int64_t>(&value)) e.i = *i;
         if (const float* f = std::get_if<float>(&value)) e.f = *f;
         if (const std::string* s = std::get_if<std::string>(&value)) e.s = *s;
         out.push_back(std::move(e));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -30,9 +31,35 @@ public:
 // (a read-only file, or a read-only folder that cannot hold the companion files) is loaded into an in-memory
 // copy, with one log line: the session plays on and nothing reaches the file.
 //
+// One process at a time writes a profile: the store that opens it first holds a lock on "<file>.lock" until
+// it is destroyed. A store opened while another process holds it reads the profile as it is then, saves
+// nothing (saving() is false and saveProblem() says the profile is in use) and logs one line.
+//
+// Several changes that belong together (a price paid and what it buys) are made inside one Transaction:
+// they reach the file together when it ends, or, after a crash, not at all.
+//
+// Integers are kept as 64-bit values; getInt() reads one beyond the 32-bit range as the nearest 32-bit value.
+//
 // One thread at a time. A moved-from store may only be destroyed or assigned to.
 class PrefStore {
 public:
+    // While one lives, the store's changes are held back; when the outermost ends they are written in one
+    // database transaction. Reads see the changes at once. Left by an exception, or after cancel(), the
+    // changes are put back instead. Nests: only the outermost writes.
+    class Transaction {
+    public:
+        explicit Transaction(PrefStore& store);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        // Puts back every change of the open transaction (also those of enclosing ones).
+        void cancel();
+
+    private:
+        PrefStore* store_;
+        int exceptions_;
+    };
+
     explicit PrefStore(std::filesystem::path file);
     // No file: same behaviour, nothing outlives the object. For tests of game code.
     static PrefStore inMemory();
@@ -44,10 +71,12 @@ public:
     PrefStore& operator=(const PrefStore&) = delete;
 
     int getInt(std::string_view key, int def = 0) const;
+    std::int64_t getInt64(std::string_view key, std::int64_t def = 0) const;
     float getFloat(std::string_view key, float def = 0.0f) const;
     std::string getString(std::string_view key, std::string_view def = "") const;
 
     void setInt(std::string_view key, int v);
+    void setInt64(std::string_view key, std::int64_t v);
     void setFloat(std::string_view key, float v);
     void setString(std::string_view key, std::string_view v);
 
@@ -62,12 +91,14 @@ public:
     // true for an in-memory store. saveProblem() then says why in one line (naming the file).
     bool saving() const;
     const std::string& saveProblem() const;
+    // Another running process owned the file when this store opened it.
+    bool inUseElsewhere() const;
 
     enum class Kind { Int, Float, String };
     struct Entry {
         std::string key;
         Kind kind;
-        int i;
+        std::int64_t i;
         float f;
         std::string s;
     };

@@ -218,7 +218,10 @@ TEST_F(DeathHandlersTest, HealingZoneAddsWithoutCap) {
     EXPECT_EQ(f.HP, 195);
 }
 
-TEST_F(DeathHandlersTest, EntryDamageTakesTheAddedDamageOffTheThreeTemplates) {
+// An "addedDmg" left by an older build (which raised the templates for the life of its process) is cleared at
+// the next stage start without lowering the fresh templates of this process: a 12 must not make a gun round
+// of 13 heal its target.
+TEST_F(DeathHandlersTest, EntryDamageClearsAnOldAddedDamageWithoutLoweringTheTemplates) {
     engine::SceneObject& plane = target("Plane1", {0, 0, 0});
     std::vector<OrdnexWeaponSystem::Damage*> damages;
     for (const char* weapon : {"weapon_minigun", "weapon_rocket_A2", "weapon_rocket"}) {
@@ -230,13 +233,13 @@ TEST_F(DeathHandlersTest, EntryDamageTakesTheAddedDamageOffTheThreeTemplates) {
             scene().createObject(weapon, &plane).addComponent<OrdnexWeaponSystem::WeaponLauncher>();
         launcher.Missile = &t;
     }
-    profile::set(store, profile::keys::addedDmg, 3);
-    profile::set(store, profile::keys::Dcoin, 4);
+    store.setInt(profile::keys::addedDmg.name(), 12);
+    store.setInt(profile::keys::Dcoin.name(), 4);
     scene().createObject("Entry").addComponent<EntryDamage>();
     run();
-    for (auto* d : damages) EXPECT_EQ(static_cast<OrdnexWeaponSystem::DamageBase&>(*d).Damage, 10);
-    EXPECT_EQ(profile::get(store, profile::keys::addedDmg), 0);
-    EXPECT_EQ(profile::get(store, profile::keys::Dcoin), 1);
+    for (auto* d : damages) EXPECT_EQ(static_cast<OrdnexWeaponSystem::DamageBase&>(*d).Damage, 13);
+    EXPECT_FALSE(store.has(profile::keys::addedDmg.name()));
+    EXPECT_EQ(store.getInt(profile::keys::Dcoin.name()), 1);
 }
 
 TEST_F(DeathHandlersTest, SlowMotionHalvesTheTimeScaleForPointSevenGameSeconds) {

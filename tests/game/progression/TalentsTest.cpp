@@ -97,7 +97,8 @@ TEST_F(TalentsTest, TheLotteryLocksTheButtonsThenGrantsTheWinnersLevelAndBonus) 
     EXPECT_FALSE(t.ButtonCoins->interactable);
     EXPECT_FALSE(t.ButtonDiamonds->interactable);
     run(3);
-    EXPECT_EQ(totalLevels(), 0) << "the level comes at the end of the draw";
+    EXPECT_EQ(totalLevels(), 1) << "the level is saved with the payment; the lottery only shows it";
+    EXPECT_EQ(t.Level[static_cast<std::size_t>(winner())]->text(), "") << "and the tile shows it at the end";
     finishDraw();
     EXPECT_TRUE(t.ButtonBack->interactable && t.ButtonCoins->interactable && t.ButtonDiamonds->interactable);
     const int w = winner();

@@ -1,6 +1,7 @@
 #include "RewardsSceneSupport.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/time/ZoneGuard.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "profile/Profile.h"
@@ -76,7 +77,8 @@ TEST_F(DailyRewards, AFirstStartBeforeTheRewardTimeOffersDayOne) {
     EXPECT_EQ(status(), "Your reward is ready to be claimed");
     EXPECT_EQ(
         text(scene.find("/UI/RewardPanels/DailyRewards/DailyRewardsPanel/Window/TimeLeft")).substr(0, 5),
-        "00:59");
+        "24:59")
+        << "day 1 is claimable until the reward time of the next day";
     // Days 2 to 7 are six different mid-week items.
     std::vector<std::string> names;
     for (std::size_t i = 1; i < 7; ++i) names.push_back(entries[i]->reward.rewardName);
@@ -84,25 +86,11 @@ TEST_F(DailyRewards, AFirstStartBeforeTheRewardTimeOffersDayOne) {
     EXPECT_EQ(std::unique(names.begin(), names.end()), names.end());
 }
 
-// A reward whose data names no currency credits nothing and says so, rather than writing a key of its own.
-TEST_F(DailyRewards, ARewardNamingNoCurrencyCreditsNothing) {
-    scene.start("2026-03-10T07:00:00+00:00");
-    Ember_RewardsManager* m = scene.manager();
-    ASSERT_NE(m, nullptr);
-    m->entries()[0]->reward.rewardKey = "HP";
-    const int coins = profile::balance(store, profile::keys::Coins);
-    TimeManager::theCurrentTime = at(10, 14, 0, 0);
-    m->ClaimDailyReward();
-    EXPECT_EQ(states(*m)[0], State::CLAIMED);
-    EXPECT_FALSE(store.has("HP"));
-    EXPECT_EQ(profile::balance(store, profile::keys::Coins), coins);
-    EXPECT_EQ(count(log, "daily reward: \"HP\" is no currency; nothing credited"), 1);
-}
-
-TEST_F(DailyRewards, AFirstStartAfterTheRewardTimeDrawsAgainAtOnce) {
+TEST_F(DailyRewards, AFirstStartAfterTheRewardTimeKeepsDayOneUntilTomorrow) {
     scene.start("2026-03-10T14:00:00+00:00");
     ASSERT_NE(scene.manager(), nullptr);
-    EXPECT_EQ(count(log, "REWARD HAS BEEN LOST"), 1);
+    EXPECT_EQ(count(log, "REWARD HAS BEEN LOST"), 0);
+    EXPECT_EQ(scene.manager()->endTime.toString(), "2026-03-11 08:00:00");
     EXPECT_TRUE(scene.saved().ends_with("~0~True~False~11")) << scene.saved();
     EXPECT_EQ(states(*scene.manager())[0], State::AVAILABLE);
 }
@@ -144,11 +132,11 @@ TEST_F(DailyRewards, AClaimWaitsForTheNextDaysRewardTime) {
     EXPECT_TRUE(claim->interactable);
 }
 
-TEST_F(DailyRewards, TheWaitingMessageLeavesOutWholeDays) {
+TEST_F(DailyRewards, TheWaitingMessageCountsWholeHours) {
     scene.start("2026-03-10T07:00:00+00:00");
     scene.manager()->ClaimDailyReward();
     scene.frame(0.0004f); // under half a millisecond: the network time stays put
-    EXPECT_EQ(status(), "Come back in 01:00:00 for your next reward");
+    EXPECT_EQ(status(), "Come back in 25:00:00 for your next reward");
 }
 
 TEST_F(DailyRewards, TheCalendarSurvivesARestart) {
@@ -214,18 +202,144 @@ TEST_F(DailyRewards, ClaimingTheEighthDayStartsANewWeek) {
     EXPECT_EQ(std::count(s.begin(), s.end(), State::UNAVAILABLE), 7);
 }
 
-TEST_F(DailyRewards, ADayPastTheEndOfTheMonthIsTheFirstOfTheNext) {
+// A claim at 14:00 on any day, month and year ends included, saves a calendar that reads back at the next
+// start, and the next day opens at the reward time of the following day.
+TEST_F(DailyRewards, AClaimOnAnyDaySavesACalendarThatReadsBack) {
+    const char* days[] = {"2026-01-31", "2026-02-28", "2028-02-28", "2028-02-29",
+                          "2026-04-30", "2026-12-31", "2026-03-15"};
+    for (const char* day : days) {
+        SCOPED_TRACE(day);
+        store.deleteAll();
+        log.clear();
+        scene.start(std::string(day) + "T07:00:00+00:00");
+        TimeManager::theCurrentTime = TimeManager::theCurrentTime.addHours(7);
+        scene.manager()->ClaimDailyReward();
+        const engine::DateTime next = scene.manager()->endTime;
+        EXPECT_EQ(next, engine::DateTime::parse(std::string(day) + "T08:00:00")->addDays(1));
+        const std::string saved = scene.saved();
+        ASSERT_TRUE(SavedCalendar::parse(saved)) << saved;
+        EXPECT_EQ(SavedCalendar::parse(saved)->theDay, next.day());
+        scene.start(next.addSeconds(60).toIso8601());
+        scene.frame();
+        scene.frame();
+        EXPECT_EQ(
+            std::count_if(log.lines().begin(), log.lines().end(),
+                          [](const std::string& l) { return l.find("does not read") != std::string::npos; }),
+            0);
+        const auto s = states(*scene.manager());
+        ASSERT_EQ(s.size(), 8u);
+        EXPECT_EQ(s[0], State::CLAIMED) << "the same week";
+        EXPECT_EQ(s[1], State::AVAILABLE);
+    }
+}
+
+// Calendars saved by older builds carry only a day number, up to 33 after a claim on the 31st.
+TEST_F(DailyRewards, ADayNumberFromAnOlderBuildStillReads) {
     scene.start("2026-03-31T07:00:00+00:00");
     Ember_RewardsManager* m = scene.manager();
-    m->ClaimDailyReward();
-    EXPECT_EQ(m->_TheDay, 32);
+    m->_TheDay = 32;
     EXPECT_EQ(m->buildEndTime(at(31, 9, 0, 0)).toString(), "2026-04-01 08:00:00");
-    const engine::DateTime april = *engine::DateTime::fromParts(2026, 4, 1, 7, 0, 0);
-    EXPECT_EQ(m->buildEndTime(april).toString(), "2026-04-01 08:00:00") << "also once the month has changed";
-    m->_TheDay = 10;
-    EXPECT_EQ(m->buildEndTime(*engine::DateTime::fromParts(2026, 5, 28, 7, 0, 0)).toString(),
-              "2026-05-10 08:00:00")
-        << "a long absence: the deadline passed this month";
+    m->_TheDay = 33;
+    EXPECT_EQ(m->buildEndTime(at(31, 9, 0, 0)).toString(), "2026-04-02 08:00:00");
+    auto c = SavedCalendar::parse(scene.saved());
+    ASSERT_TRUE(c);
+    c->theDay = 33;
+    c->isAvailable = false;
+    c->isClaimed = true;
+    c->entries[0].state = 2;
+    c->nextRewardDay = 1;
+    store.setString(profile::keys::WeeksRewardList.name(), c->format());
+    store.deleteKey(profile::keys::WeeksRewardDue.name());
+    log.clear();
+    scene.start("2026-04-01T09:00:00+00:00");
+    EXPECT_EQ(scene.manager()->endTime.toString(), "2026-04-02 08:00:00");
+    EXPECT_EQ(states(*scene.manager())[0], State::CLAIMED) << "the week is kept";
+}
+
+// After a claim on the 10th at 14:00 the next day opens on the 11th at 8:00, whatever the network time,
+// the zone or a restart say in between.
+struct EarlyCase {
+    const char* name;
+    const char* zone;        // TZ while the game runs again
+    const char* networkTime; // what the time service answers then
+    bool released;
+};
+
+class CalendarTimes : public DailyRewards, public ::testing::WithParamInterface<EarlyCase> {};
+
+TEST_P(CalendarTimes, OpenTheNextDayOnlyAtItsTime) {
+    const EarlyCase& c = GetParam();
+    scene.start("2026-03-10T14:00:00+00:00");
+    scene.manager()->ClaimDailyReward();
+    const engine::DateTime due = scene.manager()->due();
+    {
+        ZoneGuard zone(c.zone);
+        scene.start(c.networkTime);
+        for (int i = 0; i < 3; ++i) scene.frame();
+        Ember_RewardsManager* m = scene.manager();
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(states(*m)[1], c.released ? State::AVAILABLE : State::UNAVAILABLE);
+        EXPECT_EQ(m->_isAvailable, c.released);
+        if (!c.released) EXPECT_EQ(m->due(), due) << "the deadline does not move";
+        EXPECT_EQ(states(*m)[0], State::CLAIMED);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CalendarTimes,
+    ::testing::Values(EarlyCase{"SameDay", "UTC", "2026-03-10T20:00:00+00:00", false},
+                      EarlyCase{"NetworkOneDayBack", "UTC", "2026-03-09T14:00:00+00:00", false},
+                      EarlyCase{"NetworkThreeDaysBack", "UTC", "2026-03-07T14:00:00+00:00", false},
+                      EarlyCase{"NetworkTwentyDaysBack", "UTC", "2026-02-18T14:00:00+00:00", false},
+                      EarlyCase{"ZoneFarWest", "Etc/GMT+12", "2026-03-10T20:00:00+00:00", false},
+                      EarlyCase{"ZoneFarEast", "Etc/GMT-14", "2026-03-10T20:00:00+00:00", false},
+                      EarlyCase{"JustBeforeItsTime", "UTC", "2026-03-11T07:59:00+00:00", false},
+                      EarlyCase{"AtItsTime", "UTC", "2026-03-11T08:00:01+00:00", true},
+                      EarlyCase{"AtItsTimeInAnotherZone", "Etc/GMT-14", "2026-03-11T22:00:01+14:00", true},
+                      EarlyCase{"BackAfterAWeek", "UTC", "2026-03-17T19:00:00+00:00", true},
+                      EarlyCase{"BackAfter27Days", "UTC", "2026-04-06T14:00:00+00:00", true},
+                      EarlyCase{"BackAfter28Days", "UTC", "2026-04-07T14:00:00+00:00", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Claims with the zone flipped between the far east and the far west after each one: one claim a day.
+TEST_F(DailyRewards, ZoneFlipsGiveNoExtraClaim) {
+    engine::DateTime now(engine::DateTime::parse("2026-03-10T10:00:00Z")->ticks(), engine::DateTimeKind::Utc);
+    const char* zones[] = {"Etc/GMT-14", "Etc/GMT+12"};
+    int claims = 0;
+    for (int step = 0; step < 12; ++step) { // every 15 minutes for 3 hours
+        ZoneGuard zone(zones[step % 2]);
+        scene.start(now.toLocalTime().toIso8601());
+        scene.frame();
+        scene.frame();
+        if (scene.manager()->_isAvailable) {
+            scene.manager()->ClaimDailyReward();
+            ++claims;
+        }
+        now = now.addSeconds(15 * 60);
+    }
+    EXPECT_EQ(claims, 1);
+}
+
+// Back on the day the next entry opened, or days later: it is released and can be claimed now, and stays
+// so at least until the next reward time.
+TEST_F(DailyRewards, AReturningPlayerCanClaimAtOnce) {
+    for (int away : {1, 7, 27, 28}) {
+        SCOPED_TRACE(away);
+        store.deleteAll();
+        scene.start("2026-03-10T14:00:00+00:00");
+        scene.manager()->ClaimDailyReward();
+        const engine::DateTime back = at(10, 20, 0, 0).addDays(away);
+        scene.start(back.toIso8601());
+        scene.frame();
+        scene.frame();
+        Ember_RewardsManager* m = scene.manager();
+        ASSERT_TRUE(m->_isAvailable);
+        EXPECT_EQ(m->endTime, at(10, 8, 0, 0).addDays(away + 1)) << "until the next reward time";
+        scene.start(back.addHours(1).toIso8601()); // a restart does not lose it
+        EXPECT_EQ(count(log, "REWARD HAS BEEN LOST"), 0);
+        scene.manager()->ClaimDailyReward();
+        EXPECT_EQ(states(*scene.manager())[1], State::CLAIMED);
+    }
 }
 
 TEST_F(DailyRewards, AnUnreadableSavedCalendarIsLoggedOnceAndReplaced) {

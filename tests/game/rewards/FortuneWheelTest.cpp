@@ -113,16 +113,31 @@ TEST_F(FortuneWheel, TheFullCircleSectorRestsAtZeroAndPaysCoins) {
     // Find a seed whose first draw is the 360-degree sector.
     for (std::uint64_t seed = 1; seed < 200; ++seed) {
         store.setInt(keys::RedDiamonds.name(), 10);
+        store.setInt(keys::Coins.name(), 0);
         build(seed);
         wheel->TurnWheel();
         if (wheel->_finalAngle == -2160.0f) break;
     }
     ASSERT_EQ(wheel->_finalAngle, -2160.0f);
-    store.setInt(keys::Coins.name(), 0);
     for (int i = 0; i < 300 && wheel->_isStarted; ++i) engine->frame(0.02f);
     EXPECT_EQ(wheel->_startAngle, 0.0f);
     EXPECT_EQ(profile::balance(store, keys::Coins), 1500);
     EXPECT_EQ(wheel->CurrentCoinsAmount, 2000);
+}
+
+// The spin is paid and its prize granted together when it starts: quitting while the wheel turns keeps both.
+TEST_F(FortuneWheel, AQuitDuringTheSpinKeepsThePaymentAndThePrize) {
+    store.setInt(keys::RedDiamonds.name(), 5);
+    build();
+    const int cost = wheel->TurnCost;
+    wheel->TurnWheel();
+    const WheelPrize prize = wheelPrize(std::fmod(wheel->_finalAngle, 360.0f));
+    for (int i = 0; i < 20; ++i) engine->frame(0.02f);
+    ASSERT_TRUE(wheel->_isStarted);
+    engine.reset(); // the game quits
+    const int redDiamonds = 5 - cost + (prize.key == keys::RedDiamonds ? prize.paid : 0);
+    EXPECT_EQ(store.getInt(keys::RedDiamonds.name()), redDiamonds);
+    if (prize.key != keys::RedDiamonds) EXPECT_EQ(profile::balance(store, prize.key), prize.paid);
 }
 
 TEST_F(FortuneWheel, ASecondSpinStartsWhereTheFirstCameToRest) {

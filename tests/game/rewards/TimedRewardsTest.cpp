@@ -101,7 +101,7 @@ TEST_F(TimedRewards, OpeningTheChestGrantsOnePrizeAndWaits) {
     chest->msToWait = 4 * 3600 * 1000.0f;
     frame();
     chest->Gift();
-    EXPECT_EQ(profile::get(store, keys::LastChestOpen), std::to_string(clock->localNow().ticks()));
+    EXPECT_EQ(store.getString(keys::LastChestOpen.name()), std::to_string(clock->utcNow().ticks()) + "Z");
     EXPECT_FALSE(chestButton->interactable);
     EXPECT_FALSE(ready->activeSelf());
     EXPECT_TRUE(panel->activeSelf());
@@ -129,9 +129,9 @@ TEST_F(TimedRewards, OpeningTheChestGrantsOnePrizeAndWaits) {
     EXPECT_TRUE(ready->activeSelf());
 }
 
-TEST_F(TimedRewards, TheWaitSurvivesARestartAndAClockSetBackMakesItReady) {
-    profile::set(store, keys::LastChestOpen,
-                 std::to_string(engine::DateTime::fromParts(2026, 5, 4, 9, 59, 59)->ticks()));
+TEST_F(TimedRewards, TheWaitSurvivesARestartAndAClockSetBackNeverShortensIt) {
+    store.setString(keys::LastChestOpen.name(),
+                    std::to_string(engine::DateTime::fromParts(2026, 5, 4, 9, 59, 59)->ticks()));
     build();
     chest->msToWait = 5000;
     frame();
@@ -143,8 +143,44 @@ TEST_F(TimedRewards, TheWaitSurvivesARestartAndAClockSetBackMakesItReady) {
     profile::set(store, keys::LastChestOpen,
                  std::to_string(engine::DateTime::fromParts(2027, 1, 1, 0, 0, 0)->ticks()));
     TimedReward& later = engine.activeScene().createObject("Later").addComponent<TimedReward>();
+    later.msToWait = 5000;
     frame();
-    EXPECT_TRUE(later.IsChestReady()) << "a last opening in the future wraps round";
+    EXPECT_FALSE(later.IsChestReady()) << "a last opening in the future: the whole wait again from now";
+    EXPECT_EQ(store.getString(keys::LastChestOpen.name()), std::to_string(clock->utcNow().ticks()) + "Z");
+    advanceMs(4900);
+    EXPECT_FALSE(later.IsChestReady());
+    advanceMs(200);
+    EXPECT_TRUE(later.IsChestReady());
+}
+
+// The chest opened in one zone waits its four hours in any other: the wait is on UTC.
+TEST_F(TimedRewards, MovingTheZoneMovesNoWait) {
+    for (const char* zone : {"Etc/GMT+12", "Etc/GMT-14", "UTC"}) {
+        SCOPED_TRACE(zone);
+        store.deleteAll();
+        {
+            ZoneGuard west("Etc/GMT+12");
+            build();
+            chest->msToWait = 4 * 3600 * 1000.0f;
+            frame();
+            chest->Gift();
+            EXPECT_EQ(store.getInt(keys::Coins.name()) + store.getInt(keys::RedDiamonds.name()) +
+                              store.getInt(keys::Diamonds.name()) >
+                          0,
+                      true);
+        }
+        const std::string opened = store.getString(keys::LastChestOpen.name());
+        ZoneGuard moved(zone);
+        TimedReward& again = engine.activeScene().createObject("Again").addComponent<TimedReward>();
+        again.msToWait = 4 * 3600 * 1000.0f;
+        frame();
+        EXPECT_FALSE(again.IsChestReady());
+        again.Gift();
+        EXPECT_EQ(store.getString(keys::LastChestOpen.name()), opened)
+            << "a chest that is not ready does not open";
+        advanceMs(4 * 3600 * 1000 + 1);
+        EXPECT_TRUE(again.IsChestReady());
+    }
 }
 
 TEST_F(TimedRewards, AnUnreadableSavedTimeIsLoggedOnceAndCountsAsNever) {
@@ -165,7 +201,7 @@ TEST_F(TimedRewards, TheAdRewardCountsDown) {
     ad->msToWaitA = 4 * 3600 * 1000.0f;
     frame();
     ad->GiftA();
-    EXPECT_EQ(profile::get(store, keys::LastAddOpen), std::to_string(clock->localNow().ticks()));
+    EXPECT_EQ(store.getString(keys::LastAddOpen.name()), std::to_string(clock->utcNow().ticks()) + "Z");
     EXPECT_TRUE(adPanel->activeSelf());
     EXPECT_FALSE(adButton->interactable);
     advanceMs(1000);
@@ -199,7 +235,7 @@ TEST(TickText, ReadsOnlyUnsignedDecimals) {
     for (const char* bad : {"", " 1", "1 ", "-1", "+1", "0x10", "1e9", "99999999999999999999999", "12abc"})
         EXPECT_FALSE(parseTickText(bad)) << bad;
     EXPECT_EQ(elapsedMilliseconds(30000, 10000), 2.0f);
-    EXPECT_GT(elapsedMilliseconds(10000, 20000), 1e15f) << "a later last use wraps round";
+    EXPECT_EQ(elapsedMilliseconds(10000, 20000), 0.0f) << "a later last use: nothing has elapsed";
 }
 
 TEST(Reminders, EachCallSchedulesOneMoreFromTheDeviceClock) {

@@ -9,9 +9,12 @@
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
+#include "platform/services/Services.h"
+#include "platform/time/Clock.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiArrows.h"
 #include "progression/Upgrades.h"
 #include "stage/SliderMenu.h"
@@ -106,6 +109,100 @@ TEST(MenuSceneData, ThePlayersAircraftIsTheConfirmedOne) {
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->mesh, "player_aircraft_10");
     EXPECT_EQ(r->color, (engine::Color{1, 0, 0, 1}));
+}
+
+// The stored paint is on every hangar aircraft from the first frame, before the paint panel was ever opened.
+TEST(MenuSceneData, TheHangarShowsThePaintFromTheFirstFrame) {
+    stagetest::LoadedStage menu;
+    menu.store.setInt("Color", 4);
+    menu.engine.scenes().load("Menu");
+    menu.engine.frame(1.0f / 60.0f);
+    engine::SceneObject* colors = menu.scene().findIncludingInactive("/UI/Panels/Colors");
+    ASSERT_NE(colors, nullptr);
+    EXPECT_FALSE(colors->activeInHierarchy());
+    for (int i = 0; i < 10; ++i) {
+        const std::string path = "/Turntable/Hangar/Plane" + (i == 0 ? std::string() : std::to_string(i));
+        SCOPED_TRACE(path);
+        engine::SceneObject* model = menu.scene().findIncludingInactive(path);
+        ASSERT_NE(model, nullptr);
+        std::vector<engine::MeshRenderer*> renderers;
+        model->getComponentsInChildren(renderers, true);
+        ASSERT_FALSE(renderers.empty());
+        for (const auto* r : renderers) EXPECT_EQ(r->color, (engine::Color{0, 1, 0, 1}));
+    }
+}
+
+// A fresh profile's first flight has the free skill set's boost, and a level reached in the hangar its bonus,
+// whatever panels the player opened.
+TEST(MenuSceneData, SkillSetAndLevelBonusesAreThereForTheNextFlight) {
+    stagetest::LoadedStage menu;
+    menu.store.setInt("XPkill", 40);
+    menu.engine.scenes().load("Menu");
+    menu.engine.frame(1.0f / 60.0f);
+    EXPECT_EQ(menu.store.getInt("boost11"), 10);
+    EXPECT_EQ(menu.store.getInt("currentlevel"), 2);
+    EXPECT_EQ(menu.store.getInt("Larmor"), 10) << "level 2's armour, before the bar has even moved";
+}
+
+// The menu's FREE GEM is the ad reward: after a use it waits its half hour, with the time left on the button,
+// and the chest panel's ad button waits with it.
+TEST(MenuSceneData, FreeGemWaitsHalfAnHourAndShowsIt) {
+    stagetest::LoadedStage menu;
+    auto& clock = engine::Services::of(menu.engine).setClock(std::make_unique<engine::ManualClock>());
+    clock.set(engine::DateTime(*engine::DateTime::parse("2026-05-04T10:00:00Z")));
+    menu.store.setInt("NoAds", 1); // every ad counts as skipped at once
+    menu.engine.scenes().load("Menu");
+    menu.run(2);
+    engine::SceneObject* gem = menu.scene().findIncludingInactive("/UI/RewardPanels/Buttons/FreeGem");
+    ASSERT_NE(gem, nullptr);
+    auto* button = gem->getComponent<engine::Button>();
+    ASSERT_TRUE(button->interactable);
+    button->click();
+    menu.run(2);
+    EXPECT_FALSE(button->interactable);
+    engine::SceneObject* timer = gem->findChild("Timer");
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->activeSelf());
+    EXPECT_EQ(timer->getComponent<engine::Text>()->text(), "0:30:00");
+    auto* chestAd = menu.scene()
+                        .findIncludingInactive("/UI/RewardPanels/ChestPanel/Window/Ad/Watch")
+                        ->getComponent<engine::Button>();
+    menu.scene().findIncludingInactive("/UI/RewardPanels/ChestPanel")->setActive(true);
+    menu.run(2);
+    EXPECT_FALSE(chestAd->interactable) << "one wait for every ad-reward button";
+    clock.advance(engine::TimeSpan(29 * engine::TimeSpan::TicksPerMinute));
+    menu.run(2);
+    EXPECT_FALSE(button->interactable);
+    EXPECT_EQ(timer->getComponent<engine::Text>()->text(), "0:01:00");
+    clock.advance(engine::TimeSpan(61 * engine::TimeSpan::TicksPerSecond));
+    menu.run(2);
+    EXPECT_TRUE(button->interactable);
+    EXPECT_FALSE(timer->activeSelf());
+}
+
+// In flight the paint is on the aircraft, not on the weapons or the skill-set rockets it carries.
+TEST(MenuSceneData, ThePaintLeavesTheWeaponsAlone) {
+    stagetest::LoadedStage stage;
+    stage.store.setInt("Color", 5);
+    stage.store.setInt("skillset", 2);
+    stage.engine.scenes().load("rpgpp_lt_scene_1.9");
+    stage.engine.frame(1.0f / 60.0f);
+    engine::SceneObject* plane = stage.scene().find("/Plane1");
+    ASSERT_NE(plane, nullptr);
+    EXPECT_EQ(plane->getComponent<engine::MeshRenderer>()->color, (engine::Color{1, 0, 0, 1}));
+    int carried = 0;
+    for (const char* path : {"/Plane1/weapon_minigun", "/Plane1/weapon_rocket_A2", "/Plane1/weapon_rocket",
+                             "/Plane1/SkillRockets"}) {
+        engine::SceneObject* o = stage.scene().findIncludingInactive(path);
+        if (!o) continue;
+        std::vector<engine::MeshRenderer*> renderers;
+        o->getComponentsInChildren(renderers, true);
+        for (const auto* r : renderers) {
+            ++carried;
+            EXPECT_NE(r->color, (engine::Color{1, 0, 0, 1})) << r->object().path();
+        }
+    }
+    EXPECT_GT(carried, 0) << "the aircraft carries something with a mesh";
 }
 
 TEST(MenuIcons, EachIsDrawnAtItsSizeOnAClearGround) {

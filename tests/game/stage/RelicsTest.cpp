@@ -61,6 +61,11 @@ TEST_F(Relics, TheFifthCompletesTheSetWithItsArmour) {
     EXPECT_EQ(profile::get(stage->store, keys::RelicsArmor), 100);
     EXPECT_EQ(counter(), "");
     EXPECT_TRUE(stage->scene().find("/HUD/RelicsComplete") != nullptr) << "the completion message shows";
+    const float shown = manager().ShowSeconds;
+    stage->run(static_cast<int>(shown / 0.02f) - 5);
+    EXPECT_TRUE(stage->scene().find("/HUD/RelicsComplete") != nullptr) << "for its time";
+    stage->run(10);
+    EXPECT_EQ(stage->scene().find("/HUD/RelicsComplete"), nullptr) << "and then it hides";
 }
 
 TEST_F(Relics, TheLastSetCompletedDecidesTheArmour) {

@@ -72,17 +72,44 @@ TEST_F(StageProgress, TwentyKillsOnAFreshProfileFillHalfTheBarInOneSecond) {
     EXPECT_EQ(profile::get(store, keys::currentlevel), 1);
 }
 
-TEST_F(StageProgress, AHundredKillsRaiseOneLevelAndTheRestIsLost) {
-    profile::set(store, keys::XPkill, 100);
+// One visit raises one level; the kills beyond the full bar wait in "XPkill" for the next visit. The result
+// is in the profile before the bar moves, so leaving at any frame loses nothing.
+TEST_F(StageProgress, AHundredKillsRaiseOneLevelAndKeepTheRest) {
+    store.setInt(keys::XPkill.name(), 100);
+    store.setInt(keys::Larmor.name(), 0);
     Panel p = panel();
     run();
     EXPECT_FLOAT_EQ(p.progress->targetProgress, 2.5f);
+    EXPECT_EQ(store.getInt(keys::currentlevel.name()), 2) << "saved at once";
+    EXPECT_EQ(store.getInt(keys::Larmor.name()), 10) << "with the new level's bonus";
+    EXPECT_EQ(store.getInt(keys::XPkill.name()), 60);
+    EXPECT_FLOAT_EQ(store.getFloat(keys::barsave.name()), 0.0f);
+    EXPECT_EQ(p.progress->currentLevel->text(), "1") << "the bar still has to show it";
     seconds(3.0f);
-    EXPECT_EQ(profile::get(store, keys::currentlevel), 2);
+    EXPECT_EQ(store.getInt(keys::currentlevel.name()), 2) << "not granted twice";
+    EXPECT_EQ(p.progress->currentLevel->text(), "2");
     EXPECT_FLOAT_EQ(p.bar->value(), 0.0f);
     EXPECT_FLOAT_EQ(p.progress->targetProgress, 0.0f);
-    EXPECT_FLOAT_EQ(profile::get(store, keys::barsave), 0.0f);
-    EXPECT_EQ(profile::get(store, keys::XPkill), 0);
+    EXPECT_EQ(store.getInt(keys::XPkill.name()), 60);
+}
+
+// Leaving the screen after a single frame of filling: every kill is still counted.
+TEST_F(StageProgress, LeavingBeforeTheBarHasFilledLosesNoKill) {
+    store.setInt(keys::XPkill.name(), 20);
+    {
+        Panel p = panel();
+        run(1);
+        EXPECT_LT(p.bar->value(), 0.1f);
+        engine.destroy(p.progress->object());
+    }
+    run();
+    EXPECT_NEAR(store.getFloat(keys::barsave.name()), 0.5f, 1e-5f);
+    EXPECT_EQ(store.getInt(keys::XPkill.name()), 0);
+    store.setInt(keys::XPkill.name(), 20);
+    Panel again = panel();
+    run();
+    EXPECT_NEAR(again.progress->targetProgress, 1.0f, 1e-5f) << "20 + 20 kills fill the level-1 bar";
+    EXPECT_EQ(store.getInt(keys::currentlevel.name()), 2);
 }
 
 TEST_F(StageProgress, ALevelTakesFortyKillsTimesTheLevel) {
