@@ -3,7 +3,9 @@
 #include "aircraft/AutopilotGoal.h"
 
 #include "aircraft/CameraSway.h"
+#include "aircraft/CockpitWarnings.h"
 #include "aircraft/DiamondCollect.h"
+#include "aircraft/EngineSound.h"
 #include "aircraft/FlightSystem.h"
 #include "aircraft/FlightView.h"
 #include "aircraft/HPcollect.h"
@@ -29,4 +31,6 @@ void registerAircraftTypes() {
     r.add<VolantisKit::DiamondCollect>();
     r.add<VolantisKit::HPcollect>();
     r.add<VolantisKit::PowerUp>();
+    r.add<VolantisKit::EngineSound>();
+    r.add<CockpitWarnings>();
 }

@@ -50,6 +50,8 @@ void SoundSource::reflect(Reflector& r) {
     r.field("minDistance", minDistance);
     r.field("maxDistance", maxDistance);
     r.field("rolloff", rolloff);
+    r.field("bus", bus);
+    r.field("pitch", pitch, {0.25f, 4.0f});
     r.method("Play", &SoundSource::play);
     r.method("Stop", &SoundSource::stop);
     r.methodWith<const std::string&>("PlayOneShot", &SoundSource::playOneShot);
