@@ -4,6 +4,7 @@
 
 #include "aircraft/CameraSway.h"
 #include "aircraft/CockpitWarnings.h"
+#include "aircraft/CombatHud.h"
 #include "aircraft/DiamondCollect.h"
 #include "aircraft/EngineSound.h"
 #include "aircraft/FlightSystem.h"
@@ -33,4 +34,5 @@ void registerAircraftTypes() {
     r.add<VolantisKit::PowerUp>();
     r.add<VolantisKit::EngineSound>();
     r.add<CockpitWarnings>();
+    r.add<CombatHud>();
 }

@@ -13,6 +13,8 @@ void CameraEffectComponent::reflect(engine::Reflector& r) {
     r.field("positionTmp", positionTmp);
     r.field("MaxDistance", MaxDistance);
     r.field("ShakeMult", ShakeMult);
+    r.field("OnTopOfMotion", OnTopOfMotion);
+    r.state("offsetApplied", offsetApplied);
 }
 
 void CameraEffectComponent::start() {
@@ -31,6 +33,11 @@ void CameraEffectComponent::update() {
         k = engine::mathf::clamp(MaxDistance - distance, 0.0f, MaxDistance) / MaxDistance;
     }
     const engine::Vector3 offset = shaker->ShakeMagnitude * k * ShakeMult;
+    if (OnTopOfMotion) {
+        t.setPosition(t.position() - offsetApplied + offset);
+        offsetApplied = offset;
+        return;
+    }
     if (t.parent())
         t.setLocalPosition(positionTmp + offset);
     else

@@ -31,6 +31,9 @@ void DamageManager::ApplyDamage(DamagePack pack) {
     if (HP < 0 || dead_) return; // already dead
     HP -= pack.Damage;
     LatestHit = pack.Owner;
+    // The player's HUD marks a hit of the player's own on something else.
+    if (engine::SceneObject* by = pack.Owner.get(); by && by != &object() && by->compareTag("Player"))
+        engine::sendMessage(*by, "OnHitTarget");
     if (HP <= 0) Dead();
 }
 
