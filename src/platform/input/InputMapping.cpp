@@ -18,9 +18,9 @@ constexpr const char* BuiltInJson = R"json({
   "stick": {
     "center": [0.5, 0.5],
     "radius": 120,
-    "keyDeflection": [0.35, 0.5],
-    "keyRise": 1.5,
-    "keyFall": 4,
+    "keyDeflection": [1, 0.7],
+    "keyRise": 2.5,
+    "keyFall": 6,
     "axes": ["leftx", "lefty"],
     "deadZone": 0.15,
     "curve": 1.6
