@@ -70,6 +70,7 @@ void Autoplay::takeOver(engine::Engine& engine, engine::SceneObject* plane) {
     FlightSystem* flight = plane ? plane->getComponent<FlightSystem>() : nullptr;
     if (!flight) return;
     stage_ = scene.name();
+    startedAt_ = engine.time().time();
     mode_ = profile::readInt(profile::store(engine), profile::keys::GameMode);
     if (auto* controls = plane->getComponent<VolantisKit::PlayerController>()) controls->setEnabled(false);
     AIController& pilot = plane->addComponent<AIController>();
@@ -169,6 +170,7 @@ void Autoplay::record(engine::Engine& engine, const engine::SceneObject* plane) 
         return;
     }
     playerHP_ = flight->HP;
+    seconds_ = engine.time().time() - startedAt_;
 }
 
 std::string Autoplay::summary() const {
@@ -179,7 +181,8 @@ std::string Autoplay::summary() const {
                        : "unknown")
       << ", waves cleared " << wavesCleared_ << "/" << waves_ << ", kills " << kills_ << ", score " << score_
       << ", coins " << coins_ << ", player hp " << playerHP_ << ", completed " << (completed_ ? "yes" : "no")
-      << ", level " << level_ << ", portal shown " << (portalShown_ ? "yes" : "no");
+      << ", level " << level_ << ", portal shown " << (portalShown_ ? "yes" : "no") << ", game time "
+      << static_cast<long long>(seconds_) << " s";
     return s.str();
 }
 

@@ -51,6 +51,8 @@ private:
     bool takenOver_ = false;
     bool handedBack_ = false;
     bool completed_ = false;
+    double startedAt_ = 0.0; // game clock when the pilot took over
+    double seconds_ = 0.0;   // game seconds flown in the stage
     int framesInStageDone_ = 0;
     bool playerDead_ = false;
     std::string stage_;
