@@ -83,7 +83,7 @@ void Autoplay::takeOver(engine::Engine& engine, engine::SceneObject* plane) {
     pilot.AttackRate = 95;
     pilot.AvoidChackDistance = 140.0f;
     // The game's pilot turns harder than a newcomer would dare to.
-    flight->RotationSpeed = 25.0f;
+    if (PilotRotationSpeed > 0.0f) flight->RotationSpeed = PilotRotationSpeed;
     takenOver_ = true;
     engine::Log::line("Autoplay: the game's pilot flies " + plane->path());
 }
