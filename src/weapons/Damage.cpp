@@ -76,7 +76,7 @@ void Damage::fixedUpdate() {
     const float moved = path.length();
     // The path since the last step is swept, so a fast round cannot step over a thin target between two
     // contact checks.
-    if (RayChecker && moved > 1e-4f) sweep(prevpos, path / moved, moved);
+    if (RayChecker && HitedActive && moved > 1e-4f) sweep(prevpos, path / moved, moved);
     prevpos = position;
 }
 
