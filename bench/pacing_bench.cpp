@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/data/SceneFile.h"
 #include "platform/prefs/PrefStore.h"
+#include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
 
 #include <benchmark/benchmark.h>
@@ -34,7 +35,7 @@ Flight fly(std::uint64_t seed, int mode, float capSeconds, float rotationSpeed) 
     engine::Engine engine(config);
     app::addEngineSystems(engine, /*headless=*/true);
     engine.setPrefs(&prefs);
-    prefs.setInt(profile::keys::GameMode, mode);
+    profile::set(prefs, profile::keys::GameMode, mode);
     engine::installDataLoaders(engine, app::findDataRoot());
     engine.scenes().load(FirstStage);
     app::Autoplay pilot(false);

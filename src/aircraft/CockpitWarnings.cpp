@@ -8,6 +8,7 @@
 #include "platform/reflect/Reflector.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Overlay.h"
+#include "weapons/WeaponTags.h"
 
 #include <cmath>
 #include <limits>
@@ -53,7 +54,7 @@ float CockpitWarnings::heightAboveGround(const engine::PhysicsWorld& physics, co
 
 bool CockpitWarnings::missileNear() const {
     const Vector3 self = transform().position();
-    for (engine::SceneObject* o : scene().findAllWithTag("EnemyRocket")) {
+    for (engine::SceneObject* o : scene().findAllWithTag(tags::EnemyRocket)) {
         if (!o->activeInHierarchy()) continue;
         const Vector3 to = self - o->transform().position();
         const float d = to.length();

@@ -10,6 +10,7 @@
 #include "platform/render/Screen.h"
 #include "platform/ui/Overlay.h"
 #include "weapons/CameraEffects.h"
+#include "weapons/WeaponMessages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,7 +55,7 @@ void CombatHud::reflect(engine::Reflector& r) {
     r.field("ShakeOnHit", ShakeOnHit);
     r.field("ShowReadouts", ShowReadouts);
     r.field("HitSound", HitSound);
-    r.method("OnHitTarget", &CombatHud::OnHitTarget);
+    r.method<CombatHud>(msgs::OnHitTarget, &CombatHud::OnHitTarget);
 }
 
 void CombatHud::start() {

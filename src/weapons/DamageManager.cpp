@@ -3,7 +3,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Messages.h"
 #include "platform/reflect/Reflector.h"
+#include "scenes/StageObjects.h"
 #include "weapons/ObjectPoolManager.h"
+#include "weapons/WeaponMessages.h"
 #include "weapons/WeaponSystem.h"
 
 namespace OrdnexWeaponSystem {
@@ -18,9 +20,9 @@ void DamageManager::reflect(engine::Reflector& r) {
     r.field("HP", HP);
     r.field("objPool", objPool);
     r.field("LatestHit", LatestHit);
-    r.methodWith<DamagePack>("ApplyDamage", &DamageManager::ApplyDamage);
-    r.methodWith<int>("ApplyDamage", &DamageManager::ApplyDamage);
-    r.method("Dead", &DamageManager::Dead);
+    r.method<DamageManager>(msgs::ApplyDamage, &DamageManager::ApplyDamage);
+    r.method<DamageManager>(msgs::ApplyDamageAmount, &DamageManager::ApplyDamage);
+    r.method(msgs::Dead, &DamageManager::Dead);
 }
 
 void DamageManager::awake() { objPool = object().getComponent<ObjectPool>(); }
@@ -32,8 +34,8 @@ void DamageManager::ApplyDamage(DamagePack pack) {
     HP -= pack.Damage;
     LatestHit = pack.Owner;
     // The player's HUD marks a hit of the player's own on something else.
-    if (engine::SceneObject* by = pack.Owner.get(); by && by != &object() && by->compareTag("Player"))
-        engine::sendMessage(*by, "OnHitTarget");
+    if (engine::SceneObject* by = pack.Owner.get(); by && by != &object() && by->compareTag(tags::Player))
+        engine::sendMessage(*by, msgs::OnHitTarget);
     if (HP <= 0) Dead();
 }
 
@@ -53,7 +55,7 @@ void DamageManager::Dead() {
     const int slot = engine().random().rangeInclusive(0, 5);
     if (engine::SceneObject* effect = slots[slot]->get()) spawnDeathEffect(*effect);
     removeObject();
-    engine::sendMessage(object(), "OnDead");
+    engine::sendMessage(object(), msgs::OnDead);
 }
 
 void DamageManager::spawnDeathEffect(engine::SceneObject& effect) {

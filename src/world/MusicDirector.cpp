@@ -6,6 +6,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/reflect/Reflector.h"
+#include "scenes/StageObjects.h"
 
 #include <algorithm>
 
@@ -25,7 +26,7 @@ void MusicDirector::start() {
     intensity_.UnderFireSeconds = UnderFireSeconds;
     intensity_.LowHealth = LowHealth;
     intensity_.HoldSeconds = HoldSeconds;
-    if (engine::SceneObject* p = scene().findWithTag("Player")) player_ = p->getComponent<VolantisKit::FlightSystem>();
+    if (engine::SceneObject* p = scene().findWithTag(tags::Player)) player_ = p->getComponent<VolantisKit::FlightSystem>();
     if (VolantisKit::FlightSystem* f = player_.get()) {
         lastHP_ = f->HP;
         hadPlayer_ = true;
@@ -45,7 +46,7 @@ MusicSituation MusicDirector::situation() {
     VolantisKit::FlightSystem* f = player_.get();
     if (!f) return s;
     const engine::Vector3 at = f->transform().position();
-    for (engine::SceneObject* o : scene().findAllWithTag("Enemy"))
+    for (engine::SceneObject* o : scene().findAllWithTag(tags::Enemy))
         if (o->activeInHierarchy() && (o->transform().position() - at).length() < NearRange) ++s.enemiesNear;
     if (f->HP < lastHP_) sinceHit_ = 0.0f;
     lastHP_ = f->HP;
