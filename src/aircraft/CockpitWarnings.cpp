@@ -27,17 +27,17 @@ float nearestFixed(const engine::PhysicsWorld& physics, const Vector3& from, con
 } // namespace
 
 void CockpitWarnings::reflect(engine::Reflector& r) {
-    r.field("PullUpSeconds", PullUpSeconds, {0.0f, 60.0f});
-    r.field("LowAltitude", LowAltitude, {0.0f, 1000.0f});
-    r.field("MissileRange", MissileRange, {0.0f, 10000.0f});
-    r.field("MissileAim", MissileAim, {-1.0f, 1.0f});
-    r.field("HoldSeconds", HoldSeconds, {0.0f, 10.0f});
-    r.field("PullUpSound", PullUpSound);
-    r.field("LowSound", LowSound);
-    r.field("MissileSound", MissileSound);
-    r.state("PullUp", PullUp);
-    r.state("LowAlt", LowAlt);
-    r.state("MissileIncoming", MissileIncoming);
+    r.field("PullUpSeconds", PullUpSeconds, {0.0f, 60.0f}).help("Warn when the path meets the ground within this many seconds");
+    r.field("LowAltitude", LowAltitude, {0.0f, 1000.0f}).help("Low-altitude tone below this height above the ground");
+    r.field("MissileRange", MissileRange, {0.0f, 10000.0f}).help("Enemy rockets closer than this can set off the missile warning");
+    r.field("MissileAim", MissileAim, {-1.0f, 1.0f}).help("Cosine: how straight at the aircraft a rocket must fly");
+    r.field("HoldSeconds", HoldSeconds, {0.0f, 10.0f}).help("A warning holds this long after its cause ends");
+    r.field("PullUpSound", PullUpSound).help("Looping pull-up tone");
+    r.field("LowSound", LowSound).help("Looping low-altitude tone");
+    r.field("MissileSound", MissileSound).help("Looping missile tone");
+    r.state("PullUp", PullUp).help("The pull-up warning is on");
+    r.state("LowAlt", LowAlt).help("The low-altitude warning is on");
+    r.state("MissileIncoming", MissileIncoming).help("The missile warning is on");
 }
 
 float CockpitWarnings::timeToImpact(const engine::PhysicsWorld& physics, const Vector3& from,

@@ -43,18 +43,18 @@ void drawTurned(Overlay& overlay, const std::string& texture, Vector2 at, float 
 } // namespace
 
 void CombatHud::reflect(engine::Reflector& r) {
-    r.field("TargetTag", TargetTag);
-    r.field("BracketRange", BracketRange);
-    r.field("ArrowRange", ArrowRange);
-    r.field("ArrowMargin", ArrowMargin, {0.0f, 1000.0f});
-    r.field("ArrowTexture", ArrowTexture);
-    r.field("BracketTexture", BracketTexture);
-    r.field("HitTexture", HitTexture);
-    r.field("HitMarkerSeconds", HitMarkerSeconds);
-    r.field("FlashSeconds", FlashSeconds);
-    r.field("ShakeOnHit", ShakeOnHit);
-    r.field("ShowReadouts", ShowReadouts);
-    r.field("HitSound", HitSound);
+    r.field("TargetTag", TargetTag).help("Tags of what gets arrows and brackets");
+    r.field("BracketRange", BracketRange).help("Brackets and distances out to this range");
+    r.field("ArrowRange", ArrowRange).help("Arrows toward targets out to this range");
+    r.field("ArrowMargin", ArrowMargin, {0.0f, 1000.0f}).help("Pixels between the arrows and the screen edge");
+    r.field("ArrowTexture", ArrowTexture).help("Arrow picture, pointing right");
+    r.field("BracketTexture", BracketTexture).help("Bracket picture");
+    r.field("HitTexture", HitTexture).help("Hit marker picture");
+    r.field("HitMarkerSeconds", HitMarkerSeconds).help("How long the hit marker shows");
+    r.field("FlashSeconds", FlashSeconds).help("How long the damage flash lasts");
+    r.field("ShakeOnHit", ShakeOnHit).help("Camera shake when the player is hit");
+    r.field("ShowReadouts", ShowReadouts).help("Show the speed and altitude");
+    r.field("HitSound", HitSound).help("Sound of the hit marker");
     r.method<CombatHud>(msgs::OnHitTarget, &CombatHud::OnHitTarget);
 }
 

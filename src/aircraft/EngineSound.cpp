@@ -11,17 +11,17 @@
 namespace VolantisKit {
 
 void EngineSound::reflect(engine::Reflector& r) {
-    r.field("Engine", Engine);
-    r.field("Wind", Wind);
-    r.field("IdlePitch", IdlePitch, {0.25f, 4.0f});
-    r.field("FullPitch", FullPitch, {0.25f, 4.0f});
-    r.field("BoostPitch", BoostPitch, {0.25f, 4.0f});
-    r.field("EngineVolume", EngineVolume, {0.0f, 1.0f});
-    r.field("BoostVolume", BoostVolume, {0.0f, 1.0f});
-    r.field("WindFrom", WindFrom);
-    r.field("WindFull", WindFull);
-    r.field("WindVolumeMax", WindVolumeMax, {0.0f, 1.0f});
-    r.field("Ease", Ease, {0.0f, 100.0f});
+    r.field("Engine", Engine).help("Looping engine hum it steers");
+    r.field("Wind", Wind).help("Looping wind it steers");
+    r.field("IdlePitch", IdlePitch, {0.25f, 4.0f}).help("Engine pitch at rest");
+    r.field("FullPitch", FullPitch, {0.25f, 4.0f}).help("Engine pitch at twice the take-off speed");
+    r.field("BoostPitch", BoostPitch, {0.25f, 4.0f}).help("Engine pitch while boosting");
+    r.field("EngineVolume", EngineVolume, {0.0f, 1.0f}).help("Engine volume at full speed");
+    r.field("BoostVolume", BoostVolume, {0.0f, 1.0f}).help("Engine volume while boosting");
+    r.field("WindFrom", WindFrom).help("Speed where the wind starts to be heard");
+    r.field("WindFull", WindFull).help("Speed where the wind is at its loudest");
+    r.field("WindVolumeMax", WindVolumeMax, {0.0f, 1.0f}).help("Loudest wind volume");
+    r.field("Ease", Ease, {0.0f, 100.0f}).help("How fast pitch and volume follow, per second");
 }
 
 void EngineSound::start() {

@@ -35,11 +35,11 @@ public:
     // completed yes, level 13, portal shown yes, game time 612 s" (the in-flight level, whether the next-map
     // portal was open at some point of the flight, and the game seconds flown in the stage)
     std::string summary() const;
+    int kills() const { return kills_; }
 
     // How fast the pilot's aircraft follows its steering (FlightSystem::RotationSpeed); 0 leaves the
     // aircraft's own value. Set before the first frame.
     float PilotRotationSpeed = 25.0f;
-    int kills() const { return kills_; }
     double seconds() const { return seconds_; }
     bool completed() const { return completed_; }
 

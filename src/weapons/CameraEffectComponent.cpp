@@ -10,11 +10,11 @@
 namespace OrdnexWeaponSystem {
 
 void CameraEffectComponent::reflect(engine::Reflector& r) {
-    r.field("positionTmp", positionTmp);
-    r.field("MaxDistance", MaxDistance);
-    r.field("ShakeMult", ShakeMult);
-    r.field("OnTopOfMotion", OnTopOfMotion);
-    r.state("offsetApplied", offsetApplied);
+    r.field("positionTmp", positionTmp).help("Rest position: local under a parent, else world");
+    r.field("MaxDistance", MaxDistance).help("Shakes from this far away or farther do nothing");
+    r.field("ShakeMult", ShakeMult).help("Scales the shake");
+    r.field("OnTopOfMotion", OnTopOfMotion).help("Add the shake to wherever other code put the object since last frame");
+    r.state("offsetApplied", offsetApplied).help("The offset added last frame, taken back first");
 }
 
 void CameraEffectComponent::start() {

@@ -11,15 +11,15 @@
 #include <algorithm>
 
 void MusicDirector::reflect(engine::Reflector& r) {
-    r.field("Layers", Layers);
-    r.field("DeathSting", DeathSting);
-    r.field("Volume", Volume, {0.0f, 1.0f});
-    r.field("FadeSeconds", FadeSeconds, {0.0f, 60.0f});
-    r.field("NearRange", NearRange);
-    r.field("UnderFireSeconds", UnderFireSeconds);
-    r.field("LowHealth", LowHealth, {0.0f, 1.0f});
-    r.field("HoldSeconds", HoldSeconds, {0.0f, 600.0f});
-    r.state("Level", Level);
+    r.field("Layers", Layers).help("The looping layers of one piece, calm first");
+    r.field("DeathSting", DeathSting).help("Played once when the player is shot down");
+    r.field("Volume", Volume, {0.0f, 1.0f}).help("Volume of a layer that is in");
+    r.field("FadeSeconds", FadeSeconds, {0.0f, 60.0f}).help("How long a layer takes to fade in or out");
+    r.field("NearRange", NearRange).help("Enemies closer than this count as near");
+    r.field("UnderFireSeconds", UnderFireSeconds).help("A hit counts as under fire this long");
+    r.field("LowHealth", LowHealth, {0.0f, 1.0f}).help("Health fraction at or below which the player is badly hurt");
+    r.field("HoldSeconds", HoldSeconds, {0.0f, 600.0f}).help("Quiet this long before the music steps down");
+    r.state("Level", Level).help("How hard the music plays now, 0 to 3");
 }
 
 void MusicDirector::start() {

@@ -11,8 +11,8 @@
 namespace engine {
 
 void TextFade::reflect(Reflector& r) {
-    r.field("HoldSeconds", HoldSeconds, {0.0f, 3600.0f});
-    r.field("FadeSeconds", FadeSeconds, {0.0f, 3600.0f});
+    r.field("HoldSeconds", HoldSeconds, {0.0f, 3600.0f}).help("Seconds shown in full after the text changes");
+    r.field("FadeSeconds", FadeSeconds, {0.0f, 3600.0f}).help("Seconds it takes to fade out");
 }
 
 void TextFade::start() {
