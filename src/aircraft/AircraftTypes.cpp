@@ -3,7 +3,10 @@
 #include "aircraft/AutopilotGoal.h"
 
 #include "aircraft/CameraSway.h"
+#include "aircraft/CockpitWarnings.h"
+#include "aircraft/CombatHud.h"
 #include "aircraft/DiamondCollect.h"
+#include "aircraft/EngineSound.h"
 #include "aircraft/FlightSystem.h"
 #include "aircraft/FlightView.h"
 #include "aircraft/HPcollect.h"
@@ -29,4 +32,7 @@ void registerAircraftTypes() {
     r.add<VolantisKit::DiamondCollect>();
     r.add<VolantisKit::HPcollect>();
     r.add<VolantisKit::PowerUp>();
+    r.add<VolantisKit::EngineSound>();
+    r.add<CockpitWarnings>();
+    r.add<CombatHud>();
 }

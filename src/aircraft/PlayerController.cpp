@@ -8,6 +8,7 @@
 #include "platform/input/Input.h"
 #include "platform/reflect/Reflector.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/UiSystem.h"
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
 #include "stage/VolantisGame.h"
@@ -61,6 +62,7 @@ void PlayerController::start() {
     const engine::Input* input = &engine::Input::of(engine());
     controllerTouch = TouchScreenVal(Rect(0, 0, w, h - 100), input);
     fireTouch = TouchScreenVal(Rect(w, 0, w, h), input);
+    fireTouch.skip = [this](const engine::Touch& t) { return notForFiring(t); };
     switchTouch = TouchScreenVal(Rect(0, h - 100, w, 100), input);
     sliceTouch = TouchScreenVal(Rect(0, 0, w, 50), input);
 
@@ -144,6 +146,17 @@ void PlayerController::mobileControl() {
 
     if (fireTouch.OnTouchPress() && FireActive) fire();
     switchTouch.OnTouchPress();
+}
+
+bool PlayerController::notForFiring(const engine::Touch& t) {
+    const engine::UiSystem* ui = engine().findSystem<engine::UiSystem>();
+    const bool onWidget = ui && ui->overWidget(t.fingerId);
+    if (t.phase == engine::TouchPhase::Began && (onWidget || time().timeScale() <= 0.0f))
+        fingersNotFiring_.insert(t.fingerId);
+    const bool blocked = fingersNotFiring_.count(t.fingerId) > 0;
+    if (t.phase == engine::TouchPhase::Ended || t.phase == engine::TouchPhase::Canceled)
+        fingersNotFiring_.erase(t.fingerId);
+    return blocked || onWidget;
 }
 
 void PlayerController::fire() {

@@ -7,6 +7,7 @@
 #include "platform/ui/Toggle.h"
 #include "stage/PlayerControls.h"
 
+#include <set>
 #include <string>
 
 namespace VolantisKit {
@@ -67,10 +68,15 @@ public:
     engine::Ref<engine::SceneObject> Settings;
 
 private:
+    // A finger that landed on a widget (a bonus card, a button) or while the game stood still never fires,
+    // however long it stays down after.
+    bool notForFiring(const engine::Touch& t);
     void mobileControl();
     void fire();
     void setRotateAlongTarget(bool on);
     void showRadar(bool on);
+
+    std::set<int> fingersNotFiring_;
 };
 
 } // namespace VolantisKit

@@ -25,7 +25,7 @@ bool TouchScreenVal::OnTouchPress() {
     if (!input_) return false;
     bool pressed = false;
     for (const engine::Touch& t : input_->touches()) {
-        if (!inside(t.position)) continue;
+        if (!inside(t.position) || (skip && skip(t))) continue;
         slideFrom(t.position);
         if (t.phase == engine::TouchPhase::Began || t.phase == engine::TouchPhase::Stationary) pressed = true;
     }

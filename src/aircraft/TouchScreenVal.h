@@ -3,8 +3,11 @@
 #include "platform/math/Rect.h"
 #include "platform/math/Vector2.h"
 
+#include <functional>
+
 namespace engine {
 class Input;
+struct Touch;
 }
 
 // One fixed touch area of the screen: the drag stick, the fire area, the throttle strip.
@@ -27,6 +30,8 @@ public:
     engine::Vector2 controllerPositionNext; // latest drag position, y measured from the top
     // The last finger seen inside, relative to the area: ((x - xMin) / xMax, (y - yMin) / yMax).
     engine::Vector2 slideVal;
+    // When set, OnTouchPress passes over the touches it answers true for.
+    std::function<bool(const engine::Touch&)> skip;
 
 private:
     bool inside(engine::Vector2 p) const;

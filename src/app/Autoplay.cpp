@@ -71,6 +71,7 @@ void Autoplay::takeOver(engine::Engine& engine, engine::SceneObject* plane) {
     FlightSystem* flight = plane ? plane->getComponent<FlightSystem>() : nullptr;
     if (!flight) return;
     stage_ = scene.name();
+    startedAt_ = engine.time().time();
     mode_ = profile::get(profile::store(engine), profile::keys::GameMode);
     if (auto* controls = plane->getComponent<VolantisKit::PlayerController>()) controls->setEnabled(false);
     AIController& pilot = plane->addComponent<AIController>();
@@ -83,7 +84,7 @@ void Autoplay::takeOver(engine::Engine& engine, engine::SceneObject* plane) {
     pilot.AttackRate = 95;
     pilot.AvoidChackDistance = 140.0f;
     // The game's pilot turns harder than a newcomer would dare to.
-    flight->RotationSpeed = 25.0f;
+    if (PilotRotationSpeed > 0.0f) flight->RotationSpeed = PilotRotationSpeed;
     takenOver_ = true;
     engine::Log::line("Autoplay: the game's pilot flies " + plane->path());
 }
@@ -170,6 +171,7 @@ void Autoplay::record(engine::Engine& engine, const engine::SceneObject* plane) 
         return;
     }
     playerHP_ = flight->HP;
+    seconds_ = engine.time().time() - startedAt_;
 }
 
 std::string Autoplay::summary() const {
@@ -180,7 +182,8 @@ std::string Autoplay::summary() const {
                        : "unknown")
       << ", waves cleared " << wavesCleared_ << "/" << waves_ << ", kills " << kills_ << ", score " << score_
       << ", coins " << coins_ << ", player hp " << playerHP_ << ", completed " << (completed_ ? "yes" : "no")
-      << ", level " << level_ << ", portal shown " << (portalShown_ ? "yes" : "no");
+      << ", level " << level_ << ", portal shown " << (portalShown_ ? "yes" : "no") << ", game time "
+      << static_cast<long long>(seconds_) << " s";
     return s.str();
 }
 

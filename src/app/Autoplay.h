@@ -32,10 +32,16 @@ public:
     bool flying() const { return takenOver_ && !handedBack_; }
 
     // "autoplay: stage ..., mode story, waves cleared 6/6, kills 26, score 7650, coins 480, player hp 64,
-    // completed yes, level 13, portal shown yes" (the in-flight level, and whether the next-map portal was
-    // open at some point of the flight)
+    // completed yes, level 13, portal shown yes, game time 612 s" (the in-flight level, whether the next-map
+    // portal was open at some point of the flight, and the game seconds flown in the stage)
     std::string summary() const;
     int kills() const { return kills_; }
+
+    // How fast the pilot's aircraft follows its steering (FlightSystem::RotationSpeed); 0 leaves the
+    // aircraft's own value. Set before the first frame.
+    float PilotRotationSpeed = 25.0f;
+    double seconds() const { return seconds_; }
+    bool completed() const { return completed_; }
 
 private:
     // Each gets the player's aircraft ("/Plane1" of this frame's scene; null when there is none).
@@ -52,6 +58,8 @@ private:
     bool takenOver_ = false;
     bool handedBack_ = false;
     bool completed_ = false;
+    double startedAt_ = 0.0; // game clock when the pilot took over
+    double seconds_ = 0.0;   // game seconds flown in the stage
     int framesInStageDone_ = 0;
     bool playerDead_ = false;
     std::string stage_;

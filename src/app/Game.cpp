@@ -9,6 +9,7 @@
 #include "app/SchemaCommand.h"
 #include "app/TimeServerCommand.h"
 #include "app/WindowedRun.h"
+#include "content/SoundsAhead.h"
 #include "game/GameTypes.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
@@ -270,6 +271,8 @@ int runProgram(const Options& o, std::ostream& out, std::ostream& terminalErr) {
         if (const int status = openWindow(o, windowed, err)) return status;
 
     registerAllTypes();
+    // Made before the engine and gone after it: the sounds are synthesised while the first scene loads.
+    content::SoundsAhead soundsAhead;
     engine::EngineConfig config;
     config.seed = o.seed;
     engine::Engine eng(config);

@@ -36,6 +36,7 @@ std::vector<std::pair<std::string, MeshMaker>> meshMakers() {
     list.emplace_back("coin", buildCoinMesh);
     list.emplace_back("diamond", buildDiamondMesh);
     list.emplace_back("portal_ring", buildPortalRingMesh);
+    list.emplace_back("bird", buildBirdMesh);
     for (int i = 1; i <= 3; ++i)
         list.emplace_back("debris_" + std::to_string(i), [i] { return buildDebrisMesh(i); });
     list.emplace_back("cube", buildCubeMesh);

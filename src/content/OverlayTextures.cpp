@@ -272,6 +272,23 @@ void iconPause(PixelCanvas& c) {
         White, 2.0f);
 }
 
+// A solid arrow head pointing right: toward an enemy off screen, or where a hit came from.
+void hudArrow(PixelCanvas& c) {
+    outlined(c, [](PixelCanvas& k, Color col) { k.polygon({{28, 16}, {6, 5}, {11, 16}, {6, 27}}, col); }, White);
+}
+
+// Four short ticks round the sight: the player's rounds hit.
+void hitMarker(PixelCanvas& c) {
+    outlined(
+        c,
+        [](PixelCanvas& k, Color col) {
+            const P o{20, 20};
+            for (float a : {45.0f, 135.0f, 225.0f, 315.0f})
+                k.line(PixelCanvas::polar(o, 7, a), PixelCanvas::polar(o, 16, a), 2.5f, col);
+        },
+        White);
+}
+
 struct Entry {
     OverlayTextureInfo info;
     std::function<void(PixelCanvas&)> draw;
@@ -285,6 +302,8 @@ const std::vector<Entry>& entries() {
         {{"target_marker", 48, 48}, targetMarker},
         {{"target_marker_ally", 48, 48}, targetMarkerAlly},
         {{"lock_on", 64, 64}, lockOn},
+        {{"hud_arrow", 32, 32}, hudArrow},
+        {{"hit_marker", 40, 40}, hitMarker},
         {{"horizon_line", 512, 16}, horizonLine},
         {{"pitch_ladder", 256, 128}, pitchLadder, true},
         {{"radar_frame", 256, 256}, radarFrame},

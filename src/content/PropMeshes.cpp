@@ -109,6 +109,19 @@ std::shared_ptr<engine::Mesh> buildPortalRingMesh() {
     return b.build("portal_ring");
 }
 
+std::shared_ptr<engine::Mesh> buildBirdMesh() {
+    MeshBuilder b;
+    const Color dark{0.12f, 0.12f, 0.14f, 1};
+    b.ellipsoid({}, {0.12f, 0.1f, 0.45f}, 6, 4, dark);
+    // Wings raised in a shallow V, swept back a little.
+    for (float side : {-1.0f, 1.0f}) {
+        const Pose wing{{}, Quaternion::angleAxis(side * -12.0f, Vector3::forward())};
+        b.slab(wing, {{0.0f, 0.0f, 0.2f}, {side * 1.1f, 0.0f, -0.1f}, {side * 1.0f, 0.0f, -0.3f}, {0.0f, 0.0f, -0.15f}},
+               Vector3::up(), 0.03f, dark);
+    }
+    return b.build("bird");
+}
+
 std::shared_ptr<engine::Mesh> buildDebrisMesh(int variant) {
     MeshBuilder b;
     if (variant == 1) {

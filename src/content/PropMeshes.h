@@ -14,6 +14,7 @@ std::shared_ptr<engine::Mesh> buildShellCasingMesh();       // a small brass cas
 std::shared_ptr<engine::Mesh> buildCoinMesh();              // a gold disc of radius 1 facing z, with a rim
 std::shared_ptr<engine::Mesh> buildDiamondMesh();           // a faceted red gem, point down, 1.6 across
 std::shared_ptr<engine::Mesh> buildPortalRingMesh();        // a ring of radius 10 in the xy plane
+std::shared_ptr<engine::Mesh> buildBirdMesh();               // a dark bird, wings in a V, 2.2 across
 std::shared_ptr<engine::Mesh> buildDebrisMesh(int variant); // 1..3: a torn chunk, a wing shard, a bent pipe
 std::shared_ptr<engine::Mesh> buildCubeMesh();              // unit cube centred on the origin
 std::shared_ptr<engine::Mesh> buildSphereMesh();            // unit-diameter sphere

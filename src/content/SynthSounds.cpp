@@ -1,5 +1,7 @@
 #include "content/SynthSounds.h"
 
+#include "content/SynthMusic.h"
+
 #include "platform/math/Mathf.h"
 
 #include <algorithm>
@@ -169,10 +171,44 @@ std::vector<float> engineHum() {
     return out;
 }
 
+// Air rushing past: two seconds of low-passed noise whose end is blended into its start, so it loops.
+std::vector<float> wind() {
+    Noise noise(59);
+    LowPass lp1, lp2;
+    const std::size_t n = 2 * Rate, blend = Rate / 4;
+    std::vector<float> raw(n + blend);
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        const float t = static_cast<float>(i) / Rate;
+        const float gust = 1.0f + 0.25f * std::sin(TwoPi * 0.5f * t) + 0.15f * std::sin(TwoPi * 1.5f * t + 1.0f);
+        raw[i] = lp2(lp1(noise.next(), 900.0f), 1400.0f) * gust;
+    }
+    std::vector<float> out(raw.begin(), raw.begin() + static_cast<std::ptrdiff_t>(n));
+    for (std::size_t i = 0; i < blend; ++i) {
+        const float k = static_cast<float>(i) / static_cast<float>(blend);
+        out[i] = out[i] * k + raw[n + i] * (1.0f - k);
+    }
+    return out;
+}
+
+// A warning tone that loops: `beeps` square-ish beeps of `on` seconds in a loop of `period` seconds.
+std::vector<float> beeper(float period, int beeps, float on, float hzA, float hzB) {
+    return render(period, [=](float t) {
+        const float slot = period / static_cast<float>(beeps);
+        const int k = static_cast<int>(t / slot);
+        const float u = t - slot * static_cast<float>(k);
+        if (u >= on) return 0.0f;
+        const float f = k % 2 == 0 ? hzA : hzB;
+        const float p = TwoPi * f * u;
+        const float edge = engine::mathf::clamp01(u / 0.004f) * engine::mathf::clamp01((on - u) / 0.004f);
+        return (std::sin(p) + 0.3f * std::sin(3.0f * p)) * edge;
+    });
+}
+
 struct Recipe {
     std::string_view name;
     std::function<std::vector<float>()> make;
     float peak = 0.9f;
+    int rate = Rate;
 };
 
 const std::vector<Recipe>& recipes() {
@@ -206,6 +242,11 @@ const std::vector<Recipe>& recipes() {
          },
          0.7f},
         {"engine", engineHum, 0.6f},
+        {"wind", wind, 0.6f},
+        {"warn_pullup", [] { return beeper(0.5f, 2, 0.12f, 880.0f, 880.0f); }, 0.6f},
+        {"warn_missile", [] { return beeper(0.3f, 2, 0.07f, 1320.0f, 1760.0f); }, 0.55f},
+        {"warn_low", [] { return beeper(1.0f, 1, 0.15f, 600.0f, 600.0f); }, 0.5f},
+        {"hit_marker", [] { return click(0.05f, {1800.0f, 2700.0f}, 0.012f, 0.1f, 61); }, 0.6f},
     };
     return list;
 }
@@ -216,17 +257,28 @@ const std::vector<std::string_view>& synthSoundNames() {
     static const std::vector<std::string_view> names = [] {
         std::vector<std::string_view> out;
         for (const Recipe& r : recipes()) out.push_back(r.name);
+        for (std::string_view m : musicNames()) out.push_back(m);
         return out;
     }();
     return names;
 }
 
 std::shared_ptr<engine::AudioClip> synthesizeSound(std::string_view name) {
+    if (std::find(musicNames().begin(), musicNames().end(), name) != musicNames().end()) {
+        auto clip = std::make_shared<engine::AudioClip>();
+        clip->name = std::string(name);
+        clip->sampleRate = MusicRate;
+        clip->samples = synthesizeMusic(name);
+        if (isFlightLayer(name)) clip->syncGroup = FlightMusicGroup;
+        // The layers are levelled against each other by their players; each peaks a little lower alone.
+        normalise(clip->samples, 0.7f);
+        return clip;
+    }
     for (const Recipe& r : recipes()) {
         if (r.name != name) continue;
         auto clip = std::make_shared<engine::AudioClip>();
         clip->name = std::string(name);
-        clip->sampleRate = Rate;
+        clip->sampleRate = r.rate;
         clip->samples = r.make();
         normalise(clip->samples, r.peak);
         return clip;

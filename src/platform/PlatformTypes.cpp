@@ -19,6 +19,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TextFade.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiArrows.h"
 #include "platform/ui/UiRect.h"
@@ -35,6 +36,7 @@ void registerPlatformTypes() {
     r.add<Slider>();
     r.add<Image>();
     r.add<Text>();
+    r.add<TextFade>();
     r.add<SoundSource>();
     r.add<ParticleEffect>();
     r.add<Camera>();

@@ -13,6 +13,8 @@ void CameraEffectComponent::reflect(engine::Reflector& r) {
     r.field("positionTmp", positionTmp).help("Rest position: local under a parent, else world");
     r.field("MaxDistance", MaxDistance).help("Shakes from this far away or farther do nothing");
     r.field("ShakeMult", ShakeMult).help("Scales the shake");
+    r.field("OnTopOfMotion", OnTopOfMotion).help("Add the shake to wherever other code put the object since last frame");
+    r.state("offsetApplied", offsetApplied).help("The offset added last frame, taken back first");
 }
 
 void CameraEffectComponent::start() {
@@ -31,6 +33,11 @@ void CameraEffectComponent::update() {
         k = engine::mathf::clamp(MaxDistance - distance, 0.0f, MaxDistance) / MaxDistance;
     }
     const engine::Vector3 offset = shaker->ShakeMagnitude * k * ShakeMult;
+    if (OnTopOfMotion) {
+        t.setPosition(t.position() - offsetApplied + offset);
+        offsetApplied = offset;
+        return;
+    }
     if (t.parent())
         t.setLocalPosition(positionTmp + offset);
     else

@@ -71,27 +71,42 @@ bool Damage::pooledAndIdle() const {
     return ObjectPool::IdleInPool(objPool.get());
 }
 
-void Damage::update() {
-    if (pooledAndIdle()) return;
-    engine::Transform& t = transform();
-    const engine::Vector3 position = t.position();
-    const engine::Vector3 forward = t.forward();
-    const float moved = engine::Vector3::distance(prevpos, position);
-    if (RayChecker && moved > 0.0f) {
-        engine::SceneObject& ownRoot = rootOf(object());
-        engine::SceneObject* ownerRoot = Owner ? &rootOf(*Owner) : nullptr;
-        const auto hits =
-            engine::PhysicsWorld::of(engine()).raycastAll(position - forward * moved, forward, moved);
-        for (const engine::RaycastHit& hit : hits) {
-            if (!hit.collider) continue;
-            engine::SceneObject& hitRoot = rootOf(hit.collider->object());
-            if (&hitRoot == &ownRoot || &hitRoot == ownerRoot) continue;
-            Active();
-            break;
-        }
-    }
+void Damage::fixedUpdate() {
+    if (pooledAndIdle() || detonated_) return;
+    const engine::Vector3 position = transform().position();
+    const engine::Vector3 path = position - prevpos;
+    const float moved = path.length();
+    // The path since the last step is swept, so a fast round cannot step over a thin target between two
+    // contact checks.
+    if (RayChecker && HitedActive && moved > 1e-4f) sweep(prevpos, path / moved, moved);
     prevpos = position;
+}
+
+void Damage::sweep(const engine::Vector3& from, const engine::Vector3& direction, float length) {
+    engine::SceneObject& ownRoot = rootOf(object());
+    engine::SceneObject* ownerRoot = Owner ? &rootOf(*Owner) : nullptr;
+    const auto hits = engine::PhysicsWorld::of(engine()).raycastAll(from, direction, length);
+    for (const engine::RaycastHit& hit : hits) {
+        if (!hit.collider) continue;
+        engine::SceneObject& hitRoot = rootOf(hit.collider->object());
+        if (&hitRoot == &ownRoot || &hitRoot == ownerRoot) continue;
+        engine::SceneObject* other = hit.rigidBody ? &hit.rigidBody->object() : &hit.collider->object();
+        // What a contact would pass by (its own side, other rounds) the sweep passes by too.
+        if (!DoDamageCheck(*other) || other->tag() == object().tag()) continue;
+        transform().setPosition(hit.point);
+        hitTarget(*other);
+        return;
+    }
+}
+
+void Damage::hitTarget(engine::SceneObject& other) {
     if (detonated_) return;
+    if (!Explosive) engine::sendMessage(other, msgs::ApplyDamage, DamagePack{DamageBase::Damage, Owner});
+    Active();
+}
+
+void Damage::update() {
+    if (pooledAndIdle() || detonated_) return;
     if ((!HitedActive || TimeActive > 0.0f) && time().time() >= static_cast<double>(timetemp) + TimeActive)
         Active();
 }
@@ -100,8 +115,7 @@ void Damage::onCollisionEnter(const engine::Collision& collision) {
     if (pooledAndIdle() || !HitedActive || detonated_) return;
     engine::SceneObject* other = collision.rigidBody ? &collision.rigidBody->object() : collision.object;
     if (!other || !DoDamageCheck(*other) || other->tag() == object().tag()) return;
-    if (!Explosive) engine::sendMessage(*other, msgs::ApplyDamage, DamagePack{DamageBase::Damage, Owner});
-    Active();
+    hitTarget(*other);
 }
 
 void Damage::Active() {

@@ -7,8 +7,8 @@
 
 namespace OrdnexWeaponSystem {
 
-// The damage part of a projectile: hits on contact, by a ray over the last frame's path (fast
-// projectiles) or on a timer, and on detonation spawns its effect and, when explosive, damages and pushes
+// The damage part of a projectile: hits on contact, by a ray over the path of the last physics step (fast
+// projectiles, RayChecker) or on a timer; a hit by either way damages once and ends the projectile, and on detonation spawns its effect and, when explosive, damages and pushes
 // everything around.
 class Damage : public DamageBase {
     VOLANTIS_COMPONENT(Damage)
@@ -17,6 +17,7 @@ public:
     void awake() override;
     void onEnable() override;
     void start() override;
+    void fixedUpdate() override;
     void update() override;
     void onCollisionEnter(const engine::Collision& collision) override;
 
@@ -41,6 +42,9 @@ private:
     bool pooledAndIdle() const;
     void addBonuses();
     void areaDamage();
+    void sweep(const engine::Vector3& from, const engine::Vector3& direction, float length);
+    // The round met `other`: a plain round damages it, then the round detonates (once).
+    void hitTarget(engine::SceneObject& other);
 
     bool detonated_ = false; // since the last enable
 };

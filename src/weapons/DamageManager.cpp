@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Messages.h"
 #include "platform/reflect/Reflector.h"
+#include "scenes/StageObjects.h"
 #include "weapons/ObjectPoolManager.h"
 #include "weapons/WeaponMessages.h"
 #include "weapons/WeaponSystem.h"
@@ -33,6 +34,9 @@ void DamageManager::ApplyDamage(DamagePack pack) {
     if (HP < 0 || dead_) return; // already dead
     HP -= pack.Damage;
     LatestHit = pack.Owner;
+    // The player's HUD marks a hit of the player's own on something else.
+    if (engine::SceneObject* by = pack.Owner.get(); by && by != &object() && by->compareTag(tags::Player))
+        engine::sendMessage(*by, msgs::OnHitTarget);
     if (HP <= 0) Dead();
 }
 

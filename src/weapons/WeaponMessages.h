@@ -13,6 +13,10 @@ inline constexpr engine::Message<bool> SetFireActive{"SetFireActive"};
 // Sent by DamageManager when the hit points run out; handled by the death handlers (FlightOnDead, ...).
 inline constexpr engine::Message<void> OnDead{"OnDead"};
 
+// Sent by DamageManager to the player's aircraft when the player's shot hit something else; handled by its
+// CombatHud (the hit marker).
+inline constexpr engine::Message<void> OnHitTarget{"OnHitTarget"};
+
 // Handled by Damage.
 inline constexpr engine::Message<void> Active{"Active"};
 

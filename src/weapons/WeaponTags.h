@@ -8,6 +8,7 @@ namespace tags {
 
 inline constexpr std::string_view PlayerBullet = "PlayerBullet";
 inline constexpr std::string_view PlayerRocket = "PlayerRocket";
+inline constexpr std::string_view EnemyRocket = "EnemyRocket"; // the aces' rockets, which the cockpit warns of
 inline constexpr std::string_view Ammo = "Ammo";   // refills the weapons
 inline constexpr std::string_view AmmoU = "AmmoU"; // refills and upgrades them
 

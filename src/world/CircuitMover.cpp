@@ -14,6 +14,7 @@ void CircuitMover::reflect(engine::Reflector& r) {
     r.field("Rise", Rise).help("Height swing above and below Center");
     r.field("DegreesPerSecond", DegreesPerSecond).help("Speed round the circuit, degrees a second");
     r.field("Angle", Angle).help("Where on the circuit it is, degrees");
+    r.field("FaceAlong", FaceAlong).help("Turn the object to face the way it goes");
 }
 
 engine::Vector3 CircuitMover::pointAt(float degrees) const {
@@ -25,6 +26,12 @@ engine::Vector3 CircuitMover::pointAt(float degrees) const {
 void CircuitMover::start() { transform().setPosition(pointAt(Angle)); }
 
 void CircuitMover::update() {
+    const float was = Angle;
     Angle = engine::mathf::repeat(Angle + DegreesPerSecond * time().deltaTime(), 360.0f);
-    transform().setPosition(pointAt(Angle));
+    const engine::Vector3 at = pointAt(Angle);
+    if (FaceAlong && Angle != was) {
+        const engine::Vector3 ahead = pointAt(Angle + (DegreesPerSecond >= 0.0f ? 1.0f : -1.0f)) - at;
+        if (ahead.sqrLength() > 1e-6f) transform().setRotation(engine::Quaternion::lookRotation(ahead));
+    }
+    transform().setPosition(at);
 }

@@ -21,4 +21,5 @@ public:
     float Rise = 40.0f; // height swing above and below Center
     float DegreesPerSecond = 12.0f;
     float Angle = 0.0f; // where on the circuit it is now
+    bool FaceAlong = false; // turn the object to face the way it goes (a flock, a boat)
 };

@@ -4,6 +4,7 @@
 #include "world/BattleArea.h"
 #include "world/CircuitMover.h"
 #include "world/DayNightController.h"
+#include "world/MusicDirector.h"
 #include "world/WorldAtmosphere.h"
 
 void registerWorldTypes() {
@@ -12,4 +13,5 @@ void registerWorldTypes() {
     r.add<DayNightController>();
     r.add<WorldAtmosphere>();
     r.add<BattleArea>();
+    r.add<MusicDirector>();
 }

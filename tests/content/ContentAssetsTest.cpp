@@ -23,14 +23,16 @@ std::vector<std::string> contractMeshes() {
     for (int i = 1; i <= 10; ++i) names.push_back("player_aircraft_" + std::to_string(i));
     for (int i = 1; i <= 4; ++i) names.push_back("enemy_aircraft_" + std::to_string(i));
     for (const char* n : {"drone", "missile", "rocket", "bullet_tracer", "shell_casing", "coin", "diamond",
-                          "portal_ring", "debris_1", "debris_2", "debris_3", "cube", "sphere"})
+                          "portal_ring", "bird", "debris_1", "debris_2", "debris_3", "cube", "sphere"})
         names.emplace_back(n);
     return names;
 }
 
-const std::vector<std::string> ContractClips = {"gun",    "rocket", "missile", "explosion", "explosion_small",
-                                                "pickup", "coin",   "boost",   "click",     "level_up",
-                                                "empty",  "engine"};
+const std::vector<std::string> ContractClips = {
+    "gun",          "rocket",       "missile",     "explosion",   "explosion_small", "pickup",     "coin",
+    "boost",        "click",        "level_up",    "empty",       "engine",          "wind",       "warn_pullup",
+    "warn_missile", "warn_low",     "hit_marker",  "music_hangar", "music_pad",      "music_drums", "music_bass",
+    "music_lead",   "sting_clear",  "sting_death"};
 
 std::shared_ptr<const Mesh> mesh(const std::string& name) {
     content::registerContentAssets();

@@ -20,6 +20,8 @@ const std::vector<Size> ContractSizes = {
     {"target_marker", 48, 48},
     {"target_marker_ally", 48, 48},
     {"lock_on", 64, 64},
+    {"hud_arrow", 32, 32},
+    {"hit_marker", 40, 40},
     {"horizon_line", 512, 16},
     {"pitch_ladder", 256, 128},
     {"radar_frame", 256, 256},

@@ -302,6 +302,24 @@ TEST(PlayerControl, FireAreaLaunchesWhileAFingerRests) {
     }
 }
 
+// The bonus choice stops the game; the card the player taps may lie in the fire area.
+TEST(PlayerControl, AFingerThatLandedWhileTheGameStoodStillNeverFires) {
+    Pilot p;
+    p.pc->FireActive = true;
+    p.f.engine.time().setTimeScale(0.0f);
+    p.input().press(1, {1500, 500}); // on a card, right of the centre
+    p.f.run(3);
+    EXPECT_EQ(p.weapons->launches, 0);
+    p.f.engine.time().setTimeScale(1.0f); // the card closed the bonus screen; the finger is still down
+    p.f.run(3);
+    EXPECT_EQ(p.weapons->launches, 0);
+    p.input().release(1);
+    p.f.run();
+    p.input().press(2, {1500, 500});
+    p.f.run(2);
+    EXPECT_EQ(p.weapons->launches, 2) << "a new finger fires as before";
+}
+
 TEST(PlayerControl, InactiveOrWithoutAircraftDoesNothing) {
     Pilot p;
     p.pc->Active = false;

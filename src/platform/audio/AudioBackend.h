@@ -20,6 +20,10 @@ public:
     // Starts a clip from its beginning. Returns 0 when nothing can play it (no clip, no samples).
     virtual VoiceId play(std::shared_ptr<const AudioClip> clip, float gain, bool loop) = 0;
     virtual void setGain(VoiceId voice, float gain) = 0;
+    // Stereo placement: -1 hard left, 0 centre, 1 hard right.
+    virtual void setPan(VoiceId voice, float pan) = 0;
+    // Playback speed (and so pitch) as a factor of the clip's own rate, clamped to [0.25, 4].
+    virtual void setPitch(VoiceId voice, float pitch) = 0;
     virtual void stop(VoiceId voice) = 0;
     // False once a voice was stopped or its non-looping clip reached its end.
     virtual bool playing(VoiceId voice) const = 0;

@@ -7,6 +7,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/prefs/PrefStore.h"
 
 #include <algorithm>
 
@@ -35,6 +36,30 @@ void AudioSystem::setListenerVolume(float volume) {
     backend_->setMasterVolume(listenerVolume_);
 }
 
+void AudioSystem::setVolumes(const AudioVolumes& volumes) {
+    volumesScene_ = &engine_.activeScene(); // what the caller set holds over the stored values
+    volumes_ = {std::clamp(volumes.master, 0.0f, 1.0f), std::clamp(volumes.music, 0.0f, 1.0f),
+                std::clamp(volumes.effects, 0.0f, 1.0f)};
+}
+
+AudioVolumes AudioSystem::readVolumes(const PrefStore& store) {
+    return {store.getFloat(MasterVolumeKey, 1.0f), store.getFloat(MusicVolumeKey, 1.0f),
+            store.getFloat(EffectsVolumeKey, 1.0f)};
+}
+
+void AudioSystem::writeVolumes(PrefStore& store, const AudioVolumes& volumes) {
+    store.setFloat(MasterVolumeKey, std::clamp(volumes.master, 0.0f, 1.0f));
+    store.setFloat(MusicVolumeKey, std::clamp(volumes.music, 0.0f, 1.0f));
+    store.setFloat(EffectsVolumeKey, std::clamp(volumes.effects, 0.0f, 1.0f));
+}
+
+float AudioSystem::panFor(const Vector3& listener, const Vector3& right, const Vector3& source) {
+    const Vector3 to = source - listener;
+    const float distance = to.length();
+    if (distance <= 1e-3f) return 0.0f;
+    return std::clamp(Vector3::dot(to, right.normalized()) / distance, -1.0f, 1.0f);
+}
+
 AudioListener* AudioSystem::listener() const {
     Scene& scene = engine_.activeScene();
     AudioListener* kept = listener_.get();
@@ -60,7 +85,10 @@ Vector3 AudioSystem::listenerPosition() const {
     return l ? l->transform().position() : Vector3{};
 }
 
-void AudioSystem::sceneUnloading(Scene& scene) { listenerDirty_ = true; }
+void AudioSystem::sceneUnloading(Scene& scene) {
+    listenerDirty_ = true;
+    volumesScene_ = nullptr; // the next scene may be made at the same address
+}
 
 float AudioSystem::falloff(float distance, float minDistance, float maxDistance, AudioRolloff rolloff) {
     minDistance = std::max(minDistance, 1e-3f);
@@ -72,10 +100,25 @@ float AudioSystem::falloff(float distance, float minDistance, float maxDistance,
     return 1.0f - (d - minDistance) / (maxDistance - minDistance);
 }
 
+Vector3 AudioSystem::listenerRight() const {
+    const AudioListener* l = listener();
+    return l ? l->transform().right() : Vector3::right();
+}
+
 float AudioSystem::gainFor(const SoundSource& source) const { return gainAt(source, listenerPosition()); }
 
+float AudioSystem::busVolume(const SoundSource& source) const {
+    return volumes_.master * (source.bus == AudioBus::Music ? volumes_.music : volumes_.effects);
+}
+
+void AudioSystem::place(VoiceId voice, const SoundSource& source, const Vector3& listener,
+                        const Vector3& right, bool oneShot) const {
+    backend_->setPan(voice, source.spatial ? panFor(listener, right, source.transform().position()) : 0.0f);
+    if (!oneShot) backend_->setPitch(voice, source.pitch);
+}
+
 float AudioSystem::gainAt(const SoundSource& source, const Vector3& listener) const {
-    const float volume = std::max(0.0f, source.volume);
+    const float volume = std::max(0.0f, source.volume) * busVolume(source);
     if (!source.spatial) return volume;
     const float distance = (source.transform().position() - listener).length();
     return volume * falloff(distance, source.minDistance, source.maxDistance, source.rolloff);
@@ -92,8 +135,11 @@ void AudioSystem::play(SoundSource& source) {
     if (source.voice_ != 0) stop(source);
     const auto clip = findClip(source.clip);
     if (!clip) return; // the source stays playing: nothing knows when the clip would end
-    source.voice_ = backend_->play(clip, gainFor(source), source.loop);
-    if (source.voice_ != 0) voices_.push_back({Ref<SoundSource>(source), source.voice_, false});
+    const Vector3 at = listenerPosition();
+    source.voice_ = backend_->play(clip, gainAt(source, at), source.loop);
+    if (source.voice_ == 0) return;
+    place(source.voice_, source, at, listenerRight(), false);
+    voices_.push_back({Ref<SoundSource>(source), source.voice_, false});
 }
 
 void AudioSystem::stop(SoundSource& source) {
@@ -109,13 +155,22 @@ void AudioSystem::stop(SoundSource& source) {
 void AudioSystem::playOneShot(SoundSource& source, const std::string& clipName) {
     const auto clip = findClip(clipName);
     if (!clip) return;
-    const VoiceId voice = backend_->play(clip, gainFor(source), false);
-    if (voice != 0) voices_.push_back({Ref<SoundSource>(source), voice, true});
+    const Vector3 at = listenerPosition();
+    const VoiceId voice = backend_->play(clip, gainAt(source, at), false);
+    if (voice == 0) return;
+    place(voice, source, at, listenerRight(), true);
+    voices_.push_back({Ref<SoundSource>(source), voice, true});
 }
 
 void AudioSystem::render() {
     backend_->update(engine_.time().unscaledDeltaTime());
+    Scene& scene = engine_.activeScene();
+    if (volumesScene_ != &scene) {
+        volumesScene_ = &scene;
+        setVolumes(readVolumes(profileStore(engine_)));
+    }
     const Vector3 listener = listenerPosition();
+    const Vector3 right = listenerRight();
     std::vector<Voice> still;
     still.reserve(voices_.size());
     for (const Voice& v : voices_) {
@@ -129,7 +184,10 @@ void AudioSystem::render() {
             continue;
         }
         // A one-shot outlives its source at the gain it last had.
-        if (source) backend_->setGain(v.voice, gainAt(*source, listener));
+        if (source) {
+            backend_->setGain(v.voice, gainAt(*source, listener));
+            place(v.voice, *source, listener, right, v.oneShot);
+        }
         still.push_back(v);
     }
     voices_ = std::move(still);

@@ -27,6 +27,24 @@ void NullAudioBackend::setGain(VoiceId voice, float gain) {
         }
 }
 
+void NullAudioBackend::setPan(VoiceId voice, float pan) {
+    pan = std::clamp(pan, -1.0f, 1.0f);
+    for (Voice& v : voices_)
+        if (v.id == voice && v.pan != pan) {
+            v.pan = pan;
+            records_.push_back({Call::SetPan, voice, {}, pan, false});
+        }
+}
+
+void NullAudioBackend::setPitch(VoiceId voice, float pitch) {
+    pitch = std::clamp(pitch, 0.25f, 4.0f);
+    for (Voice& v : voices_)
+        if (v.id == voice && v.pitch != pitch) {
+            v.pitch = pitch;
+            records_.push_back({Call::SetPitch, voice, {}, pitch, false});
+        }
+}
+
 void NullAudioBackend::stop(VoiceId voice) {
     if (!playing(voice)) return;
     record({Call::Stop, voice, {}, 0.0f, false});
@@ -46,7 +64,7 @@ void NullAudioBackend::setMasterVolume(float volume) {
 
 void NullAudioBackend::update(float realSeconds) {
     for (Voice& v : voices_)
-        if (!v.loop) v.remaining -= realSeconds;
+        if (!v.loop) v.remaining -= realSeconds * v.pitch;
     voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
                                  [](const Voice& v) { return !v.loop && v.remaining <= 1e-9; }),
                   voices_.end());
@@ -63,6 +81,18 @@ float NullAudioBackend::gain(VoiceId voice) const {
     for (const Voice& v : voices_)
         if (v.id == voice) return v.gain;
     return -1.0f;
+}
+
+float NullAudioBackend::pan(VoiceId voice) const {
+    for (const Voice& v : voices_)
+        if (v.id == voice) return v.pan;
+    return 0.0f;
+}
+
+float NullAudioBackend::pitch(VoiceId voice) const {
+    for (const Voice& v : voices_)
+        if (v.id == voice) return v.pitch;
+    return 1.0f;
 }
 
 } // namespace engine

@@ -11,18 +11,20 @@ namespace engine {
 // length of real time (advanced by update), so sources end as they would with a device.
 class NullAudioBackend : public AudioBackend {
 public:
-    enum class Call { Play, SetGain, Stop, MasterVolume };
+    enum class Call { Play, SetGain, SetPan, SetPitch, Stop, MasterVolume };
     struct Record {
         Call call;
         VoiceId voice;    // 0 for MasterVolume
         std::string clip; // Play only
-        float value;      // gain or volume
+        float value;      // gain, pan, pitch or volume
         bool loop;        // Play only
     };
 
     const char* name() const override { return "null"; }
     VoiceId play(std::shared_ptr<const AudioClip> clip, float gain, bool loop) override;
     void setGain(VoiceId voice, float gain) override;
+    void setPan(VoiceId voice, float pan) override;
+    void setPitch(VoiceId voice, float pitch) override;
     void stop(VoiceId voice) override;
     bool playing(VoiceId voice) const override;
     void setMasterVolume(float volume) override;
@@ -36,6 +38,9 @@ public:
     std::vector<std::string> played() const;
     // The gain the voice has now; negative when it is not playing.
     float gain(VoiceId voice) const;
+    // The pan the voice has now; 0 when it is not playing.
+    float pan(VoiceId voice) const;
+    float pitch(VoiceId voice) const;
     float masterVolume() const { return master_; }
 
 private:
@@ -45,7 +50,9 @@ private:
         VoiceId id;
         float gain;
         bool loop;
-        double remaining; // real seconds until a one-off ends
+        double remaining;
+        float pan = 0.0f;
+        float pitch = 1.0f; // real seconds until a one-off ends
     };
     std::vector<Record> records_;
     std::vector<Voice> voices_;

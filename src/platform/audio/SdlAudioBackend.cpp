@@ -95,6 +95,16 @@ void SdlAudioBackend::setGain(VoiceId voice, float gain) {
     mixer_->setGain(voice, gain);
 }
 
+void SdlAudioBackend::setPan(VoiceId voice, float pan) {
+    Lock lock(device_);
+    mixer_->setPan(voice, pan);
+}
+
+void SdlAudioBackend::setPitch(VoiceId voice, float pitch) {
+    Lock lock(device_);
+    mixer_->setPitch(voice, pitch);
+}
+
 void SdlAudioBackend::stop(VoiceId voice) {
     Lock lock(device_);
     mixer_->stop(voice);

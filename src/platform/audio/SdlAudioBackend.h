@@ -36,6 +36,8 @@ public:
 
     VoiceId play(std::shared_ptr<const AudioClip> clip, float gain, bool loop) override;
     void setGain(VoiceId voice, float gain) override;
+    void setPan(VoiceId voice, float pan) override;
+    void setPitch(VoiceId voice, float pitch) override;
     void stop(VoiceId voice) override;
     bool playing(VoiceId voice) const override;
     void setMasterVolume(float volume) override;

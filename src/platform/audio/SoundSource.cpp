@@ -52,6 +52,8 @@ void SoundSource::reflect(Reflector& r) {
     r.field("minDistance", minDistance).help("Full volume within this distance");
     r.field("maxDistance", maxDistance).help("Distance at which the fade ends");
     r.field("rolloff", rolloff).help("How it fades with distance: Linear to silence or Inverse");
+    r.field("bus", bus).help("Which volume setting the sound follows: Effects or Music");
+    r.field("pitch", pitch, {0.25f, 4.0f}).help("Playback speed of the clip; 1 is its own pitch");
     r.method(engine::msgs::Play, &SoundSource::play);
     r.method(engine::msgs::Stop, &SoundSource::stop);
     r.method(engine::msgs::PlayOneShot, &SoundSource::playOneShot);

@@ -13,6 +13,10 @@ namespace engine {
 enum class AudioRolloff { Linear, Inverse };
 constexpr std::array<const char*, 2> enumNames(AudioRolloff) { return {"Linear", "Inverse"}; }
 
+// Which of the player's volume settings a sound follows (the master volume is over both).
+enum class AudioBus { Effects, Music };
+constexpr std::array<const char*, 2> enumNames(AudioBus) { return {"Effects", "Music"}; }
+
 // Plays a sound clip from its object through the engine's AudioSystem. Calls are also counted, for tests
 // and for scenes without sound. A non-looping source stops playing when its clip ends; with an unknown clip
 // nothing can end it, so it stays playing until stop().
@@ -27,6 +31,9 @@ public:
     float minDistance = 1.0f;
     float maxDistance = 500.0f;
     AudioRolloff rolloff = AudioRolloff::Inverse;
+    AudioBus bus = AudioBus::Effects;
+    // Playback speed of the clip (1 its own pitch); game code may change it while the sound plays.
+    float pitch = 1.0f;
 
     // Starts the clip from its beginning (again, when already playing). Does nothing (records nothing) on
     // an inactive or disabled source.

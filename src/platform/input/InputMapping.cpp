@@ -19,9 +19,11 @@ constexpr const char* BuiltInJson = R"json({
   "stick": {
     "center": [0.5, 0.5],
     "radius": 120,
-    "keyDeflection": [0.35, 0.5],
-    "keyRise": 1.5,
-    "keyFall": 4,
+    "keyDeflection": [1, 0.7],
+    "keyRise": 2.5,
+    "keyFall": 6,
+    "keyFullTime": 1,
+    "keySustain": [0.3, 0.5],
     "axes": ["leftx", "lefty"],
     "deadZone": 0.15,
     "curve": 1.6
@@ -94,12 +96,15 @@ std::array<SDL_GameControllerAxis, 2> axisPairNamed(const json& j, const std::st
 
 void readStick(const json& j, InputMappingConfig& c) {
     allowOnly(j, "stick",
-              {"center", "radius", "keyDeflection", "keyRise", "keyFall", "axes", "deadZone", "curve"});
+              {"center", "radius", "keyDeflection", "keyRise", "keyFall", "keyFullTime", "keySustain", "axes",
+               "deadZone", "curve"});
     if (j.contains("center")) c.stickCenter = pair(j["center"], "stick.center");
     if (j.contains("radius")) c.stickRadius = number(j["radius"], "stick.radius");
     if (j.contains("keyDeflection")) c.keyDeflection = pair(j["keyDeflection"], "stick.keyDeflection");
     if (j.contains("keyRise")) c.keyRise = number(j["keyRise"], "stick.keyRise");
     if (j.contains("keyFall")) c.keyFall = number(j["keyFall"], "stick.keyFall");
+    if (j.contains("keyFullTime")) c.keyFullTime = number(j["keyFullTime"], "stick.keyFullTime");
+    if (j.contains("keySustain")) c.keySustain = pair(j["keySustain"], "stick.keySustain");
     if (j.contains("axes")) c.stickAxes = axisPairNamed(j["axes"], "stick.axes");
     if (j.contains("deadZone")) c.deadZone = number(j["deadZone"], "stick.deadZone");
     if (j.contains("curve")) c.curve = number(j["curve"], "stick.curve");
@@ -109,6 +114,9 @@ void readStick(const json& j, InputMappingConfig& c) {
     for (float d : {c.keyDeflection.x, c.keyDeflection.y})
         if (d < 0.0f || d > 1.0f) fail("stick.keyDeflection", "must be in [0, 1]");
     if (c.keyRise <= 0.0f || c.keyFall <= 0.0f) fail("stick.keyRise", "the key rates must be above 0");
+    if (c.keyFullTime < 0.0f) fail("stick.keyFullTime", "must be 0 or more");
+    for (float d : {c.keySustain.x, c.keySustain.y})
+        if (d < 0.0f || d > 1.0f) fail("stick.keySustain", "must be in [0, 1]");
 }
 
 void readMouse(const json& j, InputMappingConfig& c) {
@@ -457,6 +465,7 @@ void InputMapping::liftEverything(Input& input) {
     throttleStage_ = 0;
     pendingThrottle_.reset();
     keys_ = steer_ = {};
+    keyHeldFor_ = keyHeldWay_ = {};
     mouse_.reset();
 }
 
@@ -526,8 +535,15 @@ bool InputMapping::updateThrottle(Input& input, const TouchLayout& layout) {
 }
 
 void InputMapping::updateStick(Input& input, float dt, const TouchLayout& layout, bool lifted) {
-    const Vector2 keyTarget{axis(*this, Action::Right, Action::Left) * config_.keyDeflection.x,
-                            axis(*this, Action::Up, Action::Down) * config_.keyDeflection.y};
+    const Vector2 held{axis(*this, Action::Right, Action::Left), axis(*this, Action::Up, Action::Down)};
+    // How long each axis has been held the same way: past keyFullTime the deflection eases to keySustain,
+    // so a long hold settles into a steady turn instead of rolling on.
+    keyHeldFor_.x = held.x != 0.0f && held.x == keyHeldWay_.x ? keyHeldFor_.x + dt : 0.0f;
+    keyHeldFor_.y = held.y != 0.0f && held.y == keyHeldWay_.y ? keyHeldFor_.y + dt : 0.0f;
+    keyHeldWay_ = held;
+    const Vector2 keyTarget{
+        held.x * (keyHeldFor_.x < config_.keyFullTime ? config_.keyDeflection.x : config_.keySustain.x),
+        held.y * (keyHeldFor_.y < config_.keyFullTime ? config_.keyDeflection.y : config_.keySustain.y)};
     keys_.x = StickResponse::key(keys_.x, keyTarget.x, config_.keyRise, config_.keyFall, dt);
     keys_.y = StickResponse::key(keys_.y, keyTarget.y, config_.keyRise, config_.keyFall, dt);
     const Vector2 pad = StickResponse::pad({axes_[config_.stickAxes[0]], -axes_[config_.stickAxes[1]]},

@@ -41,10 +41,14 @@ struct InputMappingConfig {
     Vector2 stickCenter{0.5f, 0.5f};
     float stickRadius = 120.0f;
     // Keys: a held key deflects toward `keyDeflection` (per axis) at `keyRise` per second and returns to the
-    // centre at `keyFall` per second, so a held key is a steady, moderate turn.
-    Vector2 keyDeflection{0.35f, 0.5f};
-    float keyRise = 1.5f;
-    float keyFall = 4.0f;
+    // centre at `keyFall` per second: a tap is a small correction, a key held for 0.4 s turns as hard as the
+    // stick pushed to the rim. Held longer than `keyFullTime` seconds, the deflection eases back to
+    // `keySustain`, a steady turn with a bounded bank.
+    Vector2 keyDeflection{1.0f, 0.7f};
+    float keyRise = 2.5f;
+    float keyFall = 6.0f;
+    float keyFullTime = 1.0f;
+    Vector2 keySustain{0.3f, 0.5f};
     // Gamepad: the stick axes, their radial dead zone and the response curve exponent.
     std::array<SDL_GameControllerAxis, 2> stickAxes{SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY};
     float deadZone = 0.15f;
@@ -206,6 +210,8 @@ private:
     int stickId_ = StickFinger;
     Vector2 trail_; // where the game's drag trail is, as it blends toward the finger each frame
     Vector2 keys_;
+    Vector2 keyHeldFor_; // seconds each steering axis has been held the same way
+    Vector2 keyHeldWay_; // which way (-1, 0, 1) each was held last frame
     Vector2 steer_;
     Vector2 tilt_;
     bool tiltActive_ = false;

@@ -308,7 +308,7 @@ TEST_F(DamageTest, RayCheckCatchesThinTargetsPassedBetweenFrames) {
         engine::Ref<engine::SceneObject> ref(shot.object());
         run();
         EXPECT_EQ(ref.get() == nullptr, c.detonates);
-        EXPECT_EQ(wallHP.HP, 100) << "a ray hit of a plain projectile deals nothing itself";
+        EXPECT_EQ(wallHP.HP, c.detonates ? 80 : 100) << "a swept hit damages the wall once";
     }
 }
 

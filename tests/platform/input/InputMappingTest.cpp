@@ -72,7 +72,9 @@ protected:
     void key(const char* name, bool down) { ASSERT_TRUE(mapping.setKey(name, down)) << name; }
 };
 
-TEST_F(MappingTest, HeldSteeringKeyRampsToAModerateSteadyDragAndReturnsToTheCentre) {
+// A held key pushes the stick all the way over within half a second, holds it there for keyFullTime, then
+// eases back to a steady, moderate drag; let go, it returns to the centre.
+TEST_F(MappingTest, HeldSteeringKeyRampsToFullThenSettlesToASteadyDragAndReturnsToTheCentre) {
     AreaReader reader = stickArea();
     const Vector2 centre{0.5f * (W / 2), 0.5f * (H - 100)};
     key("D", true);
@@ -83,29 +85,38 @@ TEST_F(MappingTest, HeldSteeringKeyRampsToAModerateSteadyDragAndReturnsToTheCent
     EXPECT_EQ(first->position, centre);
     reader.drag(input);
 
-    const float held = InputMapping::builtIn().keyDeflection.x;
+    const InputMappingConfig& c = InputMapping::builtIn();
+    const float full = c.keyDeflection.x, sustained = c.keySustain.x;
+    ASSERT_LT(sustained, full);
     std::set<int> ids;
-    float previous = 0.0f;
+    float previous = 0.0f, most = 0.0f;
+    int fullAt = -1;
     for (int frame = 1; frame < 2400; ++frame) { // 40 s: the finger runs out of room several times
         step();
+        const float t = static_cast<float>(frame) / 60.0f;
         const Vector2 drag = reader.drag(input);
-        for (const Touch& t : input.touches()) {
-            ids.insert(t.fingerId);
-            EXPECT_LE((t.position - centre).length(), 120.0f + 1.5f) << "frame " << frame;
+        for (const Touch& touch : input.touches()) {
+            ids.insert(touch.fingerId);
+            EXPECT_LE((touch.position - centre).length(), 120.0f + 1.5f) << "frame " << frame;
         }
         EXPECT_NEAR(drag.y, 0.0f, 1e-3f);
-        EXPECT_GE(drag.x, previous - 1e-4f)
-            << "the deflection only grows while the key is held, frame " << frame;
-        EXPECT_LE(drag.x, held + 1e-4f) << "frame " << frame;
+        EXPECT_LE(drag.x, full + 1e-4f) << "frame " << frame;
+        if (t < c.keyFullTime - 0.05f)
+            EXPECT_GE(drag.x, previous - 1e-4f) << "the deflection only grows at first, frame " << frame;
+        if (fullAt < 0 && drag.x >= full - 1e-4f) fullAt = frame;
+        if (t > c.keyFullTime + 0.2f) EXPECT_NEAR(drag.x, sustained, 1e-4f) << "frame " << frame;
+        most = std::max(most, drag.x);
         previous = drag.x;
     }
-    EXPECT_NEAR(previous, held, 1e-4f) << "a held key settles at its deflection, well short of full";
+    EXPECT_NEAR(most, full, 1e-4f);
+    EXPECT_GE(fullAt, 0);
+    EXPECT_LE(fullAt, 30) << "all the way over within half a second";
     EXPECT_EQ(ids.size(), 2u) << "a second finger took over when the first ran out of room";
 
     key("D", false);
     int frames = 0;
     for (; mapping.stickDown() && frames < 60; ++frames) step();
-    EXPECT_NEAR(frames, held / InputMapping::builtIn().keyFall * 60.0f, 2.0f) << "returns at the fall rate";
+    EXPECT_NEAR(frames, sustained / c.keyFall * 60.0f, 2.0f) << "returns at the fall rate";
     step();
     EXPECT_EQ(input.touchCount(), 0);
 }
@@ -253,7 +264,7 @@ TEST_F(MappingTest, FingersLandInTheLaidOutAreasAtAnyWindowSize) {
             EXPECT_FALSE(fire.press(in)) << "the stick finger never strays into the fire area, frame " << i;
             for (const Touch& t : in.touches()) EXPECT_TRUE(stick.inside(t.position)) << t.position;
         }
-        EXPECT_NEAR(drag, InputMapping::builtIn().keyDeflection.x, 1e-4f);
+        EXPECT_NEAR(drag, InputMapping::builtIn().keySustain.x, 1e-4f) << "a long hold, settled";
     }
     Screen::setSize(Screen::DefaultWidth, Screen::DefaultHeight);
 }

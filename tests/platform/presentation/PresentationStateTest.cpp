@@ -231,7 +231,8 @@ TEST_F(PresentationTest, SoundOperationsAreBoundByName) {
     EXPECT_EQ(
         describeFields(s),
         (std::vector<std::string>{"clip:string", "volume:float", "loop:bool", "playOnAwake:bool",
-                                  "spatial:bool", "minDistance:float", "maxDistance:float", "rolloff:enum"}));
+                                  "spatial:bool", "minDistance:float", "maxDistance:float", "rolloff:enum",
+                                  "bus:enum", "pitch:float"}));
 }
 
 // ---- ParticleEffect ----
