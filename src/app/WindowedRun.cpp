@@ -1,6 +1,7 @@
 #include "app/WindowedRun.h"
 
 #include "app/Autoplay.h"
+#include "content/AppIcon.h"
 #include "platform/render/Screen.h"
 
 #include "platform/audio/AudioSystem.h"
@@ -16,6 +17,7 @@
 #include "platform/window/Window.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <ostream>
 
@@ -46,6 +48,19 @@ std::string WindowedRun::noDisplayMessage() {
            "use --headless to run without a window, or SDL_VIDEODRIVER=offscreen for --screenshot";
 }
 
+namespace {
+// The game's own icon, for window managers and task bars that show one.
+void setWindowIcon(SDL_Window* window) {
+    const auto icon = content::drawAppIcon(64);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(icon->rgba.data()), icon->width, icon->height, 32, icon->width * 4,
+        SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+} // namespace
+
 std::unique_ptr<WindowedRun> WindowedRun::open(const Options& options, std::string& error) {
     std::unique_ptr<WindowedRun> run(new WindowedRun(options));
     run->window_ = engine::Window::open(engine::WindowConfig{}, &error);
@@ -58,6 +73,7 @@ std::unique_ptr<WindowedRun> WindowedRun::open(const Options& options, std::stri
         error = noDisplayMessage();
         return nullptr;
     }
+    setWindowIcon(run->window_->sdlWindow());
     return run;
 }
 
