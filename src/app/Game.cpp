@@ -10,8 +10,10 @@
 #include "app/WindowedRun.h"
 #include "game/GameTypes.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/CrashReport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/UserFile.h"
 #include "platform/data/DataError.h"
 #include "platform/data/Dump.h"
 #include "platform/data/SceneFile.h"
@@ -31,6 +33,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <optional>
 #include <ostream>
 #include <unistd.h>
@@ -59,6 +62,25 @@ std::string startLine(const Options& o) {
            (o.commandLine.empty() ? "volantis" : o.commandLine);
 }
 
+// The log used to sit beside the profile: what is there is moved to the front of the log's new home once.
+void openLog(const std::filesystem::path& oldPlace, const std::filesystem::path& file) {
+    std::error_code ec;
+    if (oldPlace != file && std::filesystem::is_regular_file(oldPlace, ec)) {
+        std::filesystem::create_directories(file.parent_path(), ec);
+        const auto merged = file.string() + ".moving";
+        {
+            std::ofstream out(merged, std::ios::trunc | std::ios::binary);
+            out << std::ifstream(oldPlace, std::ios::binary).rdbuf();
+            if (std::ifstream newer(file, std::ios::binary); newer && newer.peek() != EOF) out << newer.rdbuf();
+            out.flush();
+            if (out) std::filesystem::rename(merged, file, ec);
+        }
+        if (!ec) std::filesystem::remove(oldPlace, ec);
+        std::filesystem::remove(merged, ec);
+    }
+    engine::Log::setFile(file);
+}
+
 } // namespace
 
 void registerAllTypes() { registerGameTypes(); }
@@ -69,6 +91,10 @@ std::filesystem::path findDataRoot() {
     for (auto candidate : {dir / "data", dir / ".." / "share" / "volantis" / "data"})
         if (std::filesystem::is_directory(candidate / "scenes")) return candidate;
     return VOLANTIS_SOURCE_DATA_DIR;
+}
+
+std::filesystem::path stateFolder() {
+    return engine::userFile("XDG_STATE_HOME", ".local/state", "volantis.log").parent_path();
 }
 
 void addEngineSystems(engine::Engine& eng, bool headless) {
@@ -95,11 +121,13 @@ int runProgram(const Options& o, std::ostream& out, std::ostream& terminalErr) {
 
     const std::filesystem::path profileFile =
         o.profile.empty() ? engine::PrefStore::defaultFile() : std::filesystem::path(o.profile);
-    engine::Log::setFile(profileFile.parent_path() / "volantis.log");
+    openLog(profileFile.parent_path() / "volantis.log", stateFolder() / "volantis.log");
     // A prefs command answers on stdout and fails in one line of its own; the log goes to its file only.
     if (o.prefsCommand) engine::Log::setStderr(false);
     engine::Log::fileLine(startLine(o));
     LoggedStream err(terminalErr); // errors on stderr go to the log too
+    if (const auto report = engine::CrashReport::takeUnmentioned(stateFolder()); !report.empty())
+        engine::Log::line("The last run crashed; its report is " + report.string());
     std::unique_ptr<engine::PrefStore> prefs;
     try {
         prefs = std::make_unique<engine::PrefStore>(profileFile);
