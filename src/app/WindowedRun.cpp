@@ -1,6 +1,11 @@
 #include "app/WindowedRun.h"
 
 #include "app/Autoplay.h"
+#include "app/DesktopFolders.h"
+#include "platform/audio/ScaledAudioBackend.h"
+#include "platform/core/Log.h"
+#include "platform/core/UserFile.h"
+#include "platform/window/DesktopDisplay.h"
 #include "content/AppIcon.h"
 #include "platform/render/Screen.h"
 
@@ -63,7 +68,17 @@ void setWindowIcon(SDL_Window* window) {
 
 std::unique_ptr<WindowedRun> WindowedRun::open(const Options& options, std::string& error) {
     std::unique_ptr<WindowedRun> run(new WindowedRun(options));
-    run->window_ = engine::Window::open(engine::WindowConfig{}, &error);
+    run->settings_ = run->savedSettings_ = run->settingsFile_.load();
+    const engine::DesktopSettings& s = run->settings_;
+    engine::WindowConfig config;
+    config.width = s.windowWidth;
+    config.height = s.windowHeight;
+    config.x = s.windowX;
+    config.y = s.windowY;
+    config.fullscreen = s.fullscreen;
+    config.vsync = s.vsync;
+    config.targetFrameRate = s.frameCap;
+    run->window_ = engine::Window::open(config, &error);
     if (!run->window_) return nullptr;
     // Asked for no driver, SDL may fall back to one that shows nothing: a window nobody can see is no
     // window.
@@ -86,10 +101,16 @@ bool WindowedRun::attach(engine::Engine& engine, InputFeed& feed, std::string& e
         error = "the OpenGL renderer could not start (see the log)";
         return false;
     }
+    renderer_ = backend.get();
     engine.system<engine::RenderSystem>().setBackend(std::move(backend));
     attachInput(engine);
     attachUi(engine);
-    engine.system<engine::AudioSystem>().setBackend(engine::SdlAudioBackend::open());
+    auto audio = std::make_unique<engine::ScaledAudioBackend>(engine::SdlAudioBackend::open());
+    audio_ = audio.get();
+    engine.system<engine::AudioSystem>().setBackend(std::move(audio));
+    engine::DesktopDisplay::of(engine).attach(
+        settings_, [this, &engine](const engine::DesktopSettings& s) { applySettings(engine, s, true); });
+    applySettings(engine, settings_, false);
     return true;
 }
 
@@ -97,6 +118,7 @@ bool WindowedRun::attach(engine::Engine& engine, InputFeed& feed, std::string& e
 // mapping, which moves its virtual fingers before each frame.
 void WindowedRun::attachInput(engine::Engine& engine) {
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER); // gamepads are optional: without them the keys still work
+    loadGamepadMappings();
     sdlInput_ = std::make_unique<engine::SdlInput>(engine::Input::of(engine));
     updateInputSize();
     window_->onEvent([this](const SDL_Event& e) {
@@ -147,12 +169,17 @@ int WindowedRun::run(engine::Engine& engine, const std::atomic<bool>& stop, std:
     long long frame = 0;
     for (; !stop && (!o.frames || frame < *o.frames); ++frame) {
         if (!window_->pollEvents()) break;
-        if (engine.targetFrameRate() > 0 && engine.targetFrameRate() != window_->targetFrameRate())
-            window_->setTargetFrameRate(engine.targetFrameRate());
+        // The player's frame cap decides on the desktop (DesktopSettings), whatever a scene asks for.
+        desktopEvents(engine);
+        engine::DesktopDisplay::of(engine).tick(dt);
         feed_->beforeFrame(engine, dt);
         followTouchLayout(engine);
         engine.frame(dt);
         if (autoplay) autoplay->afterFrame(engine);
+        if (screenshotAsked_) {
+            screenshotAsked_ = false;
+            takeScreenshot(engine);
+        }
         const bool last = o.frames && frame + 1 == *o.frames;
         if (last && !o.screenshot.empty() && !renderer.saveScreenshot(o.screenshot)) {
             err << "volantis: --screenshot " << o.screenshot << ": the frame could not be saved\n";
@@ -170,14 +197,113 @@ int WindowedRun::run(engine::Engine& engine, const std::atomic<bool>& stop, std:
     return 0;
 }
 
+void WindowedRun::loadGamepadMappings() {
+    const auto file = engine::userFile("XDG_CONFIG_HOME", ".config", "gamecontrollerdb.txt");
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return;
+    const int added = SDL_GameControllerAddMappingsFromFile(file.c_str());
+    if (added < 0)
+        engine::Log::line("Gamepads: " + file.string() + " not loaded (" + SDL_GetError() + ")");
+    else
+        engine::Log::line("Gamepads: " + std::to_string(added) + " mappings loaded from " + file.string());
+}
+
+void WindowedRun::applySettings(engine::Engine& engine, const engine::DesktopSettings& s, bool save) {
+    if (window_->fullscreen() != s.fullscreen) window_->setFullscreen(s.fullscreen);
+    if (window_->vsync() != s.vsync) window_->setVsync(s.vsync);
+    if (window_->targetFrameRate() != s.frameCap) window_->setTargetFrameRate(s.frameCap);
+    if (renderer_) renderer_->setSceneScale(static_cast<float>(s.renderScale) / 100.0f);
+    float dpi = 0.0f;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_->sdlWindow()), &dpi, nullptr, nullptr) != 0) dpi = 0.0f;
+    engine::Screen::setUiScale(s.uiScaleFor(dpi));
+    settings_ = s;
+    // Music and effects volumes are kept for the mixer's groups; the master volume and the focus mute act here.
+    if (audio_)
+        audio_->setScale(static_cast<float>(s.masterVolume) / 100.0f *
+                         (!focused_ && s.muteOnFocusLoss ? 0.0f : 1.0f));
+    if (save) saveSettings();
+}
+
+void WindowedRun::saveSettings() {
+    if (settings_ == savedSettings_) return;
+    std::string error;
+    if (settingsFile_.save(settings_, error))
+        savedSettings_ = settings_;
+    else
+        engine::Log::line("Desktop settings not saved: " + error);
+}
+
+void WindowedRun::desktopEvents(engine::Engine& engine) {
+    auto& display = engine::DesktopDisplay::of(engine);
+    bool changed = false;
+    for (const SDL_Event& e : window_->events()) {
+        if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F12) screenshotAsked_ = true;
+        if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F11) changed = true;
+        if (e.type != SDL_WINDOWEVENT) continue;
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            focused_ = false;
+            if (settings_.pauseOnFocusLoss && engine.time().timeScale() > 0.0f) {
+                focusPaused_ = true;
+                focusPausedScale_ = engine.time().timeScale();
+                engine.time().setTimeScale(0.0f);
+            }
+            changed = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused_ = true;
+            // Only a pause of ours is lifted: a menu that paused meanwhile keeps its pause.
+            if (focusPaused_ && engine.time().timeScale() == 0.0f) engine.time().setTimeScale(focusPausedScale_);
+            focusPaused_ = false;
+            changed = true;
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MOVED: changed = true; break;
+        default: break;
+        }
+    }
+    if (!changed) return;
+    engine::DesktopSettings s = settings_;
+    s.fullscreen = window_->fullscreen();
+    // The windowed size and place are remembered, not the fullscreen ones.
+    if (!s.fullscreen && !(SDL_GetWindowFlags(window_->sdlWindow()) & SDL_WINDOW_MAXIMIZED)) {
+        int w = 0, h = 0, x = 0, y = 0;
+        SDL_GetWindowSize(window_->sdlWindow(), &w, &h);
+        SDL_GetWindowPosition(window_->sdlWindow(), &x, &y);
+        if (w >= 320 && h >= 240) {
+            s.windowWidth = w;
+            s.windowHeight = h;
+        }
+        s.windowX = x;
+        s.windowY = y;
+    }
+    display.attach(s, [this, &engine](const engine::DesktopSettings& c) { applySettings(engine, c, true); });
+    applySettings(engine, s, false); // saved once, at the end of the run, not on every pixel of a drag
+}
+
+void WindowedRun::takeScreenshot(engine::Engine& engine) {
+    const auto folder = userFolder("PICTURES", "Pictures");
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const auto file = timestampedFile(folder, "png");
+    // The frame just drawn, HUD included; the render system logs why when it cannot be saved.
+    const bool saved = engine.system<engine::RenderSystem>().saveScreenshot(file);
+    if (saved) engine::Log::line("Screenshot saved to " + file.string());
+    engine::DesktopDisplay::of(engine).showNote(saved ? "Screenshot saved to " + file.string()
+                                                      : "The screenshot could not be saved (see the log)");
+}
+
 void WindowedRun::detach(engine::Engine& engine) {
+    saveSettings();
     // GL objects go while the context is still current; sound stops before the device closes.
     auto& render = engine.system<engine::RenderSystem>();
     if (uiDrawer_) render.removeOverlayDrawer(uiDrawer_);
     uiDrawer_ = 0;
     ui_.reset();
     render.setBackend(nullptr);
+    renderer_ = nullptr;
     engine.system<engine::AudioSystem>().setBackend(nullptr);
+    audio_ = nullptr;
 }
 
 } // namespace app

@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/InputFeed.h"
+#include "platform/window/DesktopSettings.h"
 
 #include <atomic>
 #include <iosfwd>
@@ -13,6 +14,8 @@ class Engine;
 class Window;
 class SdlInput;
 class UiRenderer;
+class ScaledAudioBackend;
+class RenderBackend;
 } // namespace engine
 
 namespace app {
@@ -57,6 +60,13 @@ private:
     void attachUi(engine::Engine& engine);
     void updateInputSize();
     void followTouchLayout(engine::Engine& engine);
+    // Applies the desktop settings to the window, the renderer and the sound; saves them when asked.
+    void applySettings(engine::Engine& engine, const engine::DesktopSettings& settings, bool save);
+    void saveSettings();
+    // Focus, F11, F12 and the window's geometry, from this frame's events.
+    void desktopEvents(engine::Engine& engine);
+    void takeScreenshot(engine::Engine& engine);
+    void loadGamepadMappings();
 
     Options options_;
     std::unique_ptr<engine::Window> window_;
@@ -64,6 +74,15 @@ private:
     std::unique_ptr<engine::SdlInput> sdlInput_;
     std::unique_ptr<engine::UiRenderer> ui_;
     int uiDrawer_ = 0;
+    engine::DesktopSettingsFile settingsFile_{engine::DesktopSettingsFile::defaultPath()};
+    engine::DesktopSettings settings_;
+    engine::DesktopSettings savedSettings_;
+    engine::ScaledAudioBackend* audio_ = nullptr; // owned by the engine's audio system
+    engine::RenderBackend* renderer_ = nullptr;   // owned by the engine's render system
+    bool focused_ = true;
+    bool screenshotAsked_ = false; // F12: saved after the frame is drawn
+    bool focusPaused_ = false;
+    float focusPausedScale_ = 1.0f;
 };
 
 } // namespace app

@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ControlsPage.h"
+#include "platform/ui/DesktopSettingsPage.h"
 #include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
@@ -42,6 +43,7 @@ void registerPlatformTypes() {
     r.add<LineRenderer>();
     r.add<TrailRenderer>();
     r.add<ControlsPage>();
+    r.add<DesktopSettingsPage>();
     r.add<AudioListener>();
     r.add<Toggle>();
     r.add<Button>();

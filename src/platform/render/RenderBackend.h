@@ -102,7 +102,12 @@ public:
     virtual void drawParticles(const ParticleBatch& batch) = 0;
     virtual void drawRibbon(RibbonKind kind, std::span<const RibbonPoint> points) = 0;
     virtual void endCamera() = 0;
+    // The cameras are done; what follows (the HUD and menus) is drawn at the window's full size.
+    virtual void endScene() {}
     virtual void endFrame() = 0;
+    // The share of the window's pixels (per side) the cameras draw at, 0.5 .. 1; a backend that cannot
+    // scale ignores it.
+    virtual void setSceneScale(float scale) {}
 
     // The pixels of the frame drawn last (rows top first, RGBA8); false when this backend has none.
     virtual bool readPixels(int& width, int& height, std::vector<std::uint8_t>& rgba) { return false; }

@@ -17,8 +17,8 @@ float Canvas::scaleFor(int screenWidth, int screenHeight) const {
     const float byHeight =
         referenceResolution.y > 0.0f ? static_cast<float>(screenHeight) / referenceResolution.y : 1.0f;
     const float t = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-    if (byWidth <= 0.0f || byHeight <= 0.0f) return 1.0f;
-    return std::exp2(std::log2(byWidth) * (1.0f - t) + std::log2(byHeight) * t);
+    if (byWidth <= 0.0f || byHeight <= 0.0f) return Screen::uiScale();
+    return std::exp2(std::log2(byWidth) * (1.0f - t) + std::log2(byHeight) * t) * Screen::uiScale();
 }
 
 void Canvas::reflect(Reflector& r) {

@@ -31,7 +31,9 @@ public:
     void drawParticles(const ParticleBatch& batch) override;
     void drawRibbon(RibbonKind kind, std::span<const RibbonPoint> points) override;
     void endCamera() override;
+    void endScene() override;
     void endFrame() override;
+    void setSceneScale(float scale) override;
 
     // Reads the framebuffer, so call it after endFrame and before the window swaps.
     bool readPixels(int& width, int& height, std::vector<std::uint8_t>& rgba) override;
@@ -81,6 +83,14 @@ private:
 
     int width_ = 0;
     int height_ = 0;
+    // Below full scale the cameras draw into an offscreen framebuffer of the scaled size, stretched onto the
+    // window before the HUD.
+    float sceneScale_ = 1.0f;
+    int sceneWidth_ = 0;
+    int sceneHeight_ = 0;
+    unsigned sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
+    int sceneFboWidth_ = 0, sceneFboHeight_ = 0;
+    bool sceneOffscreen_ = false;
     bool frameDrawn_ = false; // a frame ended since the backend was made
     bool glErrorReported_ = false;
     bool skyPending_ = false; // this camera's sky is still to be drawn
