@@ -137,15 +137,20 @@ int runProgram(const Options& o, std::ostream& out, std::ostream& terminalErr) {
     }
     if (o.prefsCommand) return runPrefsCommand(*prefs, o.prefsArgs, out, err);
 
-    // The window comes first: its GL context must outlive the engine's renderer.
+    // The window comes first: its GL context must outlive the engine's renderer. A headless run that
+    // records draws into a hidden window on the offscreen driver, at its fixed frame time.
     std::unique_ptr<WindowedRun> windowed;
+    const bool offscreen = o.headless && !o.record.empty();
+    if (offscreen) ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     if (!o.headless && !WindowedRun::displayAvailable()) {
         err << "volantis: " << WindowedRun::noDisplayMessage() << '\n';
         return 2;
     }
-    if (!o.headless) {
+    if (!o.headless || offscreen) {
         std::string error;
-        windowed = WindowedRun::open(o, error);
+        Options windowOptions = o;
+        windowOptions.dtGiven = windowOptions.dtGiven || offscreen;
+        windowed = WindowedRun::open(windowOptions, error);
         if (!windowed && error == WindowedRun::noDisplayMessage()) {
             err << "volantis: " << error << '\n';
             return 2;
@@ -160,7 +165,7 @@ int runProgram(const Options& o, std::ostream& out, std::ostream& terminalErr) {
     engine::EngineConfig config;
     config.seed = o.seed;
     engine::Engine eng(config);
-    addEngineSystems(eng, o.headless);
+    addEngineSystems(eng, o.headless && !offscreen);
     // The real network and the desktop's notifications (tests keep the engine's offline defaults).
     auto& services = engine::Services::of(eng);
     services.setHttp(std::make_unique<engine::CurlHttpClient>());

@@ -3,6 +3,7 @@
 #include "app/Autoplay.h"
 #include "app/DesktopFolders.h"
 #include "platform/audio/ScaledAudioBackend.h"
+#include "platform/video/VideoRecorder.h"
 #include "platform/core/Log.h"
 #include "platform/core/UserFile.h"
 #include "platform/window/DesktopDisplay.h"
@@ -22,6 +23,7 @@
 #include "platform/window/Window.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <ostream>
@@ -167,6 +169,13 @@ int WindowedRun::run(engine::Engine& engine, const std::atomic<bool>& stop, std:
     const int fps = window_->targetFrameRate();
     float dt = o.dtGiven ? o.dt : 1.0f / static_cast<float>(fps > 0 ? fps : 90);
     long long frame = 0;
+    if (!o.record.empty()) {
+        std::string error;
+        if (!startRecording(engine, o.record, error)) {
+            err << "volantis: --record " << error << '\n';
+            return 1;
+        }
+    }
     for (; !stop && (!o.frames || frame < *o.frames); ++frame) {
         if (!window_->pollEvents()) break;
         // The player's frame cap decides on the desktop (DesktopSettings), whatever a scene asks for.
@@ -180,6 +189,16 @@ int WindowedRun::run(engine::Engine& engine, const std::atomic<bool>& stop, std:
             screenshotAsked_ = false;
             takeScreenshot(engine);
         }
+        if (recorder_) recordFrame(dt, false);
+        if (recordToggleAsked_) {
+            recordToggleAsked_ = false;
+            std::string error;
+            if (recorder_ ? !stopRecording(engine, error)
+                          : !startRecording(engine, userFolder("VIDEOS", "Videos"), error)) {
+                engine::Log::line("Video: " + error);
+                engine::DesktopDisplay::of(engine).showNote("The video could not be recorded (see the log)");
+            }
+        }
         const bool last = o.frames && frame + 1 == *o.frames;
         if (last && !o.screenshot.empty() && !renderer.saveScreenshot(o.screenshot)) {
             err << "volantis: --screenshot " << o.screenshot << ": the frame could not be saved\n";
@@ -188,6 +207,13 @@ int WindowedRun::run(engine::Engine& engine, const std::atomic<bool>& stop, std:
         sdlInput_->applyCursor(window_->sdlWindow());
         const float real = window_->swap();
         if (!o.dtGiven) dt = std::min(real, MaxRealFrameTime);
+    }
+    if (recorder_) {
+        std::string error;
+        if (!stopRecording(engine, error)) {
+            err << "volantis: --record " << error << '\n';
+            return 1;
+        }
     }
     if (!o.screenshot.empty() && o.frames && frame < *o.frames) {
         err << "volantis: --screenshot " << o.screenshot << ": the run ended after " << frame << " of "
@@ -238,6 +264,7 @@ void WindowedRun::desktopEvents(engine::Engine& engine) {
     bool changed = false;
     for (const SDL_Event& e : window_->events()) {
         if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F12) screenshotAsked_ = true;
+        if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F9) recordToggleAsked_ = true;
         if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F11) changed = true;
         if (e.type != SDL_WINDOWEVENT) continue;
         switch (e.window.event) {
@@ -291,6 +318,72 @@ void WindowedRun::takeScreenshot(engine::Engine& engine) {
     if (saved) engine::Log::line("Screenshot saved to " + file.string());
     engine::DesktopDisplay::of(engine).showNote(saved ? "Screenshot saved to " + file.string()
                                                       : "The screenshot could not be saved (see the log)");
+}
+
+// `file` is the video's file, or a folder to put a timestamped one in (F9).
+bool WindowedRun::startRecording(engine::Engine& engine, const std::filesystem::path& where, std::string& error) {
+    std::error_code ec;
+    std::filesystem::path file = where;
+    if (std::filesystem::is_directory(where, ec) || where == userFolder("VIDEOS", "Videos")) {
+        std::filesystem::create_directories(where, ec);
+        file = timestampedFile(where, "mp4");
+    }
+    engine::VideoRecorder::Config config;
+    config.file = file;
+    config.width = window_->drawableWidth();
+    config.height = window_->drawableHeight();
+    config.fps = settings_.videoFps;
+    recorder_ = engine::VideoRecorder::start(config, error);
+    if (!recorder_) return false;
+    recordedSeconds_ = 0.0;
+    videoFramesDue_ = 0;
+    soundFramesDone_ = 0;
+    copiesPending_.clear();
+    if (audio_) audio_->startRecording(config.sampleRate);
+    engine::DesktopDisplay::of(engine).setRecording(true);
+    engine::Log::line("Video: recording " + file.string());
+    return true;
+}
+
+// Called after each frame is drawn. The picture is copied on the GPU now and read a frame later (no wait for
+// the copy); each picture fills as many video frames as the game time it stood for, so a game running
+// faster than the video skips pictures and a slower one repeats them.
+void WindowedRun::recordFrame(float dt, bool last) {
+    const int fps = recorder_->config().fps;
+    const int rate = recorder_->config().sampleRate;
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!last) {
+        recordedSeconds_ += dt;
+        const auto due = static_cast<long long>(std::llround(recordedSeconds_ * fps));
+        copiesPending_.push_back(static_cast<int>(due - videoFramesDue_));
+        videoFramesDue_ = due;
+        const auto sound = static_cast<long long>(std::llround(recordedSeconds_ * rate));
+        std::vector<float> stereo;
+        if (audio_) audio_->mixRecording(static_cast<int>(sound - soundFramesDone_), stereo);
+        else stereo.assign(static_cast<std::size_t>(sound - soundFramesDone_) * 2, 0.0f);
+        soundFramesDone_ = sound;
+        recorder_->addSound(stereo);
+    }
+    if (!renderer_ || !renderer_->readPixelsAsync(!last, w, h, rgba) || copiesPending_.empty()) return;
+    const int copies = copiesPending_.front();
+    copiesPending_.erase(copiesPending_.begin());
+    for (int i = 0; i < copies; ++i)
+        recorder_->addFrame(i + 1 < copies ? rgba : std::move(rgba), w, h);
+}
+
+bool WindowedRun::stopRecording(engine::Engine& engine, std::string& error) {
+    recordFrame(0.0f, true); // the last picture still being copied
+    if (audio_) audio_->stopRecording();
+    engine::DesktopDisplay::of(engine).setRecording(false);
+    const auto file = recorder_->config().file;
+    const bool ok = recorder_->finish(error);
+    const long long frames = recorder_->framesWritten();
+    recorder_.reset();
+    if (!ok) return false;
+    engine::Log::line("Video saved to " + file.string() + " (" + std::to_string(frames) + " frames)");
+    engine::DesktopDisplay::of(engine).showNote("Video saved to " + file.string());
+    return true;
 }
 
 void WindowedRun::detach(engine::Engine& engine) {

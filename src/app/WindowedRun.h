@@ -8,6 +8,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Engine;
@@ -15,6 +16,7 @@ class Window;
 class SdlInput;
 class UiRenderer;
 class ScaledAudioBackend;
+class VideoRecorder;
 class RenderBackend;
 } // namespace engine
 
@@ -67,6 +69,10 @@ private:
     void desktopEvents(engine::Engine& engine);
     void takeScreenshot(engine::Engine& engine);
     void loadGamepadMappings();
+    // Video: F9 and --record start and stop it; every frame hands over the picture and the sound.
+    bool startRecording(engine::Engine& engine, const std::filesystem::path& file, std::string& error);
+    void recordFrame(float dt, bool last);
+    bool stopRecording(engine::Engine& engine, std::string& error);
 
     Options options_;
     std::unique_ptr<engine::Window> window_;
@@ -81,6 +87,12 @@ private:
     engine::RenderBackend* renderer_ = nullptr;   // owned by the engine's render system
     bool focused_ = true;
     bool screenshotAsked_ = false; // F12: saved after the frame is drawn
+    bool recordToggleAsked_ = false; // F9
+    std::unique_ptr<engine::VideoRecorder> recorder_;
+    double recordedSeconds_ = 0.0;   // game time since the recording started
+    long long videoFramesDue_ = 0;   // frames of video the game time so far fills
+    long long soundFramesDone_ = 0;  // stereo frames of sound handed over
+    std::vector<int> copiesPending_; // video frames each outstanding picture copy is to fill
     bool focusPaused_ = false;
     float focusPausedScale_ = 1.0f;
 };

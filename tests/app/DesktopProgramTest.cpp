@@ -11,6 +11,7 @@ namespace {
 
 using programtest::Result;
 using programtest::Screenshot;
+using programtest::shell;
 
 class DesktopRun : public programtest::ProgramTest {
 protected:
@@ -87,6 +88,62 @@ TEST_F(DesktopRun, OldLogBesideTheProfileMovesToTheStateFolder) {
     const std::string log = logText();
     EXPECT_EQ(log.find("2026-12-24 15:40:01.250 a line from an older version\n"), 0u) << log;
     EXPECT_NE(log.find(" started "), std::string::npos) << log;
+}
+
+class Recording : public DesktopRun {
+protected:
+    void SetUp() override {
+        DesktopRun::SetUp();
+        if (shell("command -v ffprobe >/dev/null").status != 0) GTEST_SKIP() << "no ffprobe here";
+        // A small window keeps the software renderer quick.
+        std::filesystem::create_directories(settingsFile().parent_path());
+        std::ofstream(settingsFile()) << R"({"window": {"width": 640, "height": 360}})";
+    }
+    // No leak checking for these runs: the GL driver's own allocations outlive its unloading at exit.
+    Result record(const std::string& args) const {
+        return run(args + " --profile '" + profile() + "' --record '" + video().string() + "'",
+                   "ASAN_OPTIONS=\"${ASAN_OPTIONS}:detect_leaks=0\"");
+    }
+    std::filesystem::path video() const { return dir_ / "flight.mp4"; }
+    std::string probe(const std::string& entries) const {
+        return shell("ffprobe -v error -show_entries " + entries + " -of default=noprint_wrappers=1 '" +
+                     video().string() + "'")
+            .out;
+    }
+};
+
+// Five seconds of a seeded autoplay, headless, at 30 frames a second: a video of five seconds at the window's
+// size with 150 pictures and a sound track, and the same summary line as without the recording.
+TEST_F(Recording, HeadlessAutoplayBecomesAVideoOfItsLength) {
+    const std::string flight = "--headless --scene rpgpp_lt_scene_1.9 --autoplay --mode story --seed 3 --dt 0.0333333 "
+                               "--frames 150";
+    const Result r = record(flight);
+    if (noWindow(r)) GTEST_SKIP() << "no offscreen window here: " << r.err;
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("Video saved to " + video().string() + " (150 frames)"), std::string::npos) << r.err;
+    const std::string streams = probe("stream=codec_type,codec_name,width,height,nb_frames:format=duration");
+    EXPECT_NE(streams.find("codec_name=h264\ncodec_type=video\nwidth=640\nheight=360\nnb_frames=150"),
+              std::string::npos)
+        << streams;
+    EXPECT_NE(streams.find("codec_name=aac\ncodec_type=audio"), std::string::npos) << streams;
+    const auto at = streams.find("duration=");
+    ASSERT_NE(at, std::string::npos) << streams;
+    EXPECT_NEAR(std::stod(streams.substr(at + 9)), 5.0, 0.1) << streams;
+    // Recording changes nothing the game does.
+    const Result plain = run(flight + " --profile '" + profile("plain") + "'");
+    EXPECT_EQ(programtest::summaryOf(r.out), programtest::summaryOf(plain.out));
+}
+
+// The sound track holds the game's sound: the gun run's shots are loud in it.
+TEST_F(Recording, SoundTrackHoldsTheShots) {
+    const Result r = record("--headless --scene Sandbox --input '" + std::string(VOLANTIS_SOURCE_DATA_DIR) +
+                            "/replays/GunRun.txt' --dt 0.0333333 --frames 120");
+    if (noWindow(r)) GTEST_SKIP() << "no offscreen window here: " << r.err;
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Result loudness = shell("ffmpeg -v info -i '" + video().string() +
+                                  "' -af volumedetect -vn -f null - 2>&1 | sed -n 's/.*max_volume: //p'");
+    ASSERT_FALSE(loudness.out.empty());
+    EXPECT_GT(std::stod(loudness.out), -30.0) << loudness.out;
 }
 
 } // namespace

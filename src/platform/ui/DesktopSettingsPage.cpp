@@ -81,6 +81,7 @@ void DesktopSettingsPage::step(DesktopSettings& s, int row, int direction) {
     case PauseOnFocusLoss: s.pauseOnFocusLoss = !s.pauseOnFocusLoss; break;
     case MuteOnFocusLoss: s.muteOnFocusLoss = !s.muteOnFocusLoss; break;
     case ColourBlindMarks: s.colourBlindMarks = !s.colourBlindMarks; break;
+    case VideoFps: s.videoFps = s.videoFps == 30 ? 60 : 30; break;
     default: break;
     }
 }
@@ -97,6 +98,7 @@ std::string DesktopSettingsPage::rowName(int row) {
                                   "Pause when the window loses focus",
                                   "Mute when the window loses focus",
                                   "Colour-blind-safe marks",
+                                  "Video recording (F9)",
                                   "Back"};
     return row >= 0 && row < RowCount ? names[row] : "";
 }
@@ -114,6 +116,7 @@ std::string DesktopSettingsPage::rowValue(const DesktopSettings& s, int row) {
     case PauseOnFocusLoss: return onOff(s.pauseOnFocusLoss);
     case MuteOnFocusLoss: return onOff(s.muteOnFocusLoss);
     case ColourBlindMarks: return onOff(s.colourBlindMarks);
+    case VideoFps: return std::to_string(s.videoFps) + " fps";
     default: return "";
     }
 }
@@ -198,13 +201,28 @@ void DesktopSettingsPage::clickRows() {
 }
 
 void DesktopSettingsPage::drawNote() {
-    const std::string& note = DesktopDisplay::of(engine()).note();
-    if (note.empty()) return;
+    const auto& display = DesktopDisplay::of(engine());
+    const std::string& note = display.note();
+    if (note.empty() && !display.recording()) return;
     auto& gui = Overlay::of(engine());
     const int w = engine().screenWidth(), h = engine().screenHeight();
     const float s = scaleFor(h);
     gui.pushTransform();
     gui.setTransform(GuiTransform::identity());
+    if (display.recording()) {
+        // A red dot and "REC" in the top right corner while a video is being recorded.
+        const Rect mark(static_cast<float>(w) - 118.0f * s, 78.0f * s, 100.0f * s, 34.0f * s);
+        gui.setTint({0.0f, 0.0f, 0.0f, 0.55f});
+        gui.drawTexture(mark, "white");
+        gui.setTint({0.95f, 0.12f, 0.12f, 1.0f});
+        gui.drawTexture(Rect(mark.x + 10.0f * s, mark.y + 9.0f * s, 16.0f * s, 16.0f * s), "blip_enemy");
+        gui.setLabelAlignment(TextAnchor::MiddleRight);
+        gui.drawLabel(Rect(mark.x, mark.y, mark.width - 12.0f * s, mark.height), "REC");
+    }
+    if (note.empty()) {
+        gui.popTransform();
+        return;
+    }
     const Rect box(static_cast<float>(w) * 0.5f - 360.0f * s, static_cast<float>(h) - 70.0f * s, 720.0f * s, 40.0f * s);
     gui.setTint({0.0f, 0.0f, 0.0f, 0.6f});
     gui.drawTexture(box, "white");

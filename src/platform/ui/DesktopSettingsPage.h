@@ -33,6 +33,7 @@ public:
         PauseOnFocusLoss,
         MuteOnFocusLoss,
         ColourBlindMarks,
+        VideoFps,
         Back,
         RowCount
     };

@@ -41,8 +41,13 @@ public:
         if (noteLeft_ > 0.0f && (noteLeft_ -= realSeconds) <= 0.0f) note_.clear();
     }
 
+    // A video is being recorded (the page shows the REC mark).
+    bool recording() const { return recording_; }
+    void setRecording(bool on) { recording_ = on; }
+
 private:
     DesktopSettings settings_;
+    bool recording_ = false;
     std::string note_;
     float noteLeft_ = 0.0f;
     std::function<void(const DesktopSettings&)> apply_;

@@ -49,7 +49,7 @@ DesktopSettings parse(const json& j) {
     DesktopSettings s;
     onlyKeys(j,
              {"window", "vsync", "frameCap", "renderScale", "uiScale", "volume", "pauseOnFocusLoss",
-              "muteOnFocusLoss", "colourBlindMarks"},
+              "muteOnFocusLoss", "colourBlindMarks", "videoFps"},
              "");
     if (j.contains("window")) {
         const json& w = j["window"];
@@ -87,6 +87,7 @@ DesktopSettings parse(const json& j) {
     if (j.contains("pauseOnFocusLoss")) s.pauseOnFocusLoss = flag(j["pauseOnFocusLoss"], "pauseOnFocusLoss");
     if (j.contains("muteOnFocusLoss")) s.muteOnFocusLoss = flag(j["muteOnFocusLoss"], "muteOnFocusLoss");
     if (j.contains("colourBlindMarks")) s.colourBlindMarks = flag(j["colourBlindMarks"], "colourBlindMarks");
+    if (j.contains("videoFps")) s.videoFps = intIn(j["videoFps"], "videoFps", 30, 60, 30);
     return s;
 }
 
@@ -102,7 +103,8 @@ json toJson(const DesktopSettings& s) {
             {"volume", {{"master", s.masterVolume}, {"music", s.musicVolume}, {"effects", s.effectsVolume}}},
             {"pauseOnFocusLoss", s.pauseOnFocusLoss},
             {"muteOnFocusLoss", s.muteOnFocusLoss},
-            {"colourBlindMarks", s.colourBlindMarks}};
+            {"colourBlindMarks", s.colourBlindMarks},
+            {"videoFps", s.videoFps}};
 }
 
 } // namespace

@@ -11,7 +11,7 @@ namespace engine {
 //   { "window": { "width": 1280, "height": 720, "x": 100, "y": 80, "fullscreen": false },
 //     "vsync": true, "frameCap": 90, "renderScale": 100, "uiScale": "auto",
 //     "volume": { "master": 100, "music": 100, "effects": 100 },
-//     "pauseOnFocusLoss": true, "muteOnFocusLoss": true, "colourBlindMarks": false }
+//     "pauseOnFocusLoss": true, "muteOnFocusLoss": true, "colourBlindMarks": false, "videoFps": 30 }
 // Every entry may be left out (its default stays). Values outside the choices below are an error.
 struct DesktopSettings {
     static constexpr int FrameCaps[] = {60, 90, 120, 0}; // 0: unlimited
@@ -30,6 +30,7 @@ struct DesktopSettings {
     bool pauseOnFocusLoss = true;
     bool muteOnFocusLoss = true;
     bool colourBlindMarks = false; // shapes and icons beside colour-only marks
+    int videoFps = 30;             // frames a second of recorded videos: 30 or 60
 
     bool operator==(const DesktopSettings&) const = default;
 

@@ -39,6 +39,7 @@ TEST_F(DesktopSettingsFiles, RoundTripKeepsEverySetting) {
     s.pauseOnFocusLoss = false;
     s.muteOnFocusLoss = false;
     s.colourBlindMarks = true;
+    s.videoFps = 60;
     DesktopSettingsFile f(file());
     std::string error;
     ASSERT_TRUE(f.save(s, error)) << error;
@@ -76,6 +77,7 @@ TEST_F(DesktopSettingsFiles, BadFileGivesDefaultsOneLineAndIsKeptUntilTheNextSav
         R"({"uiScale": "big"})",
         R"({"volume": {"master": 101}})",
         R"({"vsync": "yes"})",
+        R"({"videoFps": 45})",
         R"([1, 2, 3])",
     };
     for (const char* text : bad) {

@@ -220,6 +220,7 @@ GlRenderBackend::~GlRenderBackend() {
     if (effectVbo_) glDeleteBuffers(1, &effectVbo_);
     if (effectVao_) glDeleteVertexArrays(1, &effectVao_);
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+    if (readBuffers_[0]) glDeleteBuffers(2, readBuffers_);
     if (sceneFbo_) {
         glDeleteFramebuffers(1, &sceneFbo_);
         glDeleteRenderbuffers(1, &sceneColor_);
@@ -650,6 +651,51 @@ void GlRenderBackend::dropDeadMeshes() {
 }
 
 void GlRenderBackend::finish() { glFinish(); }
+
+bool GlRenderBackend::readPixelsAsync(bool start, int& width, int& height, std::vector<std::uint8_t>& rgba) {
+    if (!frameDrawn_) return false;
+    if (!readBuffers_[0]) glGenBuffers(2, readBuffers_);
+    const int now = readNext_, before = 1 - readNext_;
+    if (start) {
+        GLint drawBuffer = GL_BACK;
+        glGetIntegerv(GL_DRAW_BUFFER, &drawBuffer);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(static_cast<GLenum>(drawBuffer));
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, readBuffers_[now]);
+        const auto bytes = static_cast<GLsizeiptr>(width_) * height_ * 4;
+        if (readWidth_[now] != width_ || readHeight_[now] != height_)
+            glBufferData(GL_PIXEL_PACK_BUFFER, bytes, nullptr, GL_STREAM_READ);
+        readWidth_[now] = width_;
+        readHeight_[now] = height_;
+        glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        readPending_[now] = true;
+        readNext_ = before;
+    }
+    // Without a new copy started, the one outstanding is the one begun last.
+    const int take = start ? before : 1 - readNext_;
+    if (!readPending_[take]) {
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+        return false;
+    }
+    readPending_[take] = false;
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, readBuffers_[take]);
+    const int w = readWidth_[take], h = readHeight_[take];
+    const std::size_t row = static_cast<std::size_t>(w) * 4;
+    const auto* mapped = static_cast<const std::uint8_t*>(
+        glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(row * h), GL_MAP_READ_BIT));
+    if (mapped) {
+        rgba.resize(row * static_cast<std::size_t>(h));
+        for (int y = 0; y < h; ++y)
+            std::memcpy(rgba.data() + static_cast<std::size_t>(y) * row,
+                        mapped + static_cast<std::size_t>(h - 1 - y) * row, row);
+        glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
+    }
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    width = w;
+    height = h;
+    return mapped != nullptr;
+}
 
 bool GlRenderBackend::readPixels(int& width, int& height, std::vector<std::uint8_t>& rgba) {
     if (!frameDrawn_) return false;
