@@ -11,7 +11,7 @@ set(VOLANTIS_SCREENSHOT_URL "${VOLANTIS_HOMEPAGE}/screenshots" CACHE STRING
 # The icons are drawn by the game's own code at build time.
 add_executable(volantis_write_icon tools/WriteIcon.cpp)
 target_compile_options(volantis_write_icon PRIVATE ${VOLANTIS_WARNINGS})
-target_link_libraries(volantis_write_icon PRIVATE volantis_game)
+target_link_libraries(volantis_write_icon PRIVATE volantis_content PkgConfig::STB)
 set(VOLANTIS_ICON_SIZES 16 24 32 48 64 128 256 512)
 set(icon_files "")
 foreach(size IN LISTS VOLANTIS_ICON_SIZES)

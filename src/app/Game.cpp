@@ -62,8 +62,8 @@ std::string startLine(const Options& o) {
            (o.commandLine.empty() ? "volantis" : o.commandLine);
 }
 
-// The log used to sit beside the profile: what is there is moved to the front of the log's new home once.
-void openLog(const std::filesystem::path& oldPlace, const std::filesystem::path& file) {
+// Moves the log from where older versions kept it to the front of its new file.
+void moveOldLog(const std::filesystem::path& oldPlace, const std::filesystem::path& file) {
     std::error_code ec;
     if (oldPlace != file && std::filesystem::is_regular_file(oldPlace, ec)) {
         std::filesystem::create_directories(file.parent_path(), ec);
@@ -78,7 +78,6 @@ void openLog(const std::filesystem::path& oldPlace, const std::filesystem::path&
         if (!ec) std::filesystem::remove(oldPlace, ec);
         std::filesystem::remove(merged, ec);
     }
-    engine::Log::setFile(file);
 }
 
 } // namespace
@@ -107,7 +106,10 @@ void addEngineSystems(engine::Engine& eng, bool headless) {
             std::make_unique<engine::NullRenderBackend>(engine::NullRenderBackend::Keep::Nothing));
 }
 
-int runProgram(const Options& o, std::ostream& out, std::ostream& terminalErr) {
+namespace {
+
+// --help, --version and the time server answer without the game: the status, or nothing to go on.
+std::optional<int> answerWithoutTheGame(const Options& o, std::ostream& out, std::ostream& terminalErr) {
     if (o.help) {
         out << usageText();
         return 0;
@@ -118,73 +120,72 @@ int runProgram(const Options& o, std::ostream& out, std::ostream& terminalErr) {
     }
     // The local world-time server is a program of its own: it runs before the game's log is opened.
     if (o.timeServerCommand) return runTimeServer(o.timeServerArgs, out, terminalErr);
+    return std::nullopt;
+}
 
-    const std::filesystem::path profileFile =
-        o.profile.empty() ? engine::PrefStore::defaultFile() : std::filesystem::path(o.profile);
-    openLog(profileFile.parent_path() / "volantis.log", stateFolder() / "volantis.log");
+// The log is kept in the state folder and starts with the command line. It used to sit beside the profile
+// file: what is there is moved to the front of the log's new home, once.
+void openLog(const Options& o, const std::filesystem::path& profileFile) {
+    moveOldLog(profileFile.parent_path() / "volantis.log", stateFolder() / "volantis.log");
+    engine::Log::setFile(stateFolder() / "volantis.log");
     // A prefs command answers on stdout and fails in one line of its own; the log goes to its file only.
     if (o.prefsCommand) engine::Log::setStderr(false);
     engine::Log::fileLine(startLine(o));
-    LoggedStream err(terminalErr); // errors on stderr go to the log too
-    if (const auto report = engine::CrashReport::takeUnmentioned(stateFolder()); !report.empty())
-        engine::Log::line("The last run crashed; its report is " + report.string());
-    std::unique_ptr<engine::PrefStore> prefs;
+}
+
+std::unique_ptr<engine::PrefStore> openProfile(const std::filesystem::path& file, std::ostream& err) {
     try {
-        prefs = std::make_unique<engine::PrefStore>(profileFile);
+        return std::make_unique<engine::PrefStore>(file);
     } catch (const std::exception& e) {
         err << "volantis: " << e.what() << '\n';
-        return 1;
+        return nullptr;
     }
-    if (o.prefsCommand) return runPrefsCommand(*prefs, o.prefsArgs, out, err);
+}
 
-    // The window comes first: its GL context must outlive the engine's renderer. A headless run that
-    // records draws into a hidden window on the offscreen driver, at its fixed frame time.
-    std::unique_ptr<WindowedRun> windowed;
-    const bool offscreen = o.headless && !o.record.empty();
-    if (offscreen) ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    if (!o.headless && !WindowedRun::displayAvailable()) {
+// The window of a windowed run, or the exit status when there is none to be had (2: no display at all).
+int openWindow(const Options& o, std::unique_ptr<WindowedRun>& windowed, std::ostream& err) {
+    if (!WindowedRun::displayAvailable()) {
         err << "volantis: " << WindowedRun::noDisplayMessage() << '\n';
         return 2;
     }
-    if (!o.headless || offscreen) {
-        std::string error;
-        Options windowOptions = o;
-        windowOptions.dtGiven = windowOptions.dtGiven || offscreen;
-        windowed = WindowedRun::open(windowOptions, error);
-        if (!windowed && error == WindowedRun::noDisplayMessage()) {
-            err << "volantis: " << error << '\n';
-            return 2;
-        }
-        if (!windowed) {
-            err << "volantis: " << error << "; run it with --headless to play without one\n";
-            return 1;
-        }
+    std::string error;
+    windowed = WindowedRun::open(o, error);
+    if (!windowed && error == WindowedRun::noDisplayMessage()) {
+        err << "volantis: " << error << '\n';
+        return 2;
     }
+    if (!windowed) {
+        err << "volantis: " << error << "; run it with --headless to play without one\n";
+        return 1;
+    }
+    return 0;
+}
 
-    registerAllTypes();
-    engine::EngineConfig config;
-    config.seed = o.seed;
-    engine::Engine eng(config);
-    addEngineSystems(eng, o.headless && !offscreen);
-    // The real network and the desktop's notifications (tests keep the engine's offline defaults).
+// The engine's systems, the real network and the desktop's notifications (tests keep the engine's offline
+// defaults), the built-in ads, the profile and the data files.
+void setUpEngine(engine::Engine& eng, bool headless, engine::PrefStore& prefs,
+                 const std::filesystem::path& dataRoot) {
+    addEngineSystems(eng, headless);
     auto& services = engine::Services::of(eng);
     services.setHttp(std::make_unique<engine::CurlHttpClient>());
     services.setNotifications(engine::DesktopNotifications::connect());
     configureBuiltInAds(eng);
-    eng.setPrefs(prefs.get());
-    const auto dataRoot = findDataRoot();
+    eng.setPrefs(&prefs);
     engine::installDataLoaders(eng, dataRoot);
-    InputFeed feed(dataRoot, engine::ControlsFile::defaultPath());
-    if (!o.inputFile.empty()) {
-        std::string error;
-        if (!feed.loadReplay(o.inputFile, error)) {
-            err << "volantis: --input " << error << '\n';
-            return 2;
-        }
-    }
-    if (o.mode) prefs->setInt(profile::keys::GameMode, *o.mode);
-    std::optional<Autoplay> autoplay;
-    if (o.autoplay) autoplay.emplace(!o.headless);
+}
+
+// The --input replay, when there is one; 0, or 2 when it cannot be read.
+int loadReplay(const Options& o, InputFeed& feed, std::ostream& err) {
+    if (o.inputFile.empty()) return 0;
+    std::string error;
+    if (feed.loadReplay(o.inputFile, error)) return 0;
+    err << "volantis: --input " << error << '\n';
+    return 2;
+}
+
+// The scene of --scene or --scene-file, made active; 0, or 1 with the fault named at its file.
+int loadFirstScene(engine::Engine& eng, const Options& o, const std::filesystem::path& dataRoot,
+                   std::ostream& err) {
     try {
         if (!o.sceneFile.empty()) {
             const std::filesystem::path file(o.sceneFile);
@@ -203,49 +204,112 @@ int runProgram(const Options& o, std::ostream& out, std::ostream& terminalErr) {
         return 1;
     }
     engine::Log::line("Scene " + eng.scenes().activeSceneName() + " loaded");
+    return 0;
+}
+
+// Frames at the fixed time step until --frames, a stop signal or the end of the autoplay.
+void runHeadless(engine::Engine& eng, const Options& o, InputFeed& feed, Autoplay* autoplay) {
+    for (long long frame = 0; !stopRequested && (!o.frames || frame < *o.frames); ++frame) {
+        feed.beforeFrame(eng, o.dt);
+        eng.frame(o.dt);
+        if (autoplay) {
+            autoplay->afterFrame(eng);
+            if (autoplay->finished()) break;
+        }
+    }
+}
+
+int runWindowed(WindowedRun& windowed, engine::Engine& eng, InputFeed& feed, Autoplay* autoplay,
+                std::ostream& err) {
+    std::string error;
+    if (!windowed.attach(eng, feed, error)) {
+        err << "volantis: " << error << '\n';
+        return 1;
+    }
+    const int status = windowed.run(eng, stopRequested, err, autoplay);
+    windowed.detach(eng);
+    return status;
+}
+
+// The objects of --dump as one JSON document; 1 when one of them is not in the scene.
+int dumpObjects(engine::Engine& eng, const std::vector<std::string>& paths, std::ostream& out,
+                std::ostream& err) {
+    nlohmann::json doc = nlohmann::json::object();
+    bool missing = false;
+    for (const auto& path : paths) {
+        engine::SceneObject* obj = eng.activeScene().findIncludingInactive(path);
+        if (!obj) {
+            err << "volantis: --dump " << path << ": no such object in scene " << eng.scenes().activeSceneName()
+                << '\n';
+            missing = true;
+            doc[path] = nullptr;
+            continue;
+        }
+        doc[path] = engine::dumpObject(*obj);
+    }
+    out << doc.dump(2) << '\n';
+    return missing ? 1 : 0;
+}
+
+// What the run leaves on stdout: the autoplay summary, the scene tree, the dumped objects.
+int report(engine::Engine& eng, const Options& o, const Autoplay* autoplay, std::ostream& out,
+           std::ostream& err) {
+    if (autoplay) out << autoplay->summary() << '\n';
+    if (o.inspect) out << engine::inspectScene(eng.activeScene());
+    return o.dumps.empty() ? 0 : dumpObjects(eng, o.dumps, out, err);
+}
+
+} // namespace
+
+int runProgram(const Options& o, std::ostream& out, std::ostream& terminalErr) {
+    if (const auto status = answerWithoutTheGame(o, out, terminalErr)) return *status;
+
+    const std::filesystem::path profileFile =
+        o.profile.empty() ? engine::PrefStore::defaultFile() : std::filesystem::path(o.profile);
+    openLog(o, profileFile);
+    LoggedStream err(terminalErr); // errors on stderr go to the log too
+    if (const auto crash = engine::CrashReport::takeUnmentioned(stateFolder()); !crash.empty())
+        engine::Log::line("The last run crashed; its report is " + crash.string());
+    const std::unique_ptr<engine::PrefStore> prefs = openProfile(profileFile, err);
+    if (!prefs) return 1;
+    if (o.prefsCommand) return runPrefsCommand(*prefs, o.prefsArgs, out, err);
+
+    // The window comes first: its GL context must outlive the engine's renderer. A headless run that
+    // records draws into a hidden window on the offscreen driver, at its fixed frame time.
+    std::unique_ptr<WindowedRun> windowed;
+    const bool offscreen = o.headless && !o.record.empty();
+    if (offscreen) {
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        Options drawn = o;
+        drawn.dtGiven = true;
+        if (const int status = openWindow(drawn, windowed, err)) return status;
+    } else if (!o.headless) {
+        if (const int status = openWindow(o, windowed, err)) return status;
+    }
+
+    registerAllTypes();
+    engine::EngineConfig config;
+    config.seed = o.seed;
+    engine::Engine eng(config);
+    const auto dataRoot = findDataRoot();
+    setUpEngine(eng, o.headless && !offscreen, *prefs, dataRoot);
+    InputFeed feed(dataRoot, engine::ControlsFile::defaultPath());
+    if (const int status = loadReplay(o, feed, err)) return status;
+    if (o.mode) prefs->setInt(profile::keys::GameMode, *o.mode);
+    std::optional<Autoplay> autoplay;
+    if (o.autoplay) autoplay.emplace(!o.headless);
+    Autoplay* const pilot = autoplay ? &*autoplay : nullptr;
+    if (const int status = loadFirstScene(eng, o, dataRoot, err)) return status;
     SaveNotice::install(eng);
 
     std::signal(SIGINT, onStopSignal);
     std::signal(SIGTERM, onStopSignal);
     if (windowed) {
-        std::string error;
-        if (!windowed->attach(eng, feed, error)) {
-            err << "volantis: " << error << '\n';
-            return 1;
-        }
-        const int status = windowed->run(eng, stopRequested, err, autoplay ? &*autoplay : nullptr);
-        windowed->detach(eng);
-        if (status != 0) return status;
+        if (const int status = runWindowed(*windowed, eng, feed, pilot, err)) return status;
     } else {
-        for (long long frame = 0; !stopRequested && (!o.frames || frame < *o.frames); ++frame) {
-            feed.beforeFrame(eng, o.dt);
-            eng.frame(o.dt);
-            if (autoplay) {
-                autoplay->afterFrame(eng);
-                if (autoplay->finished()) break;
-            }
-        }
+        runHeadless(eng, o, feed, pilot);
     }
-
-    if (autoplay) out << autoplay->summary() << '\n';
-    if (o.inspect) out << engine::inspectScene(eng.activeScene());
-    if (!o.dumps.empty()) {
-        nlohmann::json doc = nlohmann::json::object();
-        bool missing = false;
-        for (const auto& path : o.dumps) {
-            engine::SceneObject* obj = eng.activeScene().findIncludingInactive(path);
-            if (!obj) {
-                err << "volantis: --dump " << path << ": no such object in scene "
-                    << eng.scenes().activeSceneName() << '\n';
-                missing = true;
-                doc[path] = nullptr;
-                continue;
-            }
-            doc[path] = engine::dumpObject(*obj);
-        }
-        out << doc.dump(2) << '\n';
-        if (missing) return 1;
-    }
+    if (const int status = report(eng, o, pilot, out, err)) return status;
     prefs->flush();
     return 0;
 }
