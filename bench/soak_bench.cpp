@@ -9,6 +9,7 @@
 #include "platform/prefs/PrefStore.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/UiSystem.h"
+#include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
 
 #include <benchmark/benchmark.h>
@@ -38,7 +39,7 @@ void BM_DeathmatchSoakOneHour(benchmark::State& state) {
         app::registerAllTypes();
         app::addEngineSystems(engine, /*headless=*/true);
         engine.setPrefs(&prefs);
-        prefs.setInt(profile::keys::GameMode, 0);
+        profile::set(prefs, profile::keys::GameMode, 0);
         engine::installDataLoaders(engine, app::findDataRoot());
         engine.scenes().load("rpgpp_lt_scene_1.9");
         app::Autoplay pilot(false);

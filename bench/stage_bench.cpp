@@ -17,6 +17,7 @@
 #include "weapons/WeaponLauncher.h"
 
 #include "ProjectileTags.h"
+#include "profile/Profile.h"
 
 #include <benchmark/benchmark.h>
 
@@ -40,7 +41,7 @@ struct Battle {
         app::registerAllTypes();
         app::addEngineSystems(engine, /*headless=*/true);
         engine.setPrefs(&prefs);
-        prefs.setInt(profile::keys::GameMode, 1);
+        profile::set(prefs, profile::keys::GameMode, 1);
         engine::installDataLoaders(engine, app::findDataRoot());
         engine.scenes().load("rpgpp_lt_scene_1.9");
         engine.frame(Step);

@@ -23,6 +23,7 @@
 
 #include "DrawnFrames.h"
 #include "ProjectileTags.h"
+#include "profile/Profile.h"
 
 #include <benchmark/benchmark.h>
 
@@ -78,7 +79,7 @@ struct Flight {
         app::registerAllTypes();
         app::addEngineSystems(engine, headless);
         engine.setPrefs(&prefs);
-        prefs.setInt(profile::keys::GameMode, 1);
+        profile::set(prefs, profile::keys::GameMode, 1);
         engine::installDataLoaders(engine, app::findDataRoot());
         engine.scenes().load(std::string(scene));
         // Before the spawner's start: its first countdown then leads to this wave.

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/data/SceneFile.h"
 #include "platform/prefs/PrefStore.h"
+#include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
 #include "profile/StageList.h"
 
@@ -22,7 +23,7 @@ void BM_StageLoadCold(benchmark::State& state) {
     app::registerAllTypes();
     app::addEngineSystems(engine, true);
     engine.setPrefs(&prefs);
-    prefs.setInt(profile::keys::GameMode, 1);
+    profile::set(prefs, profile::keys::GameMode, 1);
     engine::installDataLoaders(engine, app::findDataRoot());
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();

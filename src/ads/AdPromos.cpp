@@ -107,5 +107,6 @@ void configureBuiltInAds(engine::Engine& engine) {
     auto* builtIn = dynamic_cast<engine::BuiltInAdProvider*>(&engine::Services::of(engine).ads());
     if (!builtIn) return;
     builtIn->setPromos(gameAdPromos());
-    builtIn->setEnabledCheck([&engine] { return profile::store(engine).getInt(profile::keys::NoAds) != 1; });
+    builtIn->setEnabledCheck(
+        [&engine] { return profile::get(profile::store(engine), profile::keys::NoAds) != 1; });
 }

@@ -1,5 +1,6 @@
 #include "ads/AdService.h"
 
+#include "ads/AdMessages.h"
 #include "platform/core/Engine.h"
 #include "platform/reflect/Reflector.h"
 #include "platform/services/Services.h"
@@ -19,9 +20,9 @@ void AdService::reflect(engine::Reflector& r) {
     Component::reflect(r);
     r.field("GooglePlay_ID", GooglePlay_ID);
     r.field("testMode", testMode);
-    r.method("DisplayInterstitial", &AdService::DisplayInterstitial);
-    r.method("DisplayRewarded", &AdService::DisplayRewarded);
-    r.method("DisplayRewardedx2c", &AdService::DisplayRewardedx2c);
+    r.method(msgs::DisplayInterstitial, &AdService::DisplayInterstitial);
+    r.method(msgs::DisplayRewarded, &AdService::DisplayRewarded);
+    r.method(msgs::DisplayRewardedx2c, &AdService::DisplayRewardedx2c);
 }
 
 void AdService::start() {
@@ -29,7 +30,7 @@ void AdService::start() {
     ads.addListener(this);
     listening_ = true;
     ads.initialize(GooglePlay_ID, testMode);
-    profile::store(engine()).setInt(profile::keys::DoubleC, 0);
+    profile::set(profile::store(engine()), profile::keys::DoubleC, 0);
 }
 
 void AdService::onDestroy() {
@@ -55,12 +56,12 @@ void AdService::onAdsDidFinish(const std::string& placementId, engine::ShowResul
     if (result == engine::ShowResult::Finished && placementId == "rewardedVideo") {
         engine::PrefStore& store = profile::store(engine());
         if (engine().scenes().activeSceneName() == "Menu") {
-            profile::addInt(store, profile::keys::RedDiamonds, 1);
+            profile::addBalance(store, profile::keys::RedDiamonds, 1);
         } else {
-            if (store.getInt(profile::keys::DoubleC) == 0)
+            if (profile::get(store, profile::keys::DoubleC) == 0)
                 if (VolantisKit::GameManager* gm = VolantisKit::VolantisGame::gameManager.get())
                     gm->doubleCoins();
-            store.setInt(profile::keys::DoubleC, 1);
+            profile::set(store, profile::keys::DoubleC, 1);
         }
     }
     engine().time().setTimeScale(1.0f);

@@ -12,6 +12,6 @@ void CloseCoin::reflect(engine::Reflector& r) {
 }
 
 void CloseCoin::update() {
-    if (profile::store(engine()).getInt(profile::keys::DoubleC) != 1) return;
+    if (profile::get(profile::store(engine()), profile::keys::DoubleC) != 1) return;
     if (engine::SceneObject* c = Coins.get()) c->setActive(false);
 }

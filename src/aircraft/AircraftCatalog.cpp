@@ -3,6 +3,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/render/MeshRenderer.h"
+#include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
 
 #include <vector>
@@ -12,15 +13,15 @@ namespace aircraft {
 bool owned(const engine::PrefStore& store, int index) {
     if (index == 0) return true;
     if (index < 0 || index >= static_cast<int>(Aircraft.size())) return false;
-    return store.getInt(profile::keys::aircraftOwned(index)) == 1;
+    return profile::get(store, profile::keys::aircraftOwned(index)) == 1;
 }
 
 void writeBonus(engine::PrefStore& store, int index) {
     if (index < 0 || index >= static_cast<int>(Aircraft.size())) return;
     const AircraftInfo& a = Aircraft[static_cast<std::size_t>(index)];
-    store.setInt(profile::keys::kBoost, a.kBoost);
-    store.setInt(profile::keys::kHP, a.kHP);
-    store.setInt(profile::keys::kAttack, a.kAttack);
+    profile::set(store, profile::keys::kBoost, a.kBoost);
+    profile::set(store, profile::keys::kHP, a.kHP);
+    profile::set(store, profile::keys::kAttack, a.kAttack);
 }
 
 std::string meshName(int index) { return "player_aircraft_" + std::to_string(index + 1); }

@@ -1,6 +1,7 @@
 #include "aircraft/CharacterSelection.h"
 
 #include "aircraft/AircraftCatalog.h"
+#include "aircraft/AircraftMessages.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 #include "platform/reflect/Reflector.h"
@@ -25,12 +26,12 @@ void CharacterSelection::reflect(engine::Reflector& r) {
     r.field("Change", Change);
     r.field("CharacterName", CharacterName);
     r.field("Bonus", Bonus);
-    r.method("ToggleLeft", &CharacterSelection::ToggleLeft);
-    r.method("ToggleRight", &CharacterSelection::ToggleRight);
-    r.method("BuyC", &CharacterSelection::BuyC);
-    r.method("BuyD", &CharacterSelection::BuyD);
-    r.method("Confirm", &CharacterSelection::Confirm);
-    r.method("NameAndBonus", &CharacterSelection::NameAndBonus);
+    r.method(msgs::ToggleLeft, &CharacterSelection::ToggleLeft);
+    r.method(msgs::ToggleRight, &CharacterSelection::ToggleRight);
+    r.method(msgs::BuyC, &CharacterSelection::BuyC);
+    r.method(msgs::BuyD, &CharacterSelection::BuyD);
+    r.method(msgs::Confirm, &CharacterSelection::Confirm);
+    r.method(msgs::NameAndBonus, &CharacterSelection::NameAndBonus);
 }
 
 void CharacterSelection::show(int i, bool shown) {
@@ -52,7 +53,7 @@ void CharacterSelection::buyButtons() {
 }
 
 void CharacterSelection::start() {
-    index = profile::store(engine()).getInt(keys::CharacterSelected);
+    index = profile::get(profile::store(engine()), keys::CharacterSelected);
     characterList.clear();
     for (engine::Transform* child : transform().children()) characterList.emplace_back(&child->object());
     for (int i = 0; i < static_cast<int>(characterList.size()); ++i) show(i, false);
@@ -99,8 +100,8 @@ bool CharacterSelection::ownedNow() const { return aircraft::owned(profile::stor
 
 void CharacterSelection::update() {
     const engine::PrefStore& s = profile::store(engine());
-    progression::showPrice(textC.get(), priceC, s.getInt(keys::Skinstars));
-    progression::showPrice(textD.get(), priceD, s.getInt(keys::Diamonds));
+    progression::showPrice(textC.get(), priceC, profile::balance(s, keys::Skinstars));
+    progression::showPrice(textD.get(), priceD, profile::balance(s, keys::Diamonds));
     if (engine().scenes().activeSceneName() != "Menu") return;
     const bool owned = ownedNow();
     for (engine::SceneObject* b : {buttonC.get(), buttonD.get()})
@@ -112,24 +113,24 @@ void CharacterSelection::update() {
 void CharacterSelection::BuyC() {
     engine::PrefStore& s = profile::store(engine());
     if (index <= 0 || index >= static_cast<int>(aircraft::Aircraft.size()) || ownedNow()) return;
-    if (profile::spend(s, keys::Skinstars, priceC)) s.setInt(keys::aircraftOwned(index), 1);
+    if (profile::trySpend(s, keys::Skinstars, priceC)) profile::set(s, keys::aircraftOwned(index), 1);
 }
 
 void CharacterSelection::BuyD() {
     engine::PrefStore& s = profile::store(engine());
     if (index <= 0 || index >= static_cast<int>(aircraft::Aircraft.size()) || ownedNow()) return;
-    if (profile::spend(s, keys::Diamonds, priceD)) s.setInt(keys::aircraftOwned(index), 1);
+    if (profile::trySpend(s, keys::Diamonds, priceD)) profile::set(s, keys::aircraftOwned(index), 1);
 }
 
 void CharacterSelection::Confirm() {
     if (!ownedNow()) return;
     engine::PrefStore& s = profile::store(engine());
-    s.setInt(keys::CharacterSelected, index);
+    profile::set(s, keys::CharacterSelected, index);
     aircraft::writeBonus(s, index);
     engine().scenes().fadeTo("Demo 01", engine::Color::black(), 2.0f);
 }
 
 void CharacterSelection::onDestroy() {
     engine::PrefStore& s = profile::store(engine());
-    aircraft::writeBonus(s, s.getInt(keys::CharacterSelected));
+    aircraft::writeBonus(s, profile::get(s, keys::CharacterSelected));
 }

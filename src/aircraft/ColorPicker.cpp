@@ -1,6 +1,7 @@
 #include "aircraft/ColorPicker.h"
 
 #include "aircraft/AircraftCatalog.h"
+#include "aircraft/AircraftMessages.h"
 #include "platform/reflect/Reflector.h"
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
@@ -13,12 +14,12 @@ void ColorPicker::reflect(engine::Reflector& r) {
     r.field("Yframe", Yframe);
     r.field("Gframe", Gframe);
     r.field("Rframe", Rframe);
-    r.method("changeWhite", &ColorPicker::changeWhite);
-    r.method("changeBlue", &ColorPicker::changeBlue);
-    r.method("changeBlack", &ColorPicker::changeBlack);
-    r.method("changeYellow", &ColorPicker::changeYellow);
-    r.method("changeGreen", &ColorPicker::changeGreen);
-    r.method("changeRed", &ColorPicker::changeRed);
+    r.method(msgs::changeWhite, &ColorPicker::changeWhite);
+    r.method(msgs::changeBlue, &ColorPicker::changeBlue);
+    r.method(msgs::changeBlack, &ColorPicker::changeBlack);
+    r.method(msgs::changeYellow, &ColorPicker::changeYellow);
+    r.method(msgs::changeGreen, &ColorPicker::changeGreen);
+    r.method(msgs::changeRed, &ColorPicker::changeRed);
 }
 
 void ColorPicker::showFrame(int paint) {
@@ -29,13 +30,13 @@ void ColorPicker::showFrame(int paint) {
 }
 
 void ColorPicker::start() {
-    const int c = profile::store(engine()).getInt(profile::keys::Color);
+    const int c = profile::get(profile::store(engine()), profile::keys::Color);
     paintAll(c);
     showFrame(c);
 }
 
 void ColorPicker::choose(int paint) {
-    profile::store(engine()).setInt(profile::keys::Color, paint);
+    profile::set(profile::store(engine()), profile::keys::Color, paint);
     paintAll(paint);
     showFrame(paint);
 }

@@ -25,4 +25,4 @@ void ColorSelect::paintAll(int paint) {
         if (m) aircraft::paintModel(*m, paint);
 }
 
-void ColorSelect::start() { paintAll(profile::store(engine()).getInt(profile::keys::Color)); }
+void ColorSelect::start() { paintAll(profile::get(profile::store(engine()), profile::keys::Color)); }

@@ -2,12 +2,14 @@
 
 #include "aircraft/FlightSystem.h"
 
+#include "aircraft/AircraftObjects.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
 #include "stage/GameManager.h"
 #include "stage/VolantisGame.h"
+#include "weapons/WeaponTags.h"
 
 #include <algorithm>
 #include <string>
@@ -27,30 +29,30 @@ void play(engine::Ref<engine::SoundSource>& sound) {
 void FlightSystem::onTriggerEnter(engine::Collider& other) {
     const engine::SceneObject& pickup = other.object();
     engine::PrefStore& prefs = profile::store(engine());
-    if (pickup.compareTag("HP")) {
+    if (pickup.compareTag(tags::HealthPickup)) {
         if (HP < maxHP) {
-            HP = HP + 10 + prefs.getInt(keys::qHeal);
+            HP = HP + 10 + profile::get(prefs, keys::qHeal);
             play(HPSound);
         }
     }
-    if (pickup.compareTag("Coin")) {
+    if (pickup.compareTag(tags::CoinPickup)) {
         collectCoin();
         play(CoinSound);
     }
-    if (pickup.compareTag("SkinStar")) {
-        profile::addInt(prefs, keys::Skinstars, 1);
+    if (pickup.compareTag(tags::SkinStarPickup)) {
+        profile::addBalance(prefs, keys::Skinstars, 1);
         play(RDSound);
     }
-    if (pickup.compareTag("RedDiamond")) {
+    if (pickup.compareTag(tags::RedDiamondPickup)) {
         RedD += 1;
         if (engine::Text* t = REDdd.get()) t->setText(std::to_string(RedD));
-        profile::addInt(prefs, keys::RedDiamonds, 1);
+        profile::addBalance(prefs, keys::RedDiamonds, 1);
         play(RDSound);
     }
     // The weapon controller refills the weapons; here only the sound.
-    if (pickup.compareTag("Ammo")) play(AmmoSound);
-    if (pickup.compareTag("AmmoU")) play(AmmoSound);
-    if (pickup.compareTag("Boost")) {
+    if (pickup.compareTag(tags::Ammo)) play(AmmoSound);
+    if (pickup.compareTag(tags::AmmoU)) play(AmmoSound);
+    if (pickup.compareTag(tags::BoostPickup)) {
         BoostCharge = std::min(BoostCharge + 4.0f, BoostCapacity);
         if (engine::Image* bar = BoostBar.get()) bar->setFillAmount(BoostCharge / BoostCapacity);
         play(RDSound);
@@ -60,15 +62,15 @@ void FlightSystem::onTriggerEnter(engine::Collider& other) {
 void FlightSystem::collectCoin() {
     engine::PrefStore& prefs = profile::store(engine());
     Coinss += 1;
-    const int multiplier = prefs.getInt(keys::Dcoin);
-    const int perCoin = 6 * (cat + prefs.getInt(keys::qCoinCollector));
+    const int multiplier = profile::get(prefs, keys::Dcoin);
+    const int perCoin = 6 * (cat + profile::get(prefs, keys::qCoinCollector));
     const int value = multiplier * perCoin;
     GameManager* manager = VolantisGame::gameManager.get();
-    if (manager) manager->Coins += value;
-    prefs.setInt(keys::Coins, prefs.getInt(keys::Coins) + value);
+    if (manager) manager->AddCoin(value);
+    profile::addBalance(prefs, keys::Coins, value);
     if (engine::Text* t = Coinz.get()) t->setText(std::to_string(manager ? manager->Coins : 0));
     // The whole flight's coins at today's multiplier, for the double-coins reward.
-    prefs.setInt(keys::dcc, perCoin * Coinss * multiplier);
+    profile::set(prefs, keys::dcc, perCoin * Coinss * multiplier);
 }
 
 void FlightSystem::closeBonusScreen() {
@@ -91,7 +93,7 @@ void FlightSystem::HPboost() {
 
 void FlightSystem::DoubleCoin() {
     engine::PrefStore& prefs = profile::store(engine());
-    prefs.setInt(keys::Dcoin, 2 * prefs.getInt(keys::Dcoin));
+    profile::set(prefs, keys::Dcoin, 2 * profile::get(prefs, keys::Dcoin));
     closeBonusScreen();
 }
 

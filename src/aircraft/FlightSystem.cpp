@@ -2,6 +2,8 @@
 
 #include "weapons/WeaponController.h"
 
+#include "aircraft/AircraftMessages.h"
+#include "aircraft/AircraftObjects.h"
 #include "aircraft/FlightView.h"
 #include "platform/core/Engine.h"
 #include "platform/math/Mathf.h"
@@ -11,6 +13,7 @@
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
 #include "profile/StageList.h"
+#include "scenes/StageObjects.h"
 
 #include <algorithm>
 
@@ -80,25 +83,25 @@ void FlightSystem::reflect(engine::Reflector& r) {
     r.field("normalFlySpeed", normalFlySpeed);
     r.state("speedDelta", speedDelta);
 
-    r.method("SetControlFS", &FlightSystem::SetControlFS);
-    r.methodWith<engine::Vector2>("AxisControl", &FlightSystem::AxisControl);
-    r.methodWith<float>("TurnControl", &FlightSystem::TurnControl);
-    r.methodWith<float>("SpeedUp", &FlightSystem::SpeedUp);
-    r.method("SpeedUp", &FlightSystem::SpeedUp);
-    r.method("BoostStart", &FlightSystem::BoostStart);
-    r.method("BoostStop", &FlightSystem::BoostStop);
-    r.method("Landing", &FlightSystem::Landing);
-    r.method("Heal", &FlightSystem::Heal);
-    r.method("HPboost", &FlightSystem::HPboost);
-    r.method("DoubleCoin", &FlightSystem::DoubleCoin);
+    r.method(msgs::SetControlFS, &FlightSystem::SetControlFS);
+    r.method(msgs::AxisControl, &FlightSystem::AxisControl);
+    r.method(msgs::TurnControl, &FlightSystem::TurnControl);
+    r.method(msgs::SpeedUpBy, &FlightSystem::SpeedUp);
+    r.method(msgs::SpeedUp, &FlightSystem::SpeedUp);
+    r.method(msgs::BoostStart, &FlightSystem::BoostStart);
+    r.method(msgs::BoostStop, &FlightSystem::BoostStop);
+    r.method(msgs::Landing, &FlightSystem::Landing);
+    r.method(msgs::Heal, &FlightSystem::Heal);
+    r.method(msgs::HPboost, &FlightSystem::HPboost);
+    r.method(msgs::DoubleCoin, &FlightSystem::DoubleCoin);
 }
 
 bool FlightSystem::isPlayerAircraft() const {
-    return object().compareTag("Player") && object().name() == "Plane1";
+    return object().compareTag(tags::Player) && object().name() == paths::PlayerAircraftName;
 }
 
 FlightView* FlightSystem::camera() const {
-    engine::SceneObject* cam = scene().find("FlightCamera");
+    engine::SceneObject* cam = scene().find(paths::FlightCamera);
     return cam ? cam->getComponent<FlightView>() : nullptr;
 }
 
@@ -119,7 +122,7 @@ void FlightSystem::start() {
 
     if (isPlayerAircraft()) {
         const engine::PrefStore& prefs = profile::store(engine());
-        HP += profile::sumInts(
+        HP += profile::sum(
             prefs, {keys::HP, keys::Larmor, keys::armor11, keys::kHP, keys::qArmor, keys::RelicsArmor});
         maxHP = HP;
     }
@@ -138,8 +141,8 @@ void FlightSystem::start() {
 
 void FlightSystem::SetControlFS() {
     const engine::PrefStore& prefs = profile::store(engine());
-    const float sensitivity = prefs.getFloat(keys::Sensivity);
-    const int axis = prefs.getInt(keys::axis);
+    const float sensitivity = profile::get(prefs, keys::Sensivity);
+    const int axis = profile::get(prefs, keys::axis);
     SpeedPitch = 2.0f * sensitivity * static_cast<float>(axis);
     SpeedRoll = 3.0f * sensitivity;
     SpeedYaw = sensitivity;
@@ -172,8 +175,8 @@ void FlightSystem::SpeedUp() { speedDelta = 1.0f; }
 void FlightSystem::BoostStart() {
     if (BoostCharge <= 0.0f) return;
     const engine::PrefStore& prefs = profile::store(engine());
-    MoveSpeed = static_cast<float>(120 + profile::sumInts(prefs, {keys::Boost, keys::Lboost, keys::boost11,
-                                                                  keys::kBoost, keys::qBoostSpeed}));
+    MoveSpeed = static_cast<float>(120 + profile::sum(prefs, {keys::Boost, keys::Lboost, keys::boost11,
+                                                              keys::kBoost, keys::qBoostSpeed}));
     if (Boost) Boost->setActive(true);
     // The camera lags behind so the aircraft pulls away on screen.
     if (FlightView* view = camera()) view->FollowSpeedMult = 0.05f;
@@ -186,7 +189,7 @@ void FlightSystem::BoostStop() {
     MoveSpeed = 50.0f;
     if (Boost) Boost->setActive(false);
     if (FlightView* view = camera())
-        view->FollowSpeedMult = profile::store(engine()).getFloat(keys::CamDistance);
+        view->FollowSpeedMult = profile::get(profile::store(engine()), keys::CamDistance);
     if (boostSound) boostSound->stop();
     if (BoostWind) BoostWind->stop();
     Boosting = false;
@@ -196,7 +199,7 @@ void FlightSystem::Landing() { IsLanding = true; }
 
 void FlightSystem::update() {
     // The boost drains one second of charge per second, on the player's aircraft only.
-    if (!Boosting || object().name() != "Plane1") return;
+    if (!Boosting || object().name() != paths::PlayerAircraftName) return;
     if (BoostCharge > 0.0f) {
         BoostCharge -= time().deltaTime();
         if (BoostBar) BoostBar->setFillAmount(BoostCharge / BoostCapacity);

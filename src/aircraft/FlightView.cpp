@@ -1,5 +1,6 @@
 #include "aircraft/FlightView.h"
 
+#include "aircraft/AircraftMessages.h"
 #include "aircraft/PlayerManager.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Engine.h"
@@ -23,15 +24,15 @@ void FlightView::reflect(engine::Reflector& r) {
     r.field("Offset", Offset);
     r.field("positionTargetUp", positionTargetUp);
 
-    r.method("SwitchCameras", &FlightView::SwitchCameras);
-    r.method("UpdateCamDistance", &FlightView::UpdateCamDistance);
+    r.method(msgs::SwitchCameras, &FlightView::SwitchCameras);
+    r.method(msgs::UpdateCamDistance, &FlightView::UpdateCamDistance);
 }
 
 void FlightView::awake() { AddCamera(object()); }
 
 void FlightView::start() {
     FollowSpeedMult =
-        profile::initialisedFloat(profile::store(engine()), profile::keys::CamDistance, DefaultCamDistance);
+        profile::initialised(profile::store(engine()), profile::keys::CamDistance, DefaultCamDistance);
     if (!Target)
         if (PlayerManager* player = scene().findFirst<PlayerManager>()) Target = &player->object();
 }
@@ -39,7 +40,7 @@ void FlightView::start() {
 void FlightView::AddCamera(engine::SceneObject& cam) { Cameras.emplace_back(&cam); }
 
 void FlightView::UpdateCamDistance() {
-    FollowSpeedMult = profile::store(engine()).getFloat(profile::keys::CamDistance);
+    FollowSpeedMult = profile::get(profile::store(engine()), profile::keys::CamDistance);
 }
 
 void FlightView::fixedUpdate() {

@@ -5,6 +5,7 @@
 #include "platform/math/Vector3.h"
 #include "platform/physics/Collider.h"
 #include "platform/reflect/Reflector.h"
+#include "scenes/StageObjects.h"
 #include "weapons/WeaponSystem.h"
 
 namespace VolantisKit {
@@ -16,7 +17,7 @@ void PickUp::reflect(engine::Reflector& r) {
 
 void PickUp::onEnable() {
     engine().destroy(object(), lifetime());
-    Plane = scene().find("/Plane1");
+    Plane = scene().find(paths::PlayerAircraft);
 }
 
 void PickUp::update() {
@@ -31,7 +32,7 @@ void PickUp::update() {
 }
 
 void PickUp::onTriggerEnter(engine::Collider& other) {
-    if (!other.object().compareTag("Player") || object().pendingDestroy()) return;
+    if (!other.object().compareTag(tags::Player) || object().pendingDestroy()) return;
     if (effectFirst()) spawnEffect();
     engine().destroy(object());
     if (!effectFirst()) spawnEffect();

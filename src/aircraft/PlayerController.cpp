@@ -1,5 +1,7 @@
 #include "aircraft/PlayerController.h"
 
+#include "aircraft/AircraftMessages.h"
+#include "aircraft/AircraftObjects.h"
 #include "aircraft/FlightSystem.h"
 #include "aircraft/FlightView.h"
 #include "platform/core/Engine.h"
@@ -11,6 +13,7 @@
 #include "stage/VolantisGame.h"
 #include "weapons/WeaponController.h"
 #include "weapons/WeaponLauncher.h"
+#include "weapons/WeaponMessages.h"
 
 namespace VolantisKit {
 
@@ -35,14 +38,14 @@ void PlayerController::reflect(engine::Reflector& r) {
     r.field("RadarOption", RadarOption);
     r.field("Settings", Settings);
 
-    r.method("Gyroscope", &PlayerController::Gyroscope);
-    r.methodWith<bool>("SetFireActive", &PlayerController::SetFireActive);
-    r.methodWith<bool>("SetControlsActive", &PlayerController::SetControlsActive);
-    r.method("RotateCam", &PlayerController::RotateCam);
-    r.method("SecondControl", &PlayerController::SecondControl);
-    r.method("SettingsActive", &PlayerController::SettingsActive);
-    r.method("RadarActivate", &PlayerController::RadarActivate);
-    r.method("SaveControl", &PlayerController::SaveControl);
+    r.method(msgs::Gyroscope, &PlayerController::Gyroscope);
+    r.method(msgs::SetFireActive, &PlayerController::SetFireActive);
+    r.method(msgs::SetControlsActive, &PlayerController::SetControlsActive);
+    r.method(msgs::RotateCam, &PlayerController::RotateCam);
+    r.method(msgs::SecondControl, &PlayerController::SecondControl);
+    r.method(msgs::SettingsActive, &PlayerController::SettingsActive);
+    r.method(msgs::RadarActivate, &PlayerController::RadarActivate);
+    r.method(msgs::SaveControl, &PlayerController::SaveControl);
 }
 
 void PlayerController::awake() { VolantisGame::playerController = this; }
@@ -62,10 +65,10 @@ void PlayerController::start() {
     SaveControl();
 
     const engine::PrefStore& prefs = profile::store(engine());
-    const bool full = prefs.getInt(keys::controls) == 1;
-    const bool radar = prefs.getInt(keys::radar) == 1;
-    const bool gyro = prefs.getInt(keys::gyro) == 1;
-    const bool rotate = prefs.getInt(keys::rotate) == 1;
+    const bool full = profile::get(prefs, keys::controls) == 1;
+    const bool radar = profile::get(prefs, keys::radar) == 1;
+    const bool gyro = profile::get(prefs, keys::gyro) == 1;
+    const bool rotate = profile::get(prefs, keys::rotate) == 1;
 
     SimpleControl = !full;
     if (SecondC) SecondC->setIsOn(full);
@@ -78,10 +81,10 @@ void PlayerController::start() {
 
     // Once more, in the order the panel expects; a toggle whose value changes stores it again through its
     // handler.
-    if (RotateCamera) RotateCamera->setIsOn(prefs.getInt(keys::rotate) == 1);
-    if (SecondC) SecondC->setIsOn(prefs.getInt(keys::controls) == 1);
-    if (RadarOption) RadarOption->setIsOn(prefs.getInt(keys::radar) == 1);
-    if (Gyro) Gyro->setIsOn(prefs.getInt(keys::gyro) == 1);
+    if (RotateCamera) RotateCamera->setIsOn(profile::get(prefs, keys::rotate) == 1);
+    if (SecondC) SecondC->setIsOn(profile::get(prefs, keys::controls) == 1);
+    if (RadarOption) RadarOption->setIsOn(profile::get(prefs, keys::radar) == 1);
+    if (Gyro) Gyro->setIsOn(profile::get(prefs, keys::gyro) == 1);
 }
 
 namespace {
@@ -146,7 +149,7 @@ void PlayerController::fire() {
 }
 
 void PlayerController::setRotateAlongTarget(bool on) {
-    engine::SceneObject* cam = scene().find("FlightCamera");
+    engine::SceneObject* cam = scene().find(paths::FlightCamera);
     if (FlightView* view = cam ? cam->getComponent<FlightView>() : nullptr) view->RotateAlongTarget = on;
 }
 
@@ -157,25 +160,25 @@ void PlayerController::showRadar(bool on) {
 void PlayerController::Gyroscope() {
     const bool on = Gyro && Gyro->isOn();
     Acceleration = on;
-    profile::store(engine()).setInt(keys::gyro, on ? 1 : 0);
+    profile::set(profile::store(engine()), keys::gyro, on ? 1 : 0);
 }
 
 void PlayerController::RotateCam() {
     const bool on = RotateCamera && RotateCamera->isOn();
     setRotateAlongTarget(on);
-    profile::store(engine()).setInt(keys::rotate, on ? 1 : 0);
+    profile::set(profile::store(engine()), keys::rotate, on ? 1 : 0);
 }
 
 void PlayerController::SecondControl() {
     const bool full = SecondC && SecondC->isOn();
     SimpleControl = !full;
-    profile::store(engine()).setInt(keys::controls, full ? 1 : 0);
+    profile::set(profile::store(engine()), keys::controls, full ? 1 : 0);
 }
 
 void PlayerController::RadarActivate() {
     const bool on = RadarOption && RadarOption->isOn();
     showRadar(on);
-    profile::store(engine()).setInt(keys::radar, on ? 1 : 0);
+    profile::set(profile::store(engine()), keys::radar, on ? 1 : 0);
 }
 
 void PlayerController::SettingsActive() {
@@ -190,8 +193,8 @@ void PlayerController::SettingsActive() {
 
 void PlayerController::SaveControl() {
     const engine::PrefStore& prefs = profile::store(engine());
-    Acceleration = prefs.getInt(keys::gyro) != 0;
-    setRotateAlongTarget(prefs.getInt(keys::rotate) != 0);
+    Acceleration = profile::get(prefs, keys::gyro) != 0;
+    setRotateAlongTarget(profile::get(prefs, keys::rotate) != 0);
 }
 
 } // namespace VolantisKit

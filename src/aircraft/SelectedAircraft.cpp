@@ -11,9 +11,9 @@ void SelectedAircraft::reflect(engine::Reflector& r) { engine::Component::reflec
 
 void SelectedAircraft::awake() {
     const engine::PrefStore& s = profile::store(engine());
-    const int chosen = s.getInt(profile::keys::CharacterSelected);
+    const int chosen = profile::get(s, profile::keys::CharacterSelected);
     if (chosen >= 0 && chosen < static_cast<int>(aircraft::Aircraft.size()))
         if (engine::MeshRenderer* r = object().getComponent<engine::MeshRenderer>())
             r->mesh = aircraft::meshName(chosen);
-    aircraft::paintModel(object(), s.getInt(profile::keys::Color));
+    aircraft::paintModel(object(), profile::get(s, profile::keys::Color));
 }

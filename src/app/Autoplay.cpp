@@ -14,6 +14,7 @@
 #include "profile/ProfileKeys.h"
 #include "profile/StageList.h"
 #include "stage/GameManager.h"
+#include "scenes/StageObjects.h"
 #include "weapons/WeaponController.h"
 #include "weapons/WeaponLauncher.h"
 
@@ -49,7 +50,7 @@ void Autoplay::afterFrame(engine::Engine& engine) {
         ++framesInStageDone_;
         return;
     }
-    engine::SceneObject* plane = scene.find("/Plane1");
+    engine::SceneObject* plane = scene.find(paths::PlayerAircraft);
     if (!takenOver_) takeOver(engine, plane);
     if (!takenOver_) return;
     if (handBackOnInput_ && !handedBack_) {
@@ -70,10 +71,10 @@ void Autoplay::takeOver(engine::Engine& engine, engine::SceneObject* plane) {
     FlightSystem* flight = plane ? plane->getComponent<FlightSystem>() : nullptr;
     if (!flight) return;
     stage_ = scene.name();
-    mode_ = profile::readInt(profile::store(engine), profile::keys::GameMode);
+    mode_ = profile::get(profile::store(engine), profile::keys::GameMode);
     if (auto* controls = plane->getComponent<VolantisKit::PlayerController>()) controls->setEnabled(false);
     AIController& pilot = plane->addComponent<AIController>();
-    pilot.TargetTag = {"Enemy"};
+    pilot.TargetTag = {std::string(tags::Enemy)};
     pilot.TimeToLock = 0.0f;
     pilot.AttackDirection = 0.85f;
     pilot.DistanceLock = 2500.0f;
@@ -102,11 +103,11 @@ void Autoplay::handBack(engine::Engine& engine, engine::SceneObject* plane) {
 
 void Autoplay::chooseBonus(engine::Engine& engine) {
     engine::Scene& scene = engine.activeScene();
-    const engine::SceneObject* screen = scene.find("/HUD/BonusScreen");
+    const engine::SceneObject* screen = scene.find(paths::BonusScreen);
     if (!screen) return;
     // The first card on show, as a player would tap it.
     for (int i = 1; i <= 7; ++i) {
-        engine::SceneObject* panel = scene.find("/HUD/Bonus" + std::to_string(i));
+        engine::SceneObject* panel = scene.find(paths::bonusCard(i));
         engine::Button* button = panel ? panel->getComponentInChildren<engine::Button>() : nullptr;
         if (!button) continue;
         engine::Log::line("Autoplay: takes bonus " + panel->name());
@@ -156,7 +157,7 @@ void Autoplay::record(engine::Engine& engine, const engine::SceneObject* plane) 
         coins_ = manager->Coins;
         level_ = manager->CurrentLvl;
     }
-    if (const engine::SceneObject* portal = scene.find("/Portal"); portal && portal->activeInHierarchy())
+    if (const engine::SceneObject* portal = scene.find(paths::Portal); portal && portal->activeInHierarchy())
         portalShown_ = true;
     if (const auto* spawner = kept(spawner_, scene)) {
         waves_ = static_cast<int>(spawner->waves.size());

@@ -25,6 +25,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/services/Services.h"
 #include "platform/ui/UiSystem.h"
+#include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
 
 #include <nlohmann/json.hpp>
@@ -295,7 +296,7 @@ int runProgram(const Options& o, std::ostream& out, std::ostream& terminalErr) {
     setUpEngine(eng, o.headless && !offscreen, *prefs, dataRoot);
     InputFeed feed(dataRoot, engine::ControlsFile::defaultPath());
     if (const int status = loadReplay(o, feed, err)) return status;
-    if (o.mode) prefs->setInt(profile::keys::GameMode, *o.mode);
+    if (o.mode) profile::set(*prefs, profile::keys::GameMode, *o.mode);
     std::optional<Autoplay> autoplay;
     if (o.autoplay) autoplay.emplace(!o.headless);
     Autoplay* const pilot = autoplay ? &*autoplay : nullptr;

@@ -1,5 +1,6 @@
 #include "app/InputFeed.h"
 
+#include "aircraft/AircraftObjects.h"
 #include "aircraft/FlightSystem.h"
 #include "aircraft/FlightView.h"
 #include "aircraft/MouseLock.h"
@@ -104,7 +105,7 @@ void InputFeed::applyCursor(engine::Engine& engine) {
 void InputFeed::actions(engine::Engine& engine) {
     if (mapping_.suspended()) return;
     if (mapping_.pressed(engine::Action::Camera)) {
-        engine::SceneObject* holder = engine.activeScene().find("FlightCamera");
+        engine::SceneObject* holder = engine.activeScene().find(paths::FlightCamera);
         if (auto* view = holder ? holder->getComponent<VolantisKit::FlightView>() : nullptr)
             view->SwitchCameras();
     }

@@ -1,5 +1,6 @@
 #include "app/LookBack.h"
 
+#include "aircraft/AircraftObjects.h"
 #include "aircraft/FlightView.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
@@ -23,7 +24,7 @@ engine::SceneObject* viewingCamera(const VolantisKit::FlightView& view) {
 
 void LookBack::apply(engine::Engine& engine) {
     restore();
-    engine::SceneObject* holder = engine.activeScene().find("FlightCamera");
+    engine::SceneObject* holder = engine.activeScene().find(paths::FlightCamera);
     auto* view = holder ? holder->getComponent<VolantisKit::FlightView>() : nullptr;
     if (!view || !view->Target) return;
     engine::SceneObject* cam = viewingCamera(*view);

@@ -13,6 +13,7 @@
 #include "platform/reflect/Reflector.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "scenes/StageObjects.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +26,9 @@ namespace content {
 namespace {
 
 using engine::Vector3;
+
+// The child that holds the chunk colliders Scenery makes (and finds again after a reload).
+constexpr std::string_view CollidersHolder = "Colliders";
 
 // One kind of piece in a theme: how many at density 1, where it may stand (height above the water relative
 // to the peak, steepest slope as 1 - normal.y) and how it groups.
@@ -163,7 +167,7 @@ void Scenery::update() {
     // Looked up again now and then while missing (a scene without a player or camera yet).
     const bool lookUp = searchCountdown_-- <= 0;
     if (lookUp) searchCountdown_ = 30;
-    if (!player_ && lookUp) player_ = scene().findWithTag("Player");
+    if (!player_ && lookUp) player_ = scene().findWithTag(tags::Player);
     if (Colliders) {
         const engine::SceneObject* player = player_.get();
         // Distances in the ground's own space (unscaled, as the ground is): one transform a frame.
@@ -270,8 +274,8 @@ void Scenery::awake() {
 
 void Scenery::buildColliders(Chunk& c) {
     engine::SceneObject* holder = holder_.get();
-    if (!holder) holder = object().findChild("Colliders");
-    if (!holder) holder = &object().scene().createObject("Colliders", &object());
+    if (!holder) holder = object().findChild(CollidersHolder);
+    if (!holder) holder = &object().scene().createObject(std::string(CollidersHolder), &object());
     holder_ = engine::Ref<engine::SceneObject>(holder);
     engine::SceneObject& group = object().scene().createObject(c.name, holder);
     c.colliders = engine::Ref<engine::SceneObject>(&group);

@@ -3,6 +3,7 @@
 #include "aircraft/FlightSystem.h"
 #include "enemies/AIFinderPool.h"
 #include "enemies/BattleCenter.h"
+#include "enemies/EnemyMessages.h"
 #include "enemies/Volantis.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -42,9 +43,9 @@ void AIController::reflect(engine::Reflector& r) {
     r.field("AvoidChackDistance", AvoidChackDistance);
     r.field("AvoidCheckOffset", AvoidCheckOffset);
     r.field("dot", dot);
-    r.method("turnPosition", &AIController::turnPosition);
-    r.method("gotoCenter", &AIController::gotoCenter);
-    r.method("TargetBehaviorCal", &AIController::TargetBehaviorCal);
+    r.method(msgs::turnPosition, &AIController::turnPosition);
+    r.method(msgs::gotoCenter, &AIController::gotoCenter);
+    r.method(msgs::TargetBehaviorCal, &AIController::TargetBehaviorCal);
 }
 
 float AIController::now() const { return static_cast<float>(time().time()); }

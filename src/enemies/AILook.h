@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "scenes/StageObjects.h"
 
 #include <string>
 #include <vector>
@@ -22,7 +23,7 @@ public:
     void start() override;
     void update() override;
 
-    std::vector<std::string> TargetTag{"Enemy"};
+    std::vector<std::string> TargetTag{std::string(tags::Enemy)};
     int indexWeapon = 0;
     engine::Ref<engine::SceneObject> target;
     engine::Ref<OrdnexWeaponSystem::WeaponController> weapon;

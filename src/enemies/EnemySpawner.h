@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "scenes/StageObjects.h"
 
 #include <string>
 #include <vector>
@@ -23,7 +24,7 @@ public:
     float timeSpawn = 3.0f;
     int enemyCount = 10;
     int radius = 10;
-    std::string Tag = "Enemy";
+    std::string Tag{tags::Enemy};
     float timetemp = 0.0f;
     int indexSpawn = 0;
 

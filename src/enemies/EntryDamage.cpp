@@ -5,6 +5,7 @@
 #include "platform/reflect/Reflector.h"
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
+#include "scenes/StageObjects.h"
 #include "weapons/Damage.h"
 #include "weapons/WeaponLauncher.h"
 
@@ -18,11 +19,11 @@ void EntryDamage::reflect(engine::Reflector& r) {
 
 void EntryDamage::start() {
     engine::PrefStore& prefs = profile::store(engine());
-    prefs.setInt(keys::Dcoin, 1);
-    minigun = scene().find("/Plane1/weapon_minigun");
-    rocketA2 = scene().find("/Plane1/weapon_rocket_A2");
-    rocket = scene().find("/Plane1/weapon_rocket");
-    const int added = profile::readInt(prefs, keys::addedDmg);
+    profile::set(prefs, keys::Dcoin, 1);
+    minigun = scene().find(paths::PlayerMinigun);
+    rocketA2 = scene().find(paths::PlayerRocketA2);
+    rocket = scene().find(paths::PlayerRocket);
+    const int added = profile::get(prefs, keys::addedDmg);
     // A missing weapon object skips its template; the others are still put right.
     for (const engine::Ref<engine::SceneObject>* weapon : {&minigun, &rocketA2, &rocket}) {
         const engine::SceneObject* o = weapon->get();
@@ -33,5 +34,5 @@ void EntryDamage::start() {
                 templ ? templ->getComponent<OrdnexWeaponSystem::Damage>() : nullptr)
             damage->Damage -= added;
     }
-    prefs.setInt(keys::addedDmg, 0);
+    profile::set(prefs, keys::addedDmg, 0);
 }

@@ -1,11 +1,13 @@
 #include "enemies/FlightOnHit.h"
 
+#include "aircraft/AircraftMessages.h"
 #include "platform/core/Messages.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/reflect/Reflector.h"
 #include "weapons/SoundAt.h"
+#include "weapons/WeaponMessages.h"
 
 #include <algorithm>
 
@@ -26,12 +28,12 @@ void FlightOnHit::onCollisionEnter(const engine::Collision& collision) {
     const bool hit = std::find(Tag.begin(), Tag.end(), tag) != Tag.end() && tag != AirportTag;
     if (!hit) return;
     OrdnexWeaponSystem::PlayRandomSoundAt(engine(), SoundOnHit, transform().position());
-    engine::sendMessage(transform().root().object(), "ApplyDamage", Damage);
+    engine::sendMessage(transform().root().object(), msgs::ApplyDamageAmount, Damage);
 }
 
 void FlightOnHit::onCollisionStay(const engine::Collision& collision) {
     if (collision.object && collision.object->compareTag(AirportTag))
-        engine::sendMessage(transform().root().object(), "Landing");
+        engine::sendMessage(transform().root().object(), msgs::Landing);
 }
 
 } // namespace VolantisKit

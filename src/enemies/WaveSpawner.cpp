@@ -7,6 +7,7 @@
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
 #include "profile/StageList.h"
+#include "scenes/StageObjects.h"
 
 #include <cmath>
 
@@ -64,7 +65,7 @@ bool WaveSpawner::EnemyIsAlive() {
     searchCountdown -= time().deltaTime();
     if (searchCountdown > 0.0f) return true;
     searchCountdown = 1.0f;
-    return scene().findWithTag("Enemy") != nullptr;
+    return scene().findWithTag(tags::Enemy) != nullptr;
 }
 
 engine::Routine WaveSpawner::SpawnWave(Wave wave) {
@@ -106,10 +107,10 @@ void WaveSpawner::WaveCompleted() {
     engine::PrefStore& prefs = profile::store(engine());
     const int length = static_cast<int>(waves.size());
     if (!completed_) cleared_ = std::min(cleared_ + 1, length);
-    if (nextWave == length) prefs.setInt(keys::onetime, 1);
+    if (nextWave == length) profile::set(prefs, keys::onetime, 1);
     if (nextWave + 1 <= length - 1) {
         nextWave += 1;
-        if (nextWave >= length - 3) prefs.setInt(keys::onetime, 1);
+        if (nextWave >= length - 3) profile::set(prefs, keys::onetime, 1);
         return;
     }
 

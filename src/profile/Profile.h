@@ -1,8 +1,10 @@
 #pragma once
 
 #include "platform/prefs/PrefStore.h"
+#include "profile/ProfileKey.h"
 
 #include <initializer_list>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -10,31 +12,56 @@ class Engine;
 }
 
 // Access to the player profile. There is no profile object: callers read the keys they need when they need
-// them and write a key the moment it changes.
+// them and write a key the moment it changes. Every access names a declared key (ProfileKeys.h) and gets or
+// gives a value of that key's kind; a value of another kind does not compile (no silent conversion).
 namespace profile {
 
 // The engine's profile store; without one (a scene run on its own) the engine's own in-memory store, so the
 // game still runs and simply forgets.
 engine::PrefStore& store(engine::Engine& engine);
 
-inline int readInt(const engine::PrefStore& s, std::string_view key, int def = 0) {
-    return s.getInt(key, def);
+inline int get(const engine::PrefStore& s, IntKey key, int def = 0) { return s.getInt(key.name(), def); }
+inline float get(const engine::PrefStore& s, FloatKey key, float def = 0.0f) {
+    return s.getFloat(key.name(), def);
 }
-inline float readFloat(const engine::PrefStore& s, std::string_view key, float def = 0.0f) {
-    return s.getFloat(key, def);
+inline std::string get(const engine::PrefStore& s, StringKey key, std::string_view def = "") {
+    return s.getString(key.name(), def);
 }
+
+inline void set(engine::PrefStore& s, IntKey key, int v) { s.setInt(key.name(), v); }
+inline void set(engine::PrefStore& s, FloatKey key, float v) { s.setFloat(key.name(), v); }
+inline void set(engine::PrefStore& s, StringKey key, std::string_view v) { s.setString(key.name(), v); }
+// A value that would have to be converted (a float for an int key, a bool, ...) is refused.
+template <class V>
+void set(engine::PrefStore&, IntKey, V) = delete;
+template <class V>
+void set(engine::PrefStore&, FloatKey, V) = delete;
+
+template <class T>
+bool has(const engine::PrefStore& s, Key<T> key) {
+    return s.has(key.name());
+}
+template <class T>
+void erase(engine::PrefStore& s, Key<T> key) {
+    s.deleteKey(key.name());
+}
+
+// Read, add, write back (counters: kills, experience).
+void add(engine::PrefStore& s, IntKey key, int delta);
 
 // Sum of integer keys, each missing one counting 0 (bonus totals fed by several shops).
-int sumInts(const engine::PrefStore& s, std::initializer_list<std::string_view> keys);
-
-// Read, add, write back.
-void addInt(engine::PrefStore& s, std::string_view key, int delta);
+int sum(const engine::PrefStore& s, std::initializer_list<IntKey> keys);
 
 // A key with a starting value: when it reads 0 the starting value is written. Returns the value now held.
-int initialised(engine::PrefStore& s, std::string_view key, int startValue);
-float initialisedFloat(engine::PrefStore& s, std::string_view key, float startValue);
+int initialised(engine::PrefStore& s, IntKey key, int startValue);
+float initialised(engine::PrefStore& s, FloatKey key, float startValue);
 
-// A purchase: subtracts the price when the balance covers it (spending it all is allowed).
-bool spend(engine::PrefStore& s, std::string_view key, int price);
+// Balances: the one way to read and change an amount of a currency.
+int balance(const engine::PrefStore& s, BalanceKey key, int whenMissing = 0);
+// Earned (a pick-up, a reward, a stage's prize): adds the amount (a negative one takes it away).
+void addBalance(engine::PrefStore& s, BalanceKey key, int amount);
+// A purchase: subtracts the price when the balance covers it (spending it all is allowed) and says whether it
+// did; otherwise nothing changes.
+bool trySpend(engine::PrefStore& s, BalanceKey key, int price);
 
 } // namespace profile

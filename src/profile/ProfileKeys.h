@@ -1,128 +1,141 @@
 #pragma once
 
-#include <string>
-#include <string_view>
+#include "profile/ProfileKey.h"
 
-// Every key of the player profile. Keys are case-sensitive and each is used with one value kind only; the
-// kind is noted where a key is not a plain integer.
+#include <array>
+#include <string>
+
+// Every key of the player profile, declared with the kind of value it holds (ProfileKey.h). Keys are
+// case-sensitive. A new key is added here, and only here; code reads and writes it through Profile.h.
 namespace profile::keys {
 
 // Currencies.
-inline constexpr std::string_view Coins = "Coins";
-inline constexpr std::string_view Diamonds = "Diamonds";
-inline constexpr std::string_view RedDiamonds = "RedDiamonds";
-inline constexpr std::string_view Skinstars = "Skinstars";
+inline constexpr BalanceKey Coins{"Coins"};
+inline constexpr BalanceKey Diamonds{"Diamonds"};
+inline constexpr BalanceKey RedDiamonds{"RedDiamonds"};
+inline constexpr BalanceKey Skinstars{"Skinstars"};
+
+// Every currency, for data that names one (a daily reward's "rewardKey").
+inline constexpr std::array<BalanceKey, 4> Balances{{Coins, Diamonds, RedDiamonds, Skinstars}};
+// The currency of that name, or null.
+constexpr const BalanceKey* balanceNamed(std::string_view name) {
+    for (const BalanceKey& key : Balances)
+        if (key.name() == name) return &key;
+    return nullptr;
+}
 
 // Upgrade shop.
-inline constexpr std::string_view HP = "HP";       // armour bonus bought
-inline constexpr std::string_view Boost = "Boost"; // boost-speed bonus bought
-inline constexpr std::string_view Control = "Control";
-inline constexpr std::string_view LevelArmor = "LevelArmor";
-inline constexpr std::string_view LevelBoost = "LevelBoost";
-inline constexpr std::string_view LevelControl = "LevelControl";
-inline constexpr std::string_view PriceCoin = "PriceCoin";
-inline constexpr std::string_view PriceDiamonds = "PriceDiamonds";
-inline constexpr std::string_view ord = "ord";
+inline constexpr IntKey HP{"HP"};       // armour bonus bought
+inline constexpr IntKey Boost{"Boost"}; // boost-speed bonus bought
+inline constexpr IntKey Control{"Control"};
+inline constexpr IntKey LevelArmor{"LevelArmor"};
+inline constexpr IntKey LevelBoost{"LevelBoost"};
+inline constexpr IntKey LevelControl{"LevelControl"};
+inline constexpr IntKey PriceCoin{"PriceCoin"};
+inline constexpr IntKey PriceDiamonds{"PriceDiamonds"};
+inline constexpr IntKey ord{"ord"};
 
 // Player level.
-inline constexpr std::string_view currentlevel = "currentlevel";
-inline constexpr std::string_view XPkill = "XPkill";
-inline constexpr std::string_view barsave = "barsave"; // float
-inline constexpr std::string_view Larmor = "Larmor";
-inline constexpr std::string_view Lboost = "Lboost";
-inline constexpr std::string_view Lattack = "Lattack";
+inline constexpr IntKey currentlevel{"currentlevel"};
+inline constexpr IntKey XPkill{"XPkill"};
+inline constexpr FloatKey barsave{"barsave"};
+inline constexpr IntKey Larmor{"Larmor"};
+inline constexpr IntKey Lboost{"Lboost"};
+inline constexpr IntKey Lattack{"Lattack"};
 
 // Aircraft.
-inline constexpr std::string_view CharacterSelected = "CharacterSelected";
-inline constexpr std::string_view kHP = "kHP";
-inline constexpr std::string_view kBoost = "kBoost";
-inline constexpr std::string_view kAttack = "kAttack";
-inline constexpr std::string_view Color = "Color";
+inline constexpr IntKey CharacterSelected{"CharacterSelected"};
+inline constexpr IntKey kHP{"kHP"};
+inline constexpr IntKey kBoost{"kBoost"};
+inline constexpr IntKey kAttack{"kAttack"};
+inline constexpr IntKey Color{"Color"};
 
 // Skill sets.
-inline constexpr std::string_view skillset = "skillset";
-inline constexpr std::string_view boost11 = "boost11";
-inline constexpr std::string_view armor11 = "armor11";
-inline constexpr std::string_view attack11 = "attack11";
-inline constexpr std::string_view Regular = "Regular";
-inline constexpr std::string_view Legendary = "Legendary";
-inline constexpr std::string_view Epic = "Epic";
-inline constexpr std::string_view PriceCoinR = "PriceCoinR";
-inline constexpr std::string_view PriceDiamondsR = "PriceDiamondsR";
-inline constexpr std::string_view PriceCoinL = "PriceCoinL";
-inline constexpr std::string_view PriceDiamondsL = "PriceDiamondsL";
-inline constexpr std::string_view PriceCoinE = "PriceCoinE";
-inline constexpr std::string_view PriceDiamondsE = "PriceDiamondsE";
+inline constexpr IntKey skillset{"skillset"};
+inline constexpr IntKey boost11{"boost11"};
+inline constexpr IntKey armor11{"armor11"};
+inline constexpr IntKey attack11{"attack11"};
+inline constexpr IntKey Regular{"Regular"};
+inline constexpr IntKey Legendary{"Legendary"};
+inline constexpr IntKey Epic{"Epic"};
+inline constexpr IntKey PriceCoinR{"PriceCoinR"};
+inline constexpr IntKey PriceDiamondsR{"PriceDiamondsR"};
+inline constexpr IntKey PriceCoinL{"PriceCoinL"};
+inline constexpr IntKey PriceDiamondsL{"PriceDiamondsL"};
+inline constexpr IntKey PriceCoinE{"PriceCoinE"};
+inline constexpr IntKey PriceDiamondsE{"PriceDiamondsE"};
 
 // Talents: levels, bonuses and draw prices.
-inline constexpr std::string_view ASlvl = "ASlvl";
-inline constexpr std::string_view ABlvl = "ABlvl";
-inline constexpr std::string_view Hlvl = "Hlvl";
-inline constexpr std::string_view Alvl = "Alvl";
-inline constexpr std::string_view BSlvl = "BSlvl";
-inline constexpr std::string_view CClvl = "CClvl";
-inline constexpr std::string_view MRlvl = "MRlvl";
-inline constexpr std::string_view qAttackSpeed = "qAttackSpeed"; // float
-inline constexpr std::string_view qAttackBoost = "qAttackBoost";
-inline constexpr std::string_view qHeal = "qHeal";
-inline constexpr std::string_view qArmor = "qArmor";
-inline constexpr std::string_view qBoostSpeed = "qBoostSpeed";
-inline constexpr std::string_view qCoinCollector = "qCoinCollector";
-inline constexpr std::string_view qMaxRockets = "qMaxRockets";
-inline constexpr std::string_view TPC = "TPC";
-inline constexpr std::string_view TPD = "TPD";
+inline constexpr IntKey ASlvl{"ASlvl"};
+inline constexpr IntKey ABlvl{"ABlvl"};
+inline constexpr IntKey Hlvl{"Hlvl"};
+inline constexpr IntKey Alvl{"Alvl"};
+inline constexpr IntKey BSlvl{"BSlvl"};
+inline constexpr IntKey CClvl{"CClvl"};
+inline constexpr IntKey MRlvl{"MRlvl"};
+inline constexpr FloatKey qAttackSpeed{"qAttackSpeed"};
+inline constexpr IntKey qAttackBoost{"qAttackBoost"};
+inline constexpr IntKey qHeal{"qHeal"};
+inline constexpr IntKey qArmor{"qArmor"};
+inline constexpr IntKey qBoostSpeed{"qBoostSpeed"};
+inline constexpr IntKey qCoinCollector{"qCoinCollector"};
+inline constexpr IntKey qMaxRockets{"qMaxRockets"};
+inline constexpr IntKey TPC{"TPC"};
+inline constexpr IntKey TPD{"TPD"};
 
 // Relics.
-inline constexpr std::string_view RelicsArmor = "RelicsArmor";
+inline constexpr IntKey RelicsArmor{"RelicsArmor"};
 
 // Stage flow.
-inline constexpr std::string_view GameMode = "GameMode";
-inline constexpr std::string_view activescene = "activescene";
-inline constexpr std::string_view Gift = "Gift";
-inline constexpr std::string_view onetime = "onetime";
-inline constexpr std::string_view highscore = "highscore";
-inline constexpr std::string_view kills = "kills";
-inline constexpr std::string_view Tutorial = "Tutorial";
+inline constexpr IntKey GameMode{"GameMode"};
+inline constexpr IntKey activescene{"activescene"};
+inline constexpr IntKey Gift{"Gift"};
+inline constexpr IntKey onetime{"onetime"};
+inline constexpr IntKey highscore{"highscore"};
+inline constexpr IntKey kills{"kills"};
+inline constexpr IntKey Tutorial{"Tutorial"};
 
 // The current flight.
-inline constexpr std::string_view Dcoin = "Dcoin";
-inline constexpr std::string_view dcc = "dcc";
-inline constexpr std::string_view DoubleC = "DoubleC";
-inline constexpr std::string_view addedDmg = "addedDmg";
+inline constexpr IntKey Dcoin{"Dcoin"};
+inline constexpr IntKey dcc{"dcc"};
+inline constexpr IntKey DoubleC{"DoubleC"};
+inline constexpr IntKey addedDmg{"addedDmg"};
 
 // Settings and controls.
-inline constexpr std::string_view Sensivity = "Sensivity";     // float
-inline constexpr std::string_view CamDistance = "CamDistance"; // float
-inline constexpr std::string_view isInverted = "isInverted";
-inline constexpr std::string_view axis = "axis";
-inline constexpr std::string_view isPlaying = "isPlaying";
-inline constexpr std::string_view modified = "modified";
-inline constexpr std::string_view controls = "controls";
-inline constexpr std::string_view gyro = "gyro";
-inline constexpr std::string_view rotate = "rotate";
-inline constexpr std::string_view radar = "radar";
-inline constexpr std::string_view NoAds = "NoAds"; // flag: the built-in ads are off (every show is skipped)
+inline constexpr FloatKey Sensivity{"Sensivity"};
+inline constexpr FloatKey CamDistance{"CamDistance"};
+inline constexpr IntKey isInverted{"isInverted"};
+inline constexpr IntKey axis{"axis"};
+inline constexpr IntKey isPlaying{"isPlaying"};
+inline constexpr IntKey modified{"modified"};
+inline constexpr IntKey controls{"controls"};
+inline constexpr IntKey gyro{"gyro"};
+inline constexpr IntKey rotate{"rotate"};
+inline constexpr IntKey radar{"radar"};
+inline constexpr IntKey NoAds{"NoAds"}; // flag: the built-in ads are off (every show is skipped)
 
 // Reward bookkeeping (strings).
-inline constexpr std::string_view LastChestOpen = "LastChestOpen";
-inline constexpr std::string_view LastAddOpen = "LastAddOpen";
-inline constexpr std::string_view WeeksRewardList = "WeeksRewardList";
-// string: a world-time address that replaces the scene's (an own server, "volantis timeserver")
-inline constexpr std::string_view TimeServer = "TimeServer";
+inline constexpr StringKey LastChestOpen{"LastChestOpen"};
+inline constexpr StringKey LastAddOpen{"LastAddOpen"};
+inline constexpr StringKey WeeksRewardList{"WeeksRewardList"};
+// A world-time address that replaces the scene's (an own server, "volantis timeserver")
+inline constexpr StringKey TimeServer{"TimeServer"};
 
 // Key families.
 
-// "Stage2Unlocked" .. "Stage6Unlocked"; stage 1 is always open and has no key.
-inline std::string stageUnlocked(int stage) { return "Stage" + std::to_string(stage) + "Unlocked"; }
-// "relic3.2": relic 2 of stage 3.
-inline std::string relic(int stage, int n) {
-    return "relic" + std::to_string(stage) + "." + std::to_string(n);
+// "Stage2Unlocked" .. "Stage6Unlocked": 1 once the stage is open; stage 1 is always open and has no key.
+inline FamilyKey<int> stageUnlocked(int stage) {
+    return FamilyKey<int>("Stage" + std::to_string(stage) + "Unlocked");
+}
+// "relic3.2": 1 once relic 2 of stage 3 is collected.
+inline FamilyKey<int> relic(int stage, int n) {
+    return FamilyKey<int>("relic" + std::to_string(stage) + "." + std::to_string(n));
 }
 // "reliccount3": relics collected in stage 3.
-inline std::string relicCount(int stage) { return "reliccount" + std::to_string(stage); }
-// "sku1" .. "sku8".
-inline std::string skillSetUnlocked(int n) { return "sku" + std::to_string(n); }
-// "1" .. "9"; aircraft 0 is always owned and has no key.
-inline std::string aircraftOwned(int index) { return std::to_string(index); }
+inline FamilyKey<int> relicCount(int stage) { return FamilyKey<int>("reliccount" + std::to_string(stage)); }
+// "sku1" .. "sku8": 1 once the skill set is unlocked.
+inline FamilyKey<int> skillSetUnlocked(int n) { return FamilyKey<int>("sku" + std::to_string(n)); }
+// "1" .. "9": 1 once the aircraft is owned; aircraft 0 is always owned and has no key.
+inline FamilyKey<int> aircraftOwned(int index) { return FamilyKey<int>(std::to_string(index)); }
 
 } // namespace profile::keys

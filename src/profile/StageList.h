@@ -14,19 +14,18 @@ namespace profile {
 struct Stage {
     int number;
     int activeScene;
-    std::string_view scene;     // scene name; the current stage is recognised by the active scene's name
-    std::string_view mapName;   // shown in the stage carousel
-    std::string_view unlockKey; // empty for stage 1, which is always open
-    int cat;                    // reward tier: scales pick-up coins and bonus sizes
+    std::string_view scene;   // scene name; the current stage is recognised by the active scene's name
+    std::string_view mapName; // shown in the stage carousel
+    int cat;                  // reward tier: scales pick-up coins and bonus sizes
 };
 
 inline constexpr std::array<Stage, 6> Stages{{
-    {1, 0, "rpgpp_lt_scene_1.9", "Woodlands", "", 20},
-    {2, 1, "rpgpp_lt_scene_1.8", "Desert", "Stage2Unlocked", 30},
-    {3, 2, "rpgpp_lt_scene_1.7", "Lonely Island", "Stage3Unlocked", 40},
-    {4, 3, "rpgpp_lt_scene_1.5", "Alpine", "Stage4Unlocked", 50},
-    {5, 4, "rpgpp_lt_scene_1.6", "Arctic", "Stage5Unlocked", 60},
-    {6, 5, "rpgpp_lt_scene_1.10", "Asia", "Stage6Unlocked", 60},
+    {1, 0, "rpgpp_lt_scene_1.9", "Woodlands", 20},
+    {2, 1, "rpgpp_lt_scene_1.8", "Desert", 30},
+    {3, 2, "rpgpp_lt_scene_1.7", "Lonely Island", 40},
+    {4, 3, "rpgpp_lt_scene_1.5", "Alpine", 50},
+    {5, 4, "rpgpp_lt_scene_1.6", "Arctic", 60},
+    {6, 5, "rpgpp_lt_scene_1.10", "Asia", 60},
 }};
 
 // The stage played in that scene, or null for a scene that is not a stage (the menu, a test scene).
@@ -45,7 +44,7 @@ constexpr const Stage* stageByNumber(int number) {
 // nothing for the last stage or a scene that is not a stage.
 void unlockStageAfter(engine::PrefStore& store, std::string_view scene);
 
-// Stage 1 always; the others once their unlock flag is 1.
+// Stage 1 always; the others once their unlock flag (keys::stageUnlocked) is 1.
 bool stageOpen(const engine::PrefStore& store, const Stage& stage);
 
 } // namespace profile

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "profile/ProfileKeys.h"
+
 #include <array>
 #include <string_view>
 
@@ -25,19 +27,19 @@ inline constexpr std::array<SkillSet, 9> SkillSets{{
 }};
 
 struct SkillTier {
-    std::string_view countKey;
+    profile::IntKey countKey;
     int maxPurchases;
     int firstSet; // the set the tier's first purchase unlocks
-    std::string_view coinPriceKey;
+    profile::IntKey coinPriceKey;
     int coinStart;
-    std::string_view diamondPriceKey;
+    profile::IntKey diamondPriceKey;
     int diamondStart;
 };
 
 inline constexpr std::array<SkillTier, 3> SkillTiers{{
-    {"Regular", 2, 1, "PriceCoinR", 5000, "PriceDiamondsR", 250},
-    {"Legendary", 3, 3, "PriceCoinL", 20000, "PriceDiamondsL", 1500},
-    {"Epic", 3, 6, "PriceCoinE", 75000, "PriceDiamondsE", 5000},
+    {profile::keys::Regular, 2, 1, profile::keys::PriceCoinR, 5000, profile::keys::PriceDiamondsR, 250},
+    {profile::keys::Legendary, 3, 3, profile::keys::PriceCoinL, 20000, profile::keys::PriceDiamondsL, 1500},
+    {profile::keys::Epic, 3, 6, profile::keys::PriceCoinE, 75000, profile::keys::PriceDiamondsE, 5000},
 }};
 
 } // namespace progression

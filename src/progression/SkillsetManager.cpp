@@ -18,7 +18,7 @@ void SkillsetManager::reflect(engine::Reflector& r) {
 }
 
 void SkillsetManager::show() {
-    const int set = profile::store(engine()).getInt(profile::keys::skillset);
+    const int set = profile::get(profile::store(engine()), profile::keys::skillset);
     progression::showOnly(
         {s0.get(), s1.get(), s2.get(), s3.get(), s4.get(), s5.get(), s6.get(), s7.get(), s8.get()}, set);
 }

@@ -4,6 +4,7 @@
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
 #include "progression/PriceLabel.h"
+#include "progression/ProgressionMessages.h"
 #include "progression/ShowOnly.h"
 #include "progression/SkillSets.h"
 
@@ -51,30 +52,30 @@ void SkillsetSelect::reflect(engine::Reflector& r) {
     r.state("regulardone", regulardone);
     r.state("epicdone", epicdone);
     r.state("legendarydone", legendarydone);
-    r.method("Skill0", &SkillsetSelect::Skill0);
-    r.method("Skill1", &SkillsetSelect::Skill1);
-    r.method("Skill2", &SkillsetSelect::Skill2);
-    r.method("Skill3", &SkillsetSelect::Skill3);
-    r.method("Skill4", &SkillsetSelect::Skill4);
-    r.method("Skill5", &SkillsetSelect::Skill5);
-    r.method("Skill6", &SkillsetSelect::Skill6);
-    r.method("Skill7", &SkillsetSelect::Skill7);
-    r.method("Skill8", &SkillsetSelect::Skill8);
-    r.method("CoinraiseSkillR", &SkillsetSelect::CoinraiseSkillR);
-    r.method("DiamondsraiseSkillR", &SkillsetSelect::DiamondsraiseSkillR);
-    r.method("CoinraiseSkillL", &SkillsetSelect::CoinraiseSkillL);
-    r.method("DiamondsraiseSkillL", &SkillsetSelect::DiamondsraiseSkillL);
-    r.method("CoinraiseSkillE", &SkillsetSelect::CoinraiseSkillE);
-    r.method("DiamondsraiseSkillE", &SkillsetSelect::DiamondsraiseSkillE);
-    r.method("Unlock", &SkillsetSelect::Unlock);
-    r.method("Prices", &SkillsetSelect::Prices);
-    r.method("Tick", &SkillsetSelect::Tick);
-    r.method("UnlockImage", &SkillsetSelect::UnlockImage);
+    r.method(msgs::Skill0, &SkillsetSelect::Skill0);
+    r.method(msgs::Skill1, &SkillsetSelect::Skill1);
+    r.method(msgs::Skill2, &SkillsetSelect::Skill2);
+    r.method(msgs::Skill3, &SkillsetSelect::Skill3);
+    r.method(msgs::Skill4, &SkillsetSelect::Skill4);
+    r.method(msgs::Skill5, &SkillsetSelect::Skill5);
+    r.method(msgs::Skill6, &SkillsetSelect::Skill6);
+    r.method(msgs::Skill7, &SkillsetSelect::Skill7);
+    r.method(msgs::Skill8, &SkillsetSelect::Skill8);
+    r.method(msgs::CoinraiseSkillR, &SkillsetSelect::CoinraiseSkillR);
+    r.method(msgs::DiamondsraiseSkillR, &SkillsetSelect::DiamondsraiseSkillR);
+    r.method(msgs::CoinraiseSkillL, &SkillsetSelect::CoinraiseSkillL);
+    r.method(msgs::DiamondsraiseSkillL, &SkillsetSelect::DiamondsraiseSkillL);
+    r.method(msgs::CoinraiseSkillE, &SkillsetSelect::CoinraiseSkillE);
+    r.method(msgs::DiamondsraiseSkillE, &SkillsetSelect::DiamondsraiseSkillE);
+    r.method(msgs::RefreshUnlocks, &SkillsetSelect::Unlock);
+    r.method(msgs::Prices, &SkillsetSelect::Prices);
+    r.method(msgs::Tick, &SkillsetSelect::Tick);
+    r.method(msgs::UnlockImage, &SkillsetSelect::UnlockImage);
 }
 
 void SkillsetSelect::start() {
     engine::PrefStore& s = profile::store(engine());
-    if (s.getInt(keys::skillset) == 0) s.setInt(keys::boost11, SkillSets[0].boost);
+    if (profile::get(s, keys::skillset) == 0) profile::set(s, keys::boost11, SkillSets[0].boost);
     for (const auto& t : SkillTiers) {
         profile::initialised(s, t.coinPriceKey, t.coinStart);
         profile::initialised(s, t.diamondPriceKey, t.diamondStart);
@@ -87,8 +88,8 @@ void SkillsetSelect::update() {
     Tick();
     UnlockImage();
     const engine::PrefStore& s = profile::store(engine());
-    const int regular = s.getInt(keys::Regular), legendary = s.getInt(keys::Legendary);
-    const int epic = s.getInt(keys::Epic);
+    const int regular = profile::get(s, keys::Regular), legendary = profile::get(s, keys::Legendary);
+    const int epic = profile::get(s, keys::Epic);
     if (regular > 1) {
         if (engine::SceneObject* b = BuyRegular.get()) b->setActive(false);
         regulardone = true;
@@ -96,9 +97,9 @@ void SkillsetSelect::update() {
     if (engine::SceneObject* b = BuyLegendary.get()) b->setActive(legendary <= 2 && regulardone);
     if (legendary > 2) legendarydone = true;
     if (engine::SceneObject* b = BuyEpic.get()) b->setActive(epic <= 2 && legendarydone);
-    if (engine::Text* t = Boost.get()) t->setText(std::to_string(s.getInt(keys::boost11)));
-    if (engine::Text* t = Armor.get()) t->setText(std::to_string(s.getInt(keys::armor11)));
-    if (engine::Text* t = Attack.get()) t->setText(std::to_string(s.getInt(keys::attack11)));
+    if (engine::Text* t = Boost.get()) t->setText(std::to_string(profile::get(s, keys::boost11)));
+    if (engine::Text* t = Armor.get()) t->setText(std::to_string(profile::get(s, keys::armor11)));
+    if (engine::Text* t = Attack.get()) t->setText(std::to_string(profile::get(s, keys::attack11)));
 }
 
 // Every set the tier counts have reached is unlocked. (Writing only the flag of the current count would
@@ -106,24 +107,24 @@ void SkillsetSelect::update() {
 void SkillsetSelect::Unlock() {
     engine::PrefStore& s = profile::store(engine());
     for (const auto& t : SkillTiers) {
-        const int count = std::min(s.getInt(t.countKey), t.maxPurchases);
-        for (int i = 0; i < count; ++i) s.setInt(keys::skillSetUnlocked(t.firstSet + i), 1);
+        const int count = std::min(profile::get(s, t.countKey), t.maxPurchases);
+        for (int i = 0; i < count; ++i) profile::set(s, keys::skillSetUnlocked(t.firstSet + i), 1);
     }
 }
 
 void SkillsetSelect::Prices() {
     const engine::PrefStore& s = profile::store(engine());
-    const int coins = s.getInt(keys::Coins), diamonds = s.getInt(keys::Diamonds);
+    const int coins = profile::balance(s, keys::Coins), diamonds = profile::balance(s, keys::Diamonds);
     engine::Text* coinLabels[3] = {priceCregular.get(), priceClegendary.get(), priceCepic.get()};
     engine::Text* diamondLabels[3] = {priceDregular.get(), priceDlegendary.get(), priceDepic.get()};
     for (int i = 0; i < 3; ++i) {
-        progression::showPrice(coinLabels[i], s.getInt(SkillTiers[i].coinPriceKey), coins);
-        progression::showPrice(diamondLabels[i], s.getInt(SkillTiers[i].diamondPriceKey), diamonds);
+        progression::showPrice(coinLabels[i], profile::get(s, SkillTiers[i].coinPriceKey), coins);
+        progression::showPrice(diamondLabels[i], profile::get(s, SkillTiers[i].diamondPriceKey), diamonds);
     }
 }
 
 void SkillsetSelect::Tick() {
-    const int set = profile::store(engine()).getInt(keys::skillset);
+    const int set = profile::get(profile::store(engine()), keys::skillset);
     progression::showOnly({Tick0.get(), Tick1.get(), Tick2.get(), Tick3.get(), Tick4.get(), Tick5.get(),
                            Tick6.get(), Tick7.get(), Tick8.get()},
                           set);
@@ -134,17 +135,17 @@ void SkillsetSelect::UnlockImage() {
     engine::SceneObject* covers[8] = {Locked1.get(), Locked2.get(), Locked3.get(), Locked4.get(),
                                       Locked5.get(), Locked6.get(), Locked7.get(), Locked8.get()};
     for (int i = 0; i < 8; ++i)
-        if (covers[i] && s.getInt(keys::skillSetUnlocked(i + 1)) == 1) covers[i]->setActive(false);
+        if (covers[i] && profile::get(s, keys::skillSetUnlocked(i + 1)) == 1) covers[i]->setActive(false);
 }
 
 void SkillsetSelect::equip(int set) {
     engine::PrefStore& s = profile::store(engine());
-    if (set != 0 && s.getInt(keys::skillSetUnlocked(set)) != 1) return;
+    if (set != 0 && profile::get(s, keys::skillSetUnlocked(set)) != 1) return;
     const auto& b = SkillSets[static_cast<std::size_t>(set)];
-    s.setInt(keys::skillset, set);
-    s.setInt(keys::boost11, b.boost);
-    s.setInt(keys::armor11, b.armor);
-    s.setInt(keys::attack11, b.attack);
+    profile::set(s, keys::skillset, set);
+    profile::set(s, keys::boost11, b.boost);
+    profile::set(s, keys::armor11, b.armor);
+    profile::set(s, keys::attack11, b.attack);
 }
 
 void SkillsetSelect::Skill0() { equip(0); }
@@ -160,13 +161,13 @@ void SkillsetSelect::Skill8() { equip(8); }
 bool SkillsetSelect::buyTier(int tier, bool diamonds) {
     const auto& t = SkillTiers[static_cast<std::size_t>(tier)];
     engine::PrefStore& s = profile::store(engine());
-    const int count = s.getInt(t.countKey);
+    const int count = profile::get(s, t.countKey);
     if (count >= t.maxPurchases) return false;
-    const std::string_view priceKey = diamonds ? t.diamondPriceKey : t.coinPriceKey;
-    const int price = s.getInt(priceKey);
-    if (!profile::spend(s, diamonds ? keys::Diamonds : keys::Coins, price)) return false;
-    s.setInt(t.countKey, count + 1);
-    s.setInt(priceKey, price * 2);
+    const profile::IntKey priceKey = diamonds ? t.diamondPriceKey : t.coinPriceKey;
+    const int price = profile::get(s, priceKey);
+    if (!profile::trySpend(s, diamonds ? keys::Diamonds : keys::Coins, price)) return false;
+    profile::set(s, t.countKey, count + 1);
+    profile::set(s, priceKey, price * 2);
     return true;
 }
 

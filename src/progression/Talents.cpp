@@ -5,6 +5,7 @@
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
 #include "progression/PriceLabel.h"
+#include "progression/ProgressionMessages.h"
 
 #include <string>
 
@@ -12,13 +13,13 @@ namespace keys = profile::keys;
 
 const std::array<Talents::Talent, Talents::Count>& Talents::table() {
     static const std::array<Talent, Count> t{{
-        {"Attack Speed", keys::ASlvl, keys::qAttackSpeed, 0.0005f, true},
-        {"Attack Boost", keys::ABlvl, keys::qAttackBoost, 1.0f, false},
-        {"Heal", keys::Hlvl, keys::qHeal, 5.0f, false},
-        {"Armor", keys::Alvl, keys::qArmor, 20.0f, false},
-        {"Boost Speed", keys::BSlvl, keys::qBoostSpeed, 2.0f, false},
-        {"Coin Collector", keys::CClvl, keys::qCoinCollector, 2.0f, false},
-        {"Max Rockets", keys::MRlvl, keys::qMaxRockets, 2.0f, false},
+        {"Attack Speed", keys::ASlvl, keys::qAttackSpeed, 0.0005f},
+        {"Attack Boost", keys::ABlvl, keys::qAttackBoost, 1.0f},
+        {"Heal", keys::Hlvl, keys::qHeal, 5.0f},
+        {"Armor", keys::Alvl, keys::qArmor, 20.0f},
+        {"Boost Speed", keys::BSlvl, keys::qBoostSpeed, 2.0f},
+        {"Coin Collector", keys::CClvl, keys::qCoinCollector, 2.0f},
+        {"Max Rockets", keys::MRlvl, keys::qMaxRockets, 2.0f},
     }};
     return t;
 }
@@ -35,17 +36,18 @@ void Talents::reflect(engine::Reflector& r) {
     r.field("ButtonDiamonds", ButtonDiamonds);
     r.field("ButtonBack", ButtonBack);
     r.field("Talentss", Talentss);
-    r.method("BuyCoins", &Talents::BuyCoins);
-    r.method("BuyDiamonds", &Talents::BuyDiamonds);
-    r.method("CloseTalents", &Talents::CloseTalents);
-    r.method("Unlock", &Talents::Unlock);
-    r.method("GetLevelUp", &Talents::GetLevelUp);
+    r.method(msgs::BuyCoins, &Talents::BuyCoins);
+    r.method(msgs::BuyDiamonds, &Talents::BuyDiamonds);
+    r.method(msgs::CloseTalents, &Talents::CloseTalents);
+    r.method(msgs::RefreshUnlocks, &Talents::Unlock);
+    r.method(msgs::GetLevelUp, &Talents::GetLevelUp);
 }
 
 void Talents::showPrices() {
     const engine::PrefStore& s = profile::store(engine());
-    progression::showPrice(PriceCoin.get(), s.getInt(keys::TPC), s.getInt(keys::Coins));
-    progression::showPrice(PriceDiamonds.get(), s.getInt(keys::TPD), s.getInt(keys::Diamonds));
+    progression::showPrice(PriceCoin.get(), profile::get(s, keys::TPC), profile::balance(s, keys::Coins));
+    progression::showPrice(PriceDiamonds.get(), profile::get(s, keys::TPD),
+                           profile::balance(s, keys::Diamonds));
 }
 
 void Talents::awake() {
@@ -58,7 +60,7 @@ void Talents::awake() {
 void Talents::start() {
     const engine::PrefStore& s = profile::store(engine());
     lv.resize(Count, 0);
-    for (int i = 0; i < Count; ++i) lv[static_cast<std::size_t>(i)] = s.getInt(table()[i].levelKey);
+    for (int i = 0; i < Count; ++i) lv[static_cast<std::size_t>(i)] = profile::get(s, table()[i].levelKey);
     Unlock();
     showPrices();
 }
@@ -82,19 +84,19 @@ void Talents::Unlock() {
 void Talents::GetLevelUp() {
     engine::PrefStore& s = profile::store(engine());
     for (int i = 0; i < Count && i < static_cast<int>(lv.size()); ++i)
-        s.setInt(table()[i].levelKey, lv[static_cast<std::size_t>(i)]);
+        profile::set(s, table()[i].levelKey, lv[static_cast<std::size_t>(i)]);
 }
 
 void Talents::CloseTalents() {
     if (engine::SceneObject* panel = Talentss.get()) panel->setActive(false);
 }
 
-bool Talents::buy(std::string_view balanceKey, std::string_view priceKey, int priceStep) {
+bool Talents::buy(profile::BalanceKey balanceKey, profile::IntKey priceKey, int priceStep) {
     if (drawing_) return false; // one draw at a time, as the buttons are locked while it runs
     engine::PrefStore& s = profile::store(engine());
-    const int price = s.getInt(priceKey);
-    if (!profile::spend(s, balanceKey, price)) return false;
-    s.setInt(priceKey, price + priceStep);
+    const int price = profile::get(s, priceKey);
+    if (!profile::trySpend(s, balanceKey, price)) return false;
+    profile::set(s, priceKey, price + priceStep);
     showPrices();
     drawing_ = true;
     winner_ = -1;
@@ -154,10 +156,10 @@ void Talents::finishDraw() {
     Unlock();
     setButtons(true);
     engine::PrefStore& s = profile::store(engine());
-    if (t.floatBonus)
-        s.setFloat(t.bonusKey, s.getFloat(t.bonusKey) + t.perLevel);
+    if (const auto* key = std::get_if<profile::FloatKey>(&t.bonusKey))
+        profile::set(s, *key, profile::get(s, *key) + t.perLevel);
     else
-        profile::addInt(s, t.bonusKey, static_cast<int>(t.perLevel));
+        profile::add(s, std::get<profile::IntKey>(t.bonusKey), static_cast<int>(t.perLevel));
 }
 
 void Talents::onDisable() {

@@ -6,9 +6,11 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "profile/ProfileKey.h"
 
 #include <array>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 // The talent panel: a draw bought with coins or diamonds runs a one-second lottery over the seven talent
@@ -24,10 +26,9 @@ public:
     // One talent: its level key, its bonus key and what a level adds to the bonus.
     struct Talent {
         std::string_view name;
-        std::string_view levelKey;
-        std::string_view bonusKey;
+        profile::IntKey levelKey;
+        std::variant<profile::IntKey, profile::FloatKey> bonusKey;
         float perLevel;
-        bool floatBonus;
     };
     static const std::array<Talent, Count>& table();
 
@@ -61,7 +62,7 @@ public:
     void onDestroy() override;
 
 private:
-    bool buy(std::string_view balanceKey, std::string_view priceKey, int priceStep);
+    bool buy(profile::BalanceKey balanceKey, profile::IntKey priceKey, int priceStep);
     engine::Routine draw();
     int drawIndex();
     void showPick(int i, bool shown);

@@ -4,6 +4,7 @@
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
 #include "progression/PriceLabel.h"
+#include "progression/ProgressionMessages.h"
 #include "progression/ShowOnly.h"
 
 #include <string>
@@ -43,12 +44,12 @@ void Upgrades::reflect(engine::Reflector& r) {
     r.field("MaxArmor", MaxArmor);
     r.field("MaxBoost", MaxBoost);
     r.field("MaxControl", MaxControl);
-    r.method("raiseHPcoin", &Upgrades::raiseHPcoin);
-    r.method("raiseHPdiamonds", &Upgrades::raiseHPdiamonds);
-    r.method("raiseBoostcoin", &Upgrades::raiseBoostcoin);
-    r.method("raiseBoostdiamonds", &Upgrades::raiseBoostdiamonds);
-    r.method("raiseControlcoin", &Upgrades::raiseControlcoin);
-    r.method("raiseControldiamonds", &Upgrades::raiseControldiamonds);
+    r.method(msgs::raiseHPcoin, &Upgrades::raiseHPcoin);
+    r.method(msgs::raiseHPdiamonds, &Upgrades::raiseHPdiamonds);
+    r.method(msgs::raiseBoostcoin, &Upgrades::raiseBoostcoin);
+    r.method(msgs::raiseBoostdiamonds, &Upgrades::raiseBoostdiamonds);
+    r.method(msgs::raiseControlcoin, &Upgrades::raiseControlcoin);
+    r.method(msgs::raiseControldiamonds, &Upgrades::raiseControldiamonds);
 }
 
 void Upgrades::initialisePrices() {
@@ -62,14 +63,14 @@ void Upgrades::start() { initialisePrices(); }
 
 bool Upgrades::buy(const Purchase& p) {
     engine::PrefStore& s = profile::store(engine());
-    if (s.getInt(p.levelKey) >= MaxLevel) return false;
-    const int price = s.getInt(p.priceKey);
-    if (!profile::spend(s, p.balanceKey, price)) return false;
-    profile::addInt(s, p.bonusKey, p.step);
-    profile::addInt(s, p.levelKey, 1);
-    s.setInt(p.priceKey, price + p.priceIncrease);
-    const int ord = s.getInt(keys::ord);
-    s.setInt(keys::ord, ord == 0 || ord == 1 ? ord + 1 : 0);
+    if (profile::get(s, p.levelKey) >= MaxLevel) return false;
+    const int price = profile::get(s, p.priceKey);
+    if (!profile::trySpend(s, p.balanceKey, price)) return false;
+    profile::add(s, p.bonusKey, p.step);
+    profile::add(s, p.levelKey, 1);
+    profile::set(s, p.priceKey, price + p.priceIncrease);
+    const int ord = profile::get(s, keys::ord);
+    profile::set(s, keys::ord, ord == 0 || ord == 1 ? ord + 1 : 0);
     if (engine::SoundSource* sound = UpgradeSound.get()) sound->play();
     return true;
 }
@@ -96,21 +97,22 @@ void Upgrades::raiseControldiamonds() {
 
 void Upgrades::update() {
     const engine::PrefStore& s = profile::store(engine());
-    setText(LevelArmor.get(), profile::sumInts(s, {keys::Larmor, keys::HP}) + ArmorShown);
-    setText(LevelBoost.get(), profile::sumInts(s, {keys::Lboost, keys::Boost}) + BoostShown);
-    setText(LevelControl.get(), profile::sumInts(s, {keys::Lattack, keys::Control}) + ControlShown);
-    const int coins = s.getInt(keys::Coins), diamonds = s.getInt(keys::Diamonds);
-    const int priceCoin = s.getInt(keys::PriceCoin), priceDiamonds = s.getInt(keys::PriceDiamonds);
+    setText(LevelArmor.get(), profile::sum(s, {keys::Larmor, keys::HP}) + ArmorShown);
+    setText(LevelBoost.get(), profile::sum(s, {keys::Lboost, keys::Boost}) + BoostShown);
+    setText(LevelControl.get(), profile::sum(s, {keys::Lattack, keys::Control}) + ControlShown);
+    const int coins = profile::balance(s, keys::Coins), diamonds = profile::balance(s, keys::Diamonds);
+    const int priceCoin = profile::get(s, keys::PriceCoin),
+              priceDiamonds = profile::get(s, keys::PriceDiamonds);
     for (engine::Text* t : {PriceCoin1.get(), PriceCoin2.get(), PriceCoin3.get()})
         progression::showPrice(t, priceCoin, coins);
     for (engine::Text* t : {PriceDiamonds1.get(), PriceDiamonds2.get(), PriceDiamonds3.get()})
         progression::showPrice(t, priceDiamonds, diamonds);
-    const std::pair<engine::SceneObject*, std::string_view> caps[] = {{MaxArmor.get(), keys::LevelArmor},
-                                                                      {MaxBoost.get(), keys::LevelBoost},
-                                                                      {MaxControl.get(), keys::LevelControl}};
+    const std::pair<engine::SceneObject*, profile::IntKey> caps[] = {{MaxArmor.get(), keys::LevelArmor},
+                                                                     {MaxBoost.get(), keys::LevelBoost},
+                                                                     {MaxControl.get(), keys::LevelControl}};
     for (const auto& [badge, levelKey] : caps)
-        if (badge) badge->setActive(s.getInt(levelKey) >= MaxLevel);
-    const int ord = s.getInt(keys::ord);
+        if (badge) badge->setActive(profile::get(s, levelKey) >= MaxLevel);
+    const int ord = profile::get(s, keys::ord);
     if (ord < 0 || ord > 2) return;
     progression::showOnly({Raise1.get(), Raise2.get(), Raise3.get()}, ord);
 }

@@ -5,6 +5,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Text.h"
+#include "profile/ProfileKey.h"
 
 #include <string_view>
 
@@ -51,11 +52,11 @@ public:
 
 private:
     struct Purchase {
-        std::string_view levelKey;
-        std::string_view bonusKey;
+        profile::IntKey levelKey;
+        profile::IntKey bonusKey;
         int step;
-        std::string_view balanceKey;
-        std::string_view priceKey;
+        profile::BalanceKey balanceKey;
+        profile::IntKey priceKey;
         int priceIncrease;
     };
     // True when the upgrade was bought.

@@ -7,6 +7,7 @@
 #include "platform/ui/Text.h"
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
+#include "rewards/RewardMessages.h"
 #include "rewards/TickText.h"
 
 void AddReward::reflect(engine::Reflector& r) {
@@ -16,8 +17,8 @@ void AddReward::reflect(engine::Reflector& r) {
     r.field("chestButtonA", chestButtonA);
     r.field("RewardpanelA", RewardpanelA);
     r.field("TimerAdd", TimerAdd);
-    r.method("GiftA", &AddReward::GiftA);
-    r.method("OKa", &AddReward::OKa);
+    r.method(msgs::GiftA, &AddReward::GiftA);
+    r.method(msgs::OKa, &AddReward::OKa);
 }
 
 bool AddReward::IsAddReady() const { return waitIsOver(engine(), msToWaitA, lastAddOpen); }

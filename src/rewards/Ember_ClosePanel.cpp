@@ -2,12 +2,13 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/reflect/Reflector.h"
+#include "rewards/RewardMessages.h"
 
 namespace Quillory::Rewards {
 
 void Ember_ClosePanel::reflect(engine::Reflector& r) {
     Component::reflect(r);
-    r.method("OnPointerClick", &Ember_ClosePanel::OnPointerClick);
+    r.method(msgs::OnPointerClick, &Ember_ClosePanel::OnPointerClick);
 }
 
 void Ember_ClosePanel::OnPointerClick() {

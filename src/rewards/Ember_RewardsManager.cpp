@@ -10,6 +10,7 @@
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
 #include "rewards/Ember_RewardsList.h"
+#include "rewards/RewardMessages.h"
 #include "rewards/SavedCalendar.h"
 #include "rewards/TimeManager.h"
 
@@ -20,6 +21,16 @@ namespace Quillory::Rewards {
 namespace {
 
 using TimeMan::TimeManager;
+
+// A claimed day's reward credits the currency its data names; an empty name credits nothing, and a name that
+// is no currency is said once in the log rather than written as a key of its own.
+void credit(engine::PrefStore& store, const Ember_RewardsItem& reward) {
+    if (reward.rewardKey.empty()) return;
+    if (const profile::BalanceKey* key = profile::keys::balanceNamed(reward.rewardKey))
+        profile::addBalance(store, *key, reward.rewardAmount);
+    else
+        engine::Log::line("daily reward: \"" + reward.rewardKey + "\" is no currency; nothing credited");
+}
 
 engine::SceneObject* childAt(const engine::SceneObject* o, std::size_t index) {
     if (!o) return nullptr;
@@ -65,13 +76,13 @@ void Ember_RewardsManager::reflect(engine::Reflector& r) {
     r.field("_isAvailable", _isAvailable);
     r.field("_isClaimed", _isClaimed);
     r.field("claimButton", claimButton);
-    r.method("ClaimDailyReward", &Ember_RewardsManager::ClaimDailyReward);
-    r.method("ResetDailyRewards", &Ember_RewardsManager::ResetDailyRewards);
-    r.method("DebugNextDay", &Ember_RewardsManager::DebugNextDay);
-    r.method("DebugRewardAvailable", &Ember_RewardsManager::DebugRewardAvailable);
-    r.method("DebugShowReset", &Ember_RewardsManager::DebugShowReset);
-    r.method("ResetDebug", &Ember_RewardsManager::ResetDebug);
-    r.method("ResetPrefStore", &Ember_RewardsManager::ResetPrefStore);
+    r.method(msgs::ClaimDailyReward, &Ember_RewardsManager::ClaimDailyReward);
+    r.method(msgs::ResetDailyRewards, &Ember_RewardsManager::ResetDailyRewards);
+    r.method(msgs::DebugNextDay, &Ember_RewardsManager::DebugNextDay);
+    r.method(msgs::DebugRewardAvailable, &Ember_RewardsManager::DebugRewardAvailable);
+    r.method(msgs::DebugShowReset, &Ember_RewardsManager::DebugShowReset);
+    r.method(msgs::ResetDebug, &Ember_RewardsManager::ResetDebug);
+    r.method(msgs::ResetPrefStore, &Ember_RewardsManager::ResetPrefStore);
 }
 
 engine::DateTime Ember_RewardsManager::buildEndTime(const engine::DateTime& now) const {
@@ -174,7 +185,7 @@ void Ember_RewardsManager::TimeCheck(const engine::DateTime& time) {
 
 void Ember_RewardsManager::CheckIfRewardsListExists() {
     engine::PrefStore& store = profile::store(engine());
-    const std::string text = store.getString(profile::keys::WeeksRewardList);
+    const std::string text = profile::get(store, profile::keys::WeeksRewardList);
     // A first week is dated from today, as a week drawn after a loss is: the deadline saved with it is then
     // a real day and a restart the same morning does not lose the reward.
     if (text.empty()) {
@@ -319,8 +330,7 @@ void Ember_RewardsManager::ClaimDailyReward() {
         if (entry->state != State::AVAILABLE) continue;
         entry->state = State::CLAIMED;
         entry->show(*this);
-        if (!entry->reward.rewardKey.empty())
-            profile::addInt(store, entry->reward.rewardKey, entry->reward.rewardAmount);
+        credit(store, entry->reward);
         if (engine::SceneObject* panel = rewardPanel.get()) {
             if (auto* picture = childComponent<engine::Image>(panel, 3))
                 picture->sprite = entry->reward.rewardImage;
@@ -366,7 +376,7 @@ void Ember_RewardsManager::SaveWeeksRewardList() {
     c.isAvailable = _isAvailable;
     c.isClaimed = _isClaimed;
     c.theDay = _TheDay;
-    profile::store(engine()).setString(profile::keys::WeeksRewardList, c.format());
+    profile::set(profile::store(engine()), profile::keys::WeeksRewardList, c.format());
 }
 
 void Ember_RewardsManager::DebugNextDay() {

@@ -10,6 +10,7 @@
 #include "platform/ui/Text.h"
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
+#include "rewards/RewardMessages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,16 +50,15 @@ void FortuneWheelManager::reflect(engine::Reflector& r) {
     r.field("CurrentCoinsAmount", CurrentCoinsAmount);
     r.field("PreviousCoinsAmount", PreviousCoinsAmount);
     r.field("winSound", winSound);
-    r.method("TurnWheel", &FortuneWheelManager::TurnWheel);
+    r.method(msgs::TurnWheel, &FortuneWheelManager::TurnWheel);
 }
 
 void FortuneWheelManager::showBalance() {
     if (engine::Text* t = CurrentCoinsText.get())
-        t->setText(std::to_string(profile::store(engine()).getInt(keys::RedDiamonds)));
+        t->setText(std::to_string(profile::balance(profile::store(engine()), keys::RedDiamonds)));
 }
 
 void FortuneWheelManager::start() {
-    (void)profile::store(engine()).getInt(keys::RedDiamonds, 100);
     PreviousCoinsAmount = CurrentCoinsAmount;
     showBalance();
 }
@@ -71,14 +71,16 @@ void FortuneWheelManager::setWheel(float angle) {
 
 void FortuneWheelManager::TurnWheel() {
     engine::PrefStore& store = profile::store(engine());
-    if (store.getInt(keys::RedDiamonds, 100) < TurnCost) return;
+    // A profile that never held red diamonds counts as holding 100 here, so a first spin goes below zero;
+    // that is the wheel's rule as it stands, kept apart from trySpend, which never does.
+    if (profile::balance(store, keys::RedDiamonds, 100) < TurnCost) return;
     _currentLerpRotationTime = 0.0f;
     _sectorsAngles.clear();
     for (int i = 1; i <= 12; ++i) _sectorsAngles.push_back(30.0f * static_cast<float>(i));
     const int index = engine().random().rangeInclusive(0, 11);
     _isStarted = true;
     _finalAngle = -(_sectorsAngles[static_cast<std::size_t>(index)] + 1800.0f);
-    store.setInt(keys::RedDiamonds, store.getInt(keys::RedDiamonds) - TurnCost);
+    profile::addBalance(store, keys::RedDiamonds, -TurnCost);
     startRoutine(hideCoinsDelta());
     startRoutine(updateCoinsAmount());
 }
@@ -86,7 +88,7 @@ void FortuneWheelManager::TurnWheel() {
 void FortuneWheelManager::update() {
     engine::PrefStore& store = profile::store(engine());
     if (engine::Button* b = TurnButton.get()) {
-        const bool canTurn = !_isStarted && store.getInt(keys::RedDiamonds) >= TurnCost;
+        const bool canTurn = !_isStarted && profile::balance(store, keys::RedDiamonds) >= TurnCost;
         b->interactable = canTurn;
         if (auto* image = b->object().getComponent<engine::Image>())
             image->color = engine::Color(1.0f, 1.0f, 1.0f, canTurn ? 1.0f : 0.5f);
@@ -114,9 +116,9 @@ void FortuneWheelManager::payPrize() {
     const WheelPrize prize = wheelPrize(_startAngle);
     const int angle = static_cast<int>(_startAngle);
     const bool listed = angle <= 0 && angle >= -330 && angle % 30 == 0;
-    if (!listed) profile::addInt(store, prize.key, prize.paid);
+    if (!listed) profile::addBalance(store, prize.key, prize.paid);
     RewardCoins(prize.shown);
-    if (listed) profile::addInt(store, prize.key, prize.paid);
+    if (listed) profile::addBalance(store, prize.key, prize.paid);
     if (engine::Text* t = CoinsDeltaText.get()) {
         const char* what = prize.key == keys::Coins      ? " Coins"
                            : prize.key == keys::Diamonds ? " Diamonds"

@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Routine.h"
+#include "profile/ProfileKey.h"
 
 #include <string_view>
 #include <vector>
@@ -16,7 +17,7 @@ class Text;
 // profile receives.
 struct WheelPrize {
     int shown;
-    std::string_view key;
+    profile::BalanceKey key;
     int paid;
 };
 // The prize of a resting angle (truncated to whole degrees): 0, -30, ..., -330, anything else the

@@ -7,6 +7,7 @@
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
 #include "rewards/RandomPrize.h"
+#include "rewards/RewardMessages.h"
 
 namespace {
 
@@ -25,32 +26,33 @@ void Gift::reflect(engine::Reflector& r) {
     r.field("RewardPanel", RewardPanel);
     r.field("GiftNumbers", GiftNumbers);
     r.field("LevelReached", LevelReached);
-    r.method("Open1", &Gift::Open1);
-    r.method("Open2", &Gift::Open2);
-    r.method("OK", &Gift::OK);
+    r.method(msgs::Open1, &Gift::Open1);
+    r.method(msgs::Open2, &Gift::Open2);
+    r.method(msgs::OK, &Gift::OK);
 }
 
 void Gift::start() {
-    const int pending = profile::store(engine()).getInt(profile::keys::Gift);
+    const int pending = profile::get(profile::store(engine()), profile::keys::Gift);
     if (engine::Text* t = GiftNumbers.get()) t->setText(std::to_string(pending));
     if (pending > 0) setActive(GiftButton, true);
 }
 
 void Gift::open(int pending, const char* title) {
     engine::PrefStore& store = profile::store(engine());
-    if (store.getInt(profile::keys::Gift) != pending) return;
+    if (profile::get(store, profile::keys::Gift) != pending) return;
     setActive(RewardPanel, true);
     if (engine::Text* t = LevelReached.get()) t->setText(title);
     grantRandomPrize(engine(), {{{CoinImage.get(), profile::keys::Coins, 1000},
                                  {RDimage.get(), profile::keys::RedDiamonds, 2},
                                  {HammerImage.get(), profile::keys::Skinstars, 1}}});
-    profile::addInt(store, profile::keys::Gift, -1);
-    if (engine::Text* t = GiftNumbers.get()) t->setText(std::to_string(store.getInt(profile::keys::Gift)));
+    profile::add(store, profile::keys::Gift, -1);
+    if (engine::Text* t = GiftNumbers.get())
+        t->setText(std::to_string(profile::get(store, profile::keys::Gift)));
 }
 
 void Gift::Open1() {
     open(1, "Reach Stage 4 Reward");
-    if (profile::store(engine()).getInt(profile::keys::Gift) == 0) setActive(GiftButton, false);
+    if (profile::get(profile::store(engine()), profile::keys::Gift) == 0) setActive(GiftButton, false);
 }
 
 void Gift::Open2() { open(2, "Reach Stage 8 Reward"); }

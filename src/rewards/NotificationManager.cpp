@@ -3,14 +3,15 @@
 #include "platform/core/Engine.h"
 #include "platform/reflect/Reflector.h"
 #include "platform/services/Services.h"
+#include "rewards/RewardMessages.h"
 
 void NotificationManager::reflect(engine::Reflector& r) {
     Component::reflect(r);
-    r.method("CreateNotifChannel", &NotificationManager::CreateNotifChannel);
-    r.method("SendNotification5h", &NotificationManager::SendNotification5h);
-    r.method("SendNotification24h", &NotificationManager::SendNotification24h);
-    r.method("SendNotification48h", &NotificationManager::SendNotification48h);
-    r.method("SendNotification7d", &NotificationManager::SendNotification7d);
+    r.method(msgs::CreateNotifChannel, &NotificationManager::CreateNotifChannel);
+    r.method(msgs::SendNotification5h, &NotificationManager::SendNotification5h);
+    r.method(msgs::SendNotification24h, &NotificationManager::SendNotification24h);
+    r.method(msgs::SendNotification48h, &NotificationManager::SendNotification48h);
+    r.method(msgs::SendNotification7d, &NotificationManager::SendNotification7d);
 }
 
 engine::NotificationChannel NotificationManager::reminderChannel() {

@@ -5,17 +5,18 @@
 #include "platform/reflect/Reflector.h"
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
+#include "rewards/RewardMessages.h"
 
 void OneTimeOffer::reflect(engine::Reflector& r) {
     Component::reflect(r);
     r.field("oneTime", oneTime);
     r.field("afterreward", afterreward);
-    r.method("Claim", &OneTimeOffer::Claim);
-    r.method("closeOneTime", &OneTimeOffer::closeOneTime);
+    r.method(msgs::Claim, &OneTimeOffer::Claim);
+    r.method(msgs::closeOneTime, &OneTimeOffer::closeOneTime);
 }
 
 void OneTimeOffer::start() {
-    if (profile::store(engine()).getInt(profile::keys::onetime) != 1) return;
+    if (profile::get(profile::store(engine()), profile::keys::onetime) != 1) return;
     if (engine::SceneObject* o = oneTime.get()) o->setActive(true);
     if (engine::SceneObject* o = afterreward.get()) o->setActive(true);
 }
@@ -23,13 +24,13 @@ void OneTimeOffer::start() {
 void OneTimeOffer::Claim() {
     engine::PrefStore& store = profile::store(engine());
     if (engine::SceneObject* o = afterreward.get()) o->setActive(false);
-    profile::addInt(store, profile::keys::Coins, 2500);
-    profile::addInt(store, profile::keys::Diamonds, 100);
-    profile::addInt(store, profile::keys::Skinstars, 5);
-    store.setInt(profile::keys::onetime, 0);
+    profile::addBalance(store, profile::keys::Coins, 2500);
+    profile::addBalance(store, profile::keys::Diamonds, 100);
+    profile::addBalance(store, profile::keys::Skinstars, 5);
+    profile::set(store, profile::keys::onetime, 0);
 }
 
 void OneTimeOffer::closeOneTime() {
     if (engine::SceneObject* o = oneTime.get()) o->setActive(false);
-    profile::store(engine()).setInt(profile::keys::onetime, 0);
+    profile::set(profile::store(engine()), profile::keys::onetime, 0);
 }

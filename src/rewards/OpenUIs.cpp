@@ -2,11 +2,12 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/reflect/Reflector.h"
+#include "rewards/RewardMessages.h"
 
 void OpenUIs::reflect(engine::Reflector& r) {
     Component::reflect(r);
     r.field("rewardsUi", rewardsUi);
-    r.method("OpenRewardsUI", &OpenUIs::OpenRewardsUI);
+    r.method(msgs::OpenRewardsUI, &OpenUIs::OpenRewardsUI);
 }
 
 void OpenUIs::OpenRewardsUI() {

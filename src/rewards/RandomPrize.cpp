@@ -7,5 +7,5 @@
 void grantRandomPrize(engine::Engine& engine, const std::array<Prize, 3>& prizes) {
     const Prize& prize = prizes[static_cast<std::size_t>(engine.random().rangeInclusive(0, 2))];
     if (prize.picture) prize.picture->setActive(true);
-    profile::addInt(profile::store(engine), prize.key, prize.amount);
+    profile::addBalance(profile::store(engine), prize.key, prize.amount);
 }

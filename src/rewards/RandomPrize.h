@@ -1,5 +1,7 @@
 #pragma once
 
+#include "profile/ProfileKey.h"
+
 #include <array>
 #include <string_view>
 
@@ -11,7 +13,7 @@ class SceneObject;
 // One prize of a reward draw: the picture that shows it (may be null) and what it adds to the profile.
 struct Prize {
     engine::SceneObject* picture;
-    std::string_view key;
+    profile::BalanceKey key;
     int amount;
 };
 

@@ -28,16 +28,16 @@ bool waitIsOver(engine::Engine& engine, float msToWait, std::uint64_t last) {
     return (msToWait - elapsedMilliseconds(nowTicks(engine), last)) / 1000.0f < 0.0f;
 }
 
-std::uint64_t loadLastUse(engine::Engine& engine, std::string_view key, std::string_view unreadable) {
-    const std::string text = profile::store(engine).getString(key);
+std::uint64_t loadLastUse(engine::Engine& engine, profile::StringKey key, std::string_view unreadable) {
+    const std::string text = profile::get(profile::store(engine), key);
     const auto ticks = parseTickText(text);
     if (!ticks && !text.empty()) engine::Log::line(unreadable);
     return ticks.value_or(0);
 }
 
-std::uint64_t saveUseNow(engine::Engine& engine, std::string_view key) {
+std::uint64_t saveUseNow(engine::Engine& engine, profile::StringKey key) {
     const std::uint64_t now = nowTicks(engine);
-    profile::store(engine).setString(key, std::to_string(now));
+    profile::set(profile::store(engine), key, std::to_string(now));
     return now;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "profile/ProfileKey.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,10 +29,10 @@ bool waitIsOver(engine::Engine& engine, float msToWait, std::uint64_t last);
 
 // The last use saved under `key`; 0 (never used) when nothing is saved, and when the text does not read,
 // after logging `unreadable`.
-std::uint64_t loadLastUse(engine::Engine& engine, std::string_view key, std::string_view unreadable);
+std::uint64_t loadLastUse(engine::Engine& engine, profile::StringKey key, std::string_view unreadable);
 
 // Saves now as the last use under `key` (the caller flushes the profile) and returns it.
-std::uint64_t saveUseNow(engine::Engine& engine, std::string_view key);
+std::uint64_t saveUseNow(engine::Engine& engine, profile::StringKey key);
 
 // "1:02:05": the waiting time left, from the milliseconds of the wait and those elapsed.
 std::string countdownText(float msToWait, float elapsedMs);

@@ -8,6 +8,7 @@
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
 #include "rewards/MyCustomDateTimeClass.h"
+#include "rewards/RewardMessages.h"
 
 namespace Quillory::TimeMan {
 
@@ -20,7 +21,7 @@ void TimeManager::reflect(engine::Reflector& r) {
     r.field("rewardSecond", rewardSecond);
     r.field("rewardsPanel", rewardsPanel);
     r.field("timeoutSeconds", timeoutSeconds);
-    r.method("OpenRewardsPanel", &TimeManager::OpenRewardsPanel);
+    r.method(msgs::OpenRewardsPanel, &TimeManager::OpenRewardsPanel);
 }
 
 bool TimeManager::networkTimeKnown() {
@@ -36,7 +37,7 @@ void TimeManager::OpenRewardsPanel() {
 void TimeManager::awake() { timeMan = this; }
 
 void TimeManager::start() {
-    const std::string address = profile::store(engine()).getString(profile::keys::TimeServer);
+    const std::string address = profile::get(profile::store(engine()), profile::keys::TimeServer);
     if (!address.empty()) ServerAddress = address;
     startRoutine(GetCurrentTime());
 }

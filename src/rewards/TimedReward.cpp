@@ -11,6 +11,7 @@
 #include "profile/ProfileKeys.h"
 #include "rewards/NotificationManager.h"
 #include "rewards/RandomPrize.h"
+#include "rewards/RewardMessages.h"
 #include "rewards/TickText.h"
 
 namespace {
@@ -31,9 +32,9 @@ void TimedReward::reflect(engine::Reflector& r) {
     r.field("Diamondz", Diamondz);
     r.field("Image1", Image1);
     r.field("ChestTimer", ChestTimer);
-    r.method("Gift", &TimedReward::Gift);
-    r.method("OK", &TimedReward::OK);
-    r.method("SendNotification48h", &TimedReward::SendNotification48h);
+    r.method(msgs::Gift, &TimedReward::Gift);
+    r.method(msgs::OK, &TimedReward::OK);
+    r.method(msgs::SendNotification48h, &TimedReward::SendNotification48h);
 }
 
 bool TimedReward::IsChestReady() const { return waitIsOver(engine(), msToWait, lastChestOpen); }

@@ -6,6 +6,7 @@
 #include "profile/ProfileKeys.h"
 #include "profile/StageList.h"
 #include "stage/GameUI.h"
+#include "stage/StageMessages.h"
 #include "stage/VolantisGame.h"
 
 #include <string>
@@ -38,10 +39,10 @@ void GameManager::reflect(engine::Reflector& r) {
     r.field("PortalNext", PortalNext);
     r.field("FindPortalText", FindPortalText);
     r.field("slider", slider);
-    r.methodWith<int>("AddScore", &GameManager::AddScore);
-    r.methodWith<int>("AddCoin", &GameManager::AddCoin);
-    r.method("doubleCoins", &GameManager::doubleCoins);
-    r.method("GameOver", &GameManager::GameOver);
+    r.method(msgs::AddScore, &GameManager::AddScore);
+    r.method(msgs::AddCoin, &GameManager::AddCoin);
+    r.method(msgs::doubleCoins, &GameManager::doubleCoins);
+    r.method(msgs::GameOver, &GameManager::GameOver);
 }
 
 void GameManager::awake() { VolantisGame::gameManager = this; }
@@ -56,7 +57,7 @@ void GameManager::start() {
     }
     if (engine::Text* t = CurrentLevel.get()) t->setText("0");
     if (engine::Text* t = NextLevel.get()) t->setText("1");
-    profile::store(engine()).setInt(keys::dcc, 0);
+    profile::set(profile::store(engine()), keys::dcc, 0);
     Score = 0;
     Killed = 0;
     Coins = 0;
@@ -68,10 +69,10 @@ void GameManager::AddScore(int score) {
     Killed += 1;
     ProgressBar();
     engine::PrefStore& prefs = profile::store(engine());
-    if (Score >= prefs.getInt(keys::highscore)) prefs.setInt(keys::highscore, Score);
-    totalKills = prefs.getInt(keys::kills);
-    prefs.setInt(keys::kills, totalKills + 1);
-    profile::addInt(prefs, keys::XPkill, 1);
+    if (Score >= profile::get(prefs, keys::highscore)) profile::set(prefs, keys::highscore, Score);
+    totalKills = profile::get(prefs, keys::kills);
+    profile::set(prefs, keys::kills, totalKills + 1);
+    profile::add(prefs, keys::XPkill, 1);
 }
 
 void GameManager::ProgressBar() {
@@ -95,14 +96,14 @@ void GameManager::ProgressBar() {
 
 void GameManager::levelMilestones() {
     engine::PrefStore& prefs = profile::store(engine());
-    if (CurrentLvl >= 10 && prefs.getInt(keys::GameMode) == 1) {
+    if (CurrentLvl >= 10 && profile::get(prefs, keys::GameMode) == 1) {
         profile::unlockStageAfter(prefs, engine().scenes().activeSceneName());
         if (engine::SceneObject* o = PortalNext.get()) o->setActive(true);
         if (engine::SceneObject* o = FindPortalText.get()) o->setActive(true);
         if (engine::SceneObject* o = slider.get()) o->setActive(false);
     }
-    if (CurrentLvl == 4 && prefs.getInt(keys::Gift) <= 1) prefs.setInt(keys::Gift, 1);
-    if (CurrentLvl == 8) prefs.setInt(keys::Gift, 2);
+    if (CurrentLvl == 4 && profile::get(prefs, keys::Gift) <= 1) profile::set(prefs, keys::Gift, 1);
+    if (CurrentLvl == 8) profile::set(prefs, keys::Gift, 2);
 }
 
 void GameManager::ShowBonus() {
@@ -133,7 +134,7 @@ void GameManager::AddCoin(int amount) { Coins += amount; }
 
 void GameManager::doubleCoins() {
     engine::PrefStore& prefs = profile::store(engine());
-    prefs.setInt(keys::Coins, prefs.getInt(keys::Coins) + prefs.getInt(keys::dcc));
+    profile::addBalance(prefs, keys::Coins, profile::get(prefs, keys::dcc));
 }
 
 void GameManager::GameOver() {

@@ -16,7 +16,7 @@ void GameMode::start() {
     auto hide = [](engine::Ref<engine::SceneObject>& o) {
         if (engine::SceneObject* obj = o.get()) obj->setActive(false);
     };
-    switch (profile::readInt(profile::store(engine()), profile::keys::GameMode)) {
+    switch (profile::get(profile::store(engine()), profile::keys::GameMode)) {
     case 0:
         hide(wave);
         hide(Text);

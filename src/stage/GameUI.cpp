@@ -6,6 +6,8 @@
 #include "platform/input/Input.h"
 #include "platform/reflect/Reflector.h"
 #include "stage/PlayerControls.h"
+#include "stage/StageMessages.h"
+#include "scenes/StageObjects.h"
 #include "stage/VolantisGame.h"
 
 #include <string>
@@ -28,10 +30,10 @@ void GameUI::reflect(engine::Reflector& r) {
     r.field("RocketsButton", RocketsButton);
     r.field("UltiButton", UltiButton);
     r.field("HealthBar", HealthBar);
-    r.method("PauseGame", &GameUI::PauseGame);
-    r.method("Resume", &GameUI::Resume);
-    r.method("MainMenu", &GameUI::MainMenu);
-    r.method("Restart", &GameUI::Restart);
+    r.method(msgs::PauseGame, &GameUI::PauseGame);
+    r.method(msgs::Resume, &GameUI::Resume);
+    r.method(msgs::MainMenu, &GameUI::MainMenu);
+    r.method(msgs::Restart, &GameUI::Restart);
 }
 
 void GameUI::awake() {
@@ -55,7 +57,7 @@ PlayerControls* GameUI::controls() const {
 // a scene that is gone) is looked for on the player's aircraft.
 PlayerControls* GameUI::findControls() {
     if (PlayerControls* c = controls()) return c;
-    engine::SceneObject* plane = scene().find("/Plane1");
+    engine::SceneObject* plane = scene().find(paths::PlayerAircraft);
     if (!plane) return nullptr;
     for (const auto& component : plane->components())
         if (auto* c = dynamic_cast<PlayerControls*>(component.get())) {

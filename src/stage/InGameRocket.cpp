@@ -10,7 +10,7 @@ void InGameRocket::reflect(engine::Reflector& r) {
 }
 
 void InGameRocket::start() {
-    const int equipped = profile::store(engine()).getInt(profile::keys::skillset);
+    const int equipped = profile::get(profile::store(engine()), profile::keys::skillset);
     for (std::size_t i = 0; i < s.size(); ++i)
         if (engine::SceneObject* model = s[i].get()) model->setActive(static_cast<int>(i) == equipped);
 }

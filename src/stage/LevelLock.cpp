@@ -14,13 +14,13 @@ void LevelLock::reflect(engine::Reflector& r) {
 
 void LevelLock::update() {
     const engine::PrefStore& s = profile::store(engine());
-    const int index = s.getInt(profile::keys::activescene);
+    const int index = profile::get(s, profile::keys::activescene);
     if (index >= 0 && index < static_cast<int>(profile::Stages.size())) {
         const bool open = profile::stageOpen(s, profile::Stages[static_cast<std::size_t>(index)]);
         for (engine::Button* b : {ButtonDM.get(), ButtonSM.get()})
             if (b) b->interactable = open;
         if (engine::SceneObject* cover = Locked.get()) cover->setActive(!open);
     }
-    const bool lastLocked = index == 5 && s.getInt(profile::keys::stageUnlocked(6)) != 1;
+    const bool lastLocked = index == 5 && profile::get(s, profile::keys::stageUnlocked(6)) != 1;
     if (engine::SceneObject* sm = SM.get()) sm->setActive(!lastLocked);
 }

@@ -4,6 +4,7 @@
 #include "platform/reflect/Reflector.h"
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
+#include "stage/StageMessages.h"
 
 #include <string>
 
@@ -22,22 +23,22 @@ void LevelProgress::reflect(engine::Reflector& r) {
     r.field("ImgParentplus", ImgParentplus);
     r.field("LevelUpAudio", LevelUpAudio);
     r.field("starspoof", starspoof);
-    r.methodWith<float>("IncrementProgress", &LevelProgress::IncrementProgress);
-    r.method("SwitchBonusImg", &LevelProgress::SwitchBonusImg);
+    r.method(msgs::IncrementProgress, &LevelProgress::IncrementProgress);
+    r.method(msgs::SwitchBonusImg, &LevelProgress::SwitchBonusImg);
 }
 
 void LevelProgress::start() {
     engine::PrefStore& prefs = profile::store(engine());
-    if (prefs.getInt(keys::currentlevel) == 0) prefs.setInt(keys::currentlevel, 1);
+    if (profile::get(prefs, keys::currentlevel) == 0) profile::set(prefs, keys::currentlevel, 1);
     SwitchBonusImg();
-    kills = static_cast<float>(prefs.getInt(keys::XPkill));
+    kills = static_cast<float>(profile::get(prefs, keys::XPkill));
     engine::Slider* bar = Bar.get();
     if (bar) {
         bar->setMinValue(0.0f);
         bar->setMaxValue(1.0f);
-        bar->setValue(prefs.getFloat(keys::barsave));
+        bar->setValue(profile::get(prefs, keys::barsave));
     }
-    const int level = prefs.getInt(keys::currentlevel, 1);
+    const int level = profile::get(prefs, keys::currentlevel, 1);
     Xp = kills / static_cast<float>(level * KillsPerLevel);
     targetProgress = Xp + (bar ? bar->value() : 0.0f);
     showLevel(level);
@@ -50,17 +51,17 @@ void LevelProgress::update() {
     // The bar's own range stops at 1; the level-up below happens on the frame it gets there.
     if (bar->value() < targetProgress) {
         bar->setValue(bar->value() + engine().time().deltaTime() * FillPerSecond);
-        prefs.setFloat(keys::barsave, bar->value());
-        prefs.setInt(keys::XPkill, 0);
+        profile::set(prefs, keys::barsave, bar->value());
+        profile::set(prefs, keys::XPkill, 0);
     }
     if (bar->value() >= 1.0f) {
         SwitchBonusImg();
         if (engine::ParticleEffect* stars = starspoof.get()) stars->play();
         if (engine::SoundSource* sound = LevelUpAudio.get()) sound->play();
-        const int level = prefs.getInt(keys::currentlevel, 1) + 1;
-        prefs.setInt(keys::currentlevel, level);
-        prefs.setInt(keys::XPkill, 0);
-        prefs.setFloat(keys::barsave, 0.0f);
+        const int level = profile::get(prefs, keys::currentlevel, 1) + 1;
+        profile::set(prefs, keys::currentlevel, level);
+        profile::set(prefs, keys::XPkill, 0);
+        profile::set(prefs, keys::barsave, 0.0f);
         bar->setValue(0.0f);
         targetProgress = 0.0f;
         showLevel(level);
@@ -72,7 +73,7 @@ void LevelProgress::IncrementProgress(float newProgress) {
 }
 
 void LevelProgress::SwitchBonusImg() {
-    const int level = profile::store(engine()).getInt(keys::currentlevel);
+    const int level = profile::get(profile::store(engine()), keys::currentlevel);
     if (level < 1) return;
     engine::SceneObject* icons[] = {armorImg.get(), boostImg.get(), attackImg.get()};
     // Five levels of each kind in turn, twice over; above 30 no more bonuses.

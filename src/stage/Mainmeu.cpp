@@ -5,6 +5,7 @@
 #include "platform/reflect/Reflector.h"
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
+#include "stage/StageMessages.h"
 
 namespace VolantisKit {
 
@@ -17,24 +18,24 @@ void Mainmeu::reflect(engine::Reflector& r) {
     r.field("Kills", Kills);
     r.field("Coins", Coins);
     r.field("Diamonds", Diamonds);
-    r.method("loadScene", &Mainmeu::loadScene);
+    r.method(msgs::loadScene, &Mainmeu::loadScene);
 }
 
 void Mainmeu::start() {
-    if (profile::store(engine()).getInt(keys::isPlaying) == 1)
+    if (profile::get(profile::store(engine()), keys::isPlaying) == 1)
         engine::AudioSystem::of(engine()).setListenerVolume(1.0f);
 }
 
 void Mainmeu::update() {
     const engine::PrefStore& s = profile::store(engine());
-    const std::pair<engine::Text*, std::string_view> labels[] = {
+    const std::pair<engine::Text*, profile::BalanceKey> labels[] = {
         {Highscore.get(), keys::RedDiamonds},
         {Kills.get(), keys::Skinstars},
         {Coins.get(), keys::Coins},
         {Diamonds.get(), keys::Diamonds},
     };
     for (const auto& [label, key] : labels)
-        if (label) label->setText(std::to_string(s.getInt(key)));
+        if (label) label->setText(std::to_string(profile::balance(s, key)));
 }
 
 void Mainmeu::loadScene() { engine().scenes().load("Demo 01"); }

@@ -11,7 +11,7 @@ void NameManager::reflect(engine::Reflector& r) { r.field("MapName", MapName); }
 
 void NameManager::update() {
     const profile::Stage* stage =
-        profile::stageByNumber(profile::store(engine()).getInt(profile::keys::activescene) + 1);
+        profile::stageByNumber(profile::get(profile::store(engine()), profile::keys::activescene) + 1);
     if (!stage) return;
     if (engine::Text* t = MapName.get()) t->setText(std::string(stage->mapName));
 }

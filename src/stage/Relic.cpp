@@ -5,6 +5,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/physics/Collider.h"
 #include "platform/reflect/Reflector.h"
+#include "scenes/StageObjects.h"
 
 void Relic::reflect(engine::Reflector& r) { r.field("SpinSpeed", SpinSpeed); }
 
@@ -15,5 +16,5 @@ void Relic::update() {
 }
 
 void Relic::onTriggerEnter(engine::Collider& other) {
-    if (other.object().name() == "Plane1") object().setActive(false);
+    if (other.object().name() == paths::PlayerAircraftName) object().setActive(false);
 }

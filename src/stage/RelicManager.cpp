@@ -7,6 +7,7 @@
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
 #include "profile/StageList.h"
+#include "stage/StageMessages.h"
 
 #include <string>
 
@@ -24,8 +25,8 @@ void RelicManager::reflect(engine::Reflector& r) {
     r.field("RelicSound", RelicSound);
     r.field("RelicsTextGO", RelicsTextGO);
     r.field("RelicText", RelicText);
-    r.method("ShowText", &RelicManager::ShowText);
-    r.method("HideText", &RelicManager::HideText);
+    r.method(msgs::ShowText, &RelicManager::ShowText);
+    r.method(msgs::HideText, &RelicManager::HideText);
 }
 
 int RelicManager::stageNumber() const {
@@ -37,7 +38,7 @@ void RelicManager::start() {
     const int S = stageNumber();
     if (S == 0) return;
     engine::PrefStore& prefs = profile::store(engine());
-    const int count = prefs.getInt(keys::relicCount(S));
+    const int count = profile::get(prefs, keys::relicCount(S));
     if (engine::Text* t = RelicText.get()) {
         if (count == RelicsPerStage)
             t->setText("");
@@ -45,7 +46,7 @@ void RelicManager::start() {
             t->setText(counterText(count));
     }
     for (int n = 1; n <= RelicsPerStage; ++n)
-        if (prefs.getInt(keys::relic(S, n)) == 1)
+        if (profile::get(prefs, keys::relic(S, n)) == 1)
             if (engine::SceneObject* relic = Relic[static_cast<std::size_t>(n - 1)].get())
                 relic->setActive(false);
 }
@@ -58,16 +59,16 @@ void RelicManager::onTriggerEnter(engine::Collider& other) {
         engine::SceneObject* relic = Relic[static_cast<std::size_t>(n - 1)].get();
         if (!relic || &other.object() != relic) continue;
         // Counted once: a relic already taken (its flag set) is not counted again.
-        if (prefs.getInt(keys::relic(S, n)) == 1) continue;
-        const int count = prefs.getInt(keys::relicCount(S)) + 1;
-        prefs.setInt(keys::relicCount(S), count);
-        prefs.setInt(keys::relic(S, n), 1);
+        if (profile::get(prefs, keys::relic(S, n)) == 1) continue;
+        const int count = profile::get(prefs, keys::relicCount(S)) + 1;
+        profile::set(prefs, keys::relicCount(S), count);
+        profile::set(prefs, keys::relic(S, n), 1);
         if (engine::SoundSource* sound = RelicSound.get()) sound->play();
         if (engine::Text* t = RelicText.get()) t->setText(counterText(count));
         if (count == RelicsPerStage) {
             ShowText();
             if (engine::Text* t = RelicText.get()) t->setText("");
-            prefs.setInt(keys::RelicsArmor, ArmorPerStage * S);
+            profile::set(prefs, keys::RelicsArmor, ArmorPerStage * S);
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/physics/Collider.h"
 #include "platform/reflect/Reflector.h"
+#include "scenes/StageObjects.h"
 
 void SaveSceneOnLoad::reflect(engine::Reflector& r) {
     r.field("Canvas", Canvas);
@@ -14,8 +15,10 @@ void SaveSceneOnLoad::reflect(engine::Reflector& r) {
 void SaveSceneOnLoad::start() {
     engine::SceneManager& scenes = engine().scenes();
     if (scenes.activeSceneName() != AlpineScene) return;
-    if (engine::SceneObject* plane = scene().findIncludingInactive("/Plane1")) plane->setActive(true);
-    if (engine::SceneObject* other = scene().findIncludingInactive("/Plane1(1)")) other->setActive(false);
+    if (engine::SceneObject* plane = scene().findIncludingInactive(paths::PlayerAircraft))
+        plane->setActive(true);
+    if (engine::SceneObject* other = scene().findIncludingInactive(paths::PlayerAircraftStandIn))
+        other->setActive(false);
     // Only a root can be kept; below one, its root goes with it.
     engine::SceneObject* root = &object();
     while (root->transform().parent()) root = &root->transform().parent()->object();
@@ -30,7 +33,7 @@ void SaveSceneOnLoad::start() {
 }
 
 void SaveSceneOnLoad::onTriggerEnter(engine::Collider& other) {
-    if (!other.object().compareTag("Portal")) return;
+    if (!other.object().compareTag(tags::Portal)) return;
     engine::SceneManager& scenes = engine().scenes();
     if (scenes.fading()) return;
     scenes.fadeTo(scenes.activeSceneName() == AlpineScene ? DesertScene : AlpineScene, engine::Color::black(),

@@ -2,14 +2,15 @@
 
 #include "platform/core/Engine.h"
 #include "platform/reflect/Reflector.h"
+#include "stage/StageMessages.h"
 
 void SceneSelection::reflect(engine::Reflector& r) {
-    r.method("SelectPractice", &SceneSelection::SelectPractice);
-    r.method("SelectScene1", &SceneSelection::SelectScene1);
-    r.method("SelectScene2", &SceneSelection::SelectScene2);
-    r.method("SelectScene3", &SceneSelection::SelectScene3);
-    r.method("SelectScene4", &SceneSelection::SelectScene4);
-    r.method("BackToMain", &SceneSelection::BackToMain);
+    r.method(msgs::SelectPractice, &SceneSelection::SelectPractice);
+    r.method(msgs::SelectScene1, &SceneSelection::SelectScene1);
+    r.method(msgs::SelectScene2, &SceneSelection::SelectScene2);
+    r.method(msgs::SelectScene3, &SceneSelection::SelectScene3);
+    r.method(msgs::SelectScene4, &SceneSelection::SelectScene4);
+    r.method(msgs::BackToMain, &SceneSelection::BackToMain);
 }
 
 void SceneSelection::go(const char* scene) { engine().scenes().fadeTo(scene, engine::Color::black(), 2.0f); }

@@ -5,6 +5,7 @@
 #include "platform/reflect/Reflector.h"
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
+#include "stage/StageMessages.h"
 
 namespace keys = profile::keys;
 
@@ -30,16 +31,16 @@ void Settings::reflect(engine::Reflector& r) {
     r.field("WheelSpin", WheelSpin);
     r.field("Skills", Skills);
     r.field("Talentss", Talentss);
-    r.methodWith<float>("Sensivity", &Settings::Sensivity);
-    r.method("CamDistancee", &Settings::CamDistancee);
-    r.method("InvertAxis", &Settings::InvertAxis);
-    r.method("SoundOn", &Settings::SoundOn);
-    r.method("closeSettings", &Settings::closeSettings);
-    r.method("closeUpgrades", &Settings::closeUpgrades);
-    r.method("closeColors", &Settings::closeColors);
-    r.method("closeWheel", &Settings::closeWheel);
-    r.method("closeSkills", &Settings::closeSkills);
-    r.method("OpenTalents", &Settings::OpenTalents);
+    r.method(msgs::Sensivity, &Settings::Sensivity);
+    r.method(msgs::CamDistancee, &Settings::CamDistancee);
+    r.method(msgs::InvertAxis, &Settings::InvertAxis);
+    r.method(msgs::SoundOn, &Settings::SoundOn);
+    r.method(msgs::closeSettings, &Settings::closeSettings);
+    r.method(msgs::closeUpgrades, &Settings::closeUpgrades);
+    r.method(msgs::closeColors, &Settings::closeColors);
+    r.method(msgs::closeWheel, &Settings::closeWheel);
+    r.method(msgs::closeSkills, &Settings::closeSkills);
+    r.method(msgs::OpenTalents, &Settings::OpenTalents);
 }
 
 void Settings::setVolume(bool on) { engine::AudioSystem::of(engine()).setListenerVolume(on ? 1.0f : 0.0f); }
@@ -52,17 +53,17 @@ void Settings::start() {
     if (engine::Toggle* t = invertaxis.get()) t->onChanged = [this](bool) { InvertAxis(); };
     if (engine::Toggle* t = Sound.get()) t->onChanged = [this](bool) { SoundOn(); };
 
-    const float cam = profile::initialisedFloat(s, keys::CamDistance, DefaultCamDistance);
+    const float cam = profile::initialised(s, keys::CamDistance, DefaultCamDistance);
     if (engine::Slider* sl = CamDistance.get()) sl->setValue(cam);
-    if (s.getInt(keys::modified) == 0) s.setInt(keys::isPlaying, 1);
-    const bool playing = s.getInt(keys::isPlaying) == 1;
+    if (profile::get(s, keys::modified) == 0) profile::set(s, keys::isPlaying, 1);
+    const bool playing = profile::get(s, keys::isPlaying) == 1;
     setVolume(playing);
     // Restoring the toggles is not the player touching them: no handler runs.
     if (engine::Toggle* t = Sound.get()) t->setIsOnWithoutNotify(playing);
-    const bool inverted = s.getInt(keys::isInverted) == 1;
-    s.setInt(keys::axis, inverted ? 1 : -1);
+    const bool inverted = profile::get(s, keys::isInverted) == 1;
+    profile::set(s, keys::axis, inverted ? 1 : -1);
     if (engine::Toggle* t = invertaxis.get()) t->setIsOnWithoutNotify(inverted);
-    const float sens = s.getFloat(keys::Sensivity, DefaultSensivity);
+    const float sens = profile::get(s, keys::Sensivity, DefaultSensivity);
     if (engine::Slider* sl = sensivity.get()) {
         sl->setValue(sens);
         if (sl->value() == sens) Sensivity(sens); // also when the slider already held that value
@@ -71,28 +72,28 @@ void Settings::start() {
     }
 }
 
-void Settings::Sensivity(float newSens) { profile::store(engine()).setFloat(keys::Sensivity, newSens); }
+void Settings::Sensivity(float newSens) { profile::set(profile::store(engine()), keys::Sensivity, newSens); }
 
 void Settings::CamDistancee() {
     if (const engine::Slider* sl = CamDistance.get())
-        profile::store(engine()).setFloat(keys::CamDistance, sl->value());
+        profile::set(profile::store(engine()), keys::CamDistance, sl->value());
 }
 
 void Settings::InvertAxis() {
     const engine::Toggle* t = invertaxis.get();
     if (!t) return;
     engine::PrefStore& s = profile::store(engine());
-    s.setInt(keys::isInverted, t->isOn() ? 1 : 0);
-    s.setInt(keys::axis, t->isOn() ? 1 : -1);
+    profile::set(s, keys::isInverted, t->isOn() ? 1 : 0);
+    profile::set(s, keys::axis, t->isOn() ? 1 : -1);
 }
 
 void Settings::SoundOn() {
     const engine::Toggle* t = Sound.get();
     if (!t) return;
     engine::PrefStore& s = profile::store(engine());
-    s.setInt(keys::isPlaying, t->isOn() ? 1 : 0);
+    profile::set(s, keys::isPlaying, t->isOn() ? 1 : 0);
     setVolume(t->isOn());
-    s.setInt(keys::modified, 1);
+    profile::set(s, keys::modified, 1);
 }
 
 void Settings::togglePanel(engine::SceneObject* panel) {

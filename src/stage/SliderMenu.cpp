@@ -11,6 +11,7 @@
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
 #include "profile/StageList.h"
+#include "stage/StageMessages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,10 +57,10 @@ void SliderMenu::reflect(engine::Reflector& r) {
     r.state("ScrollStep", ScrollStep);
     r.state("k", k);
     r.state("ButtonClicked", ButtonClicked);
-    r.method("NextButton", &SliderMenu::NextButton);
-    r.method("PreviousButton", &SliderMenu::PreviousButton);
-    r.method("StoryMode", &SliderMenu::StoryMode);
-    r.method("DeathMatch", &SliderMenu::DeathMatch);
+    r.method(msgs::NextButton, &SliderMenu::NextButton);
+    r.method(msgs::PreviousButton, &SliderMenu::PreviousButton);
+    r.method(msgs::StoryMode, &SliderMenu::StoryMode);
+    r.method(msgs::DeathMatch, &SliderMenu::DeathMatch);
 }
 
 engine::Slider* SliderMenu::scrollbar() const {
@@ -86,7 +87,7 @@ void SliderMenu::start() {
     // The carousel opens on the stage shown last.
     n = static_cast<float>(std::max<std::size_t>(Slides.size(), 1) - 1);
     ScrollStep = n > 0.0f ? 1.0f / n : 1.0f;
-    const int last = profile::store(engine()).getInt(keys::activescene);
+    const int last = profile::get(profile::store(engine()), keys::activescene);
     if (last >= 0 && static_cast<float>(last) <= n) setValue(static_cast<float>(last) * ScrollStep);
     looks_.assign(Slides.size(), SlideLook{});
     baseSizes_.clear();
@@ -129,7 +130,7 @@ void SliderMenu::update() {
         drag();
     }
     const int sel = selected();
-    profile::store(engine()).setInt(keys::activescene, sel);
+    profile::set(profile::store(engine()), keys::activescene, sel);
     if (SliderMagnet && !held)
         setValue(ease(value(), static_cast<float>(sel) * ScrollStep, MagnetTransition));
     if (ButtonClicked) setValue(ease(value(), k, ButtonTransition));
@@ -184,8 +185,8 @@ void SliderMenu::PreviousButton() {
 
 void SliderMenu::start(int mode) {
     engine::PrefStore& s = profile::store(engine());
-    s.setInt(keys::GameMode, mode);
-    const int index = s.getInt(keys::activescene);
+    profile::set(s, keys::GameMode, mode);
+    const int index = profile::get(s, keys::activescene);
     if (index < 0 || index >= static_cast<int>(profile::Stages.size())) return;
     const profile::Stage& stage = profile::Stages[static_cast<std::size_t>(index)];
     engine::Log::line("Starting stage " + std::to_string(stage.number) + " (" + std::string(stage.scene) +

@@ -5,13 +5,14 @@
 #include "platform/reflect/Reflector.h"
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
+#include "stage/StageMessages.h"
 
-void StageDone::reflect(engine::Reflector& r) { r.method("ReturToMain", &StageDone::ReturToMain); }
+void StageDone::reflect(engine::Reflector& r) { r.method(msgs::ReturToMain, &StageDone::ReturToMain); }
 
 void StageDone::start() {
     engine::PrefStore& prefs = profile::store(engine());
-    profile::addInt(prefs, profile::keys::Diamonds, RewardDiamonds);
-    profile::addInt(prefs, profile::keys::Coins, RewardCoins);
+    profile::addBalance(prefs, profile::keys::Diamonds, RewardDiamonds);
+    profile::addBalance(prefs, profile::keys::Coins, RewardCoins);
 }
 
 void StageDone::ReturToMain() {

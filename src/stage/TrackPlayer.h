@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "scenes/StageObjects.h"
 
 #include <string>
 
@@ -16,7 +17,7 @@ public:
     void reflect(engine::Reflector& r) override;
     void fixedUpdate() override;
 
-    std::string TargetPath = "/Plane1";
+    std::string TargetPath{paths::PlayerAircraft};
 
     engine::SceneObject* target() const { return target_.get(); }
 

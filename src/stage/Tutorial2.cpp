@@ -3,27 +3,28 @@
 #include "platform/reflect/Reflector.h"
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
+#include "stage/StageMessages.h"
 
 namespace keys = profile::keys;
 
 void Tutorial2::reflect(engine::Reflector& r) {
     r.field("GameTutorial", GameTutorial);
-    r.method("Tut2Ended", &Tutorial2::Tut2Ended);
+    r.method(msgs::Tut2Ended, &Tutorial2::Tut2Ended);
 }
 
 void Tutorial2::start() {
     engine::PrefStore& s = profile::store(engine());
-    const int stage = s.getInt(keys::Tutorial);
+    const int stage = profile::get(s, keys::Tutorial);
     engine::SceneObject* overlay = GameTutorial.get();
     if (stage == 0 || stage == 2) {
         if (overlay) overlay->setActive(false);
     } else if (stage == 1) {
         if (overlay) overlay->setActive(true);
-        s.setInt(keys::skillSetUnlocked(1), 1);
+        profile::set(s, keys::skillSetUnlocked(1), 1);
     }
 }
 
 void Tutorial2::Tut2Ended() {
-    profile::store(engine()).setInt(keys::Tutorial, 2);
+    profile::set(profile::store(engine()), keys::Tutorial, 2);
     if (engine::SceneObject* o = GameTutorial.get()) o->setActive(false);
 }

@@ -10,7 +10,9 @@
 #include "profile/ProfileKeys.h"
 #include "weapons/DamagePack.h"
 #include "weapons/ExplosionForce.h"
+#include "weapons/WeaponMessages.h"
 #include "weapons/WeaponSystem.h"
+#include "weapons/WeaponTags.h"
 
 #include <vector>
 
@@ -34,7 +36,7 @@ void Damage::reflect(engine::Reflector& r) {
     r.field("timetemp", timetemp);
     r.field("objPool", objPool);
     r.field("prevpos", prevpos);
-    r.method("Active", &Damage::Active);
+    r.method(msgs::Active, &Damage::Active);
 }
 
 void Damage::awake() { objPool = object().getComponent<ObjectPool>(); }
@@ -55,12 +57,12 @@ void Damage::start() {
 void Damage::addBonuses() {
     namespace keys = profile::keys;
     const engine::PrefStore& s = profile::store(engine());
-    const int control = profile::readInt(s, keys::Control);
-    const int common = profile::sumInts(s, {keys::Lattack, keys::attack11, keys::qAttackBoost});
-    const int attack = profile::readInt(s, keys::kAttack);
-    if (object().compareTag("PlayerBullet"))
+    const int control = profile::get(s, keys::Control);
+    const int common = profile::sum(s, {keys::Lattack, keys::attack11, keys::qAttackBoost});
+    const int attack = profile::get(s, keys::kAttack);
+    if (object().compareTag(tags::PlayerBullet))
         DamageBase::Damage += control + common + attack;
-    else if (object().compareTag("PlayerRocket"))
+    else if (object().compareTag(tags::PlayerRocket))
         DamageBase::Damage += 3 * control + common + 2 * attack;
 }
 
@@ -98,7 +100,7 @@ void Damage::onCollisionEnter(const engine::Collision& collision) {
     if (pooledAndIdle() || !HitedActive || detonated_) return;
     engine::SceneObject* other = collision.rigidBody ? &collision.rigidBody->object() : collision.object;
     if (!other || !DoDamageCheck(*other) || other->tag() == object().tag()) return;
-    if (!Explosive) engine::sendMessage(*other, "ApplyDamage", DamagePack{DamageBase::Damage, Owner});
+    if (!Explosive) engine::sendMessage(*other, msgs::ApplyDamage, DamagePack{DamageBase::Damage, Owner});
     Active();
 }
 
@@ -129,7 +131,7 @@ void Damage::areaDamage() {
         if (!c) continue;
         engine::SceneObject& victim = c->object();
         if (!DoDamageCheck(victim) || (Owner && Owner.get() == &victim)) continue;
-        engine::sendMessage(victim, "ApplyDamage", DamagePack{DamageBase::Damage, Owner});
+        engine::sendMessage(victim, msgs::ApplyDamage, DamagePack{DamageBase::Damage, Owner});
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "scenes/StageObjects.h"
 
 #include <string>
 #include <vector>
@@ -25,7 +26,7 @@ public:
     engine::Ref<engine::SceneObject> Effect; // template spawned on detonation
     engine::Ref<engine::SceneObject> Owner;  // the aircraft that fired
     int Damage = 20;
-    std::vector<std::string> TargetTag{"Enemy"};
+    std::vector<std::string> TargetTag{std::string(tags::Enemy)};
     std::vector<std::string> IgnoreTag;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/core/Messages.h"
 #include "platform/reflect/Reflector.h"
 #include "weapons/ObjectPoolManager.h"
+#include "weapons/WeaponMessages.h"
 #include "weapons/WeaponSystem.h"
 
 namespace OrdnexWeaponSystem {
@@ -18,9 +19,9 @@ void DamageManager::reflect(engine::Reflector& r) {
     r.field("HP", HP);
     r.field("objPool", objPool);
     r.field("LatestHit", LatestHit);
-    r.methodWith<DamagePack>("ApplyDamage", &DamageManager::ApplyDamage);
-    r.methodWith<int>("ApplyDamage", &DamageManager::ApplyDamage);
-    r.method("Dead", &DamageManager::Dead);
+    r.method<DamageManager>(msgs::ApplyDamage, &DamageManager::ApplyDamage);
+    r.method<DamageManager>(msgs::ApplyDamageAmount, &DamageManager::ApplyDamage);
+    r.method(msgs::Dead, &DamageManager::Dead);
 }
 
 void DamageManager::awake() { objPool = object().getComponent<ObjectPool>(); }
@@ -50,7 +51,7 @@ void DamageManager::Dead() {
     const int slot = engine().random().rangeInclusive(0, 5);
     if (engine::SceneObject* effect = slots[slot]->get()) spawnDeathEffect(*effect);
     removeObject();
-    engine::sendMessage(object(), "OnDead");
+    engine::sendMessage(object(), msgs::OnDead);
 }
 
 void DamageManager::spawnDeathEffect(engine::SceneObject& effect) {

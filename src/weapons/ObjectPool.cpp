@@ -10,6 +10,7 @@
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/TrailRenderer.h"
 #include "weapons/DamageManager.h"
+#include "weapons/WeaponMessages.h"
 #include "weapons/WeaponSystem.h"
 
 namespace OrdnexWeaponSystem {
@@ -25,9 +26,9 @@ void ObjectPool::reflect(engine::Reflector& r) {
     r.field("lineRenderer", lineRenderer);
     r.field("trailRenderers", trailRenderers);
     r.field("trailTemp", trailTemp);
-    r.method("OnDestroyed", &ObjectPool::OnDestroyed);
-    r.method("Destroying", &ObjectPool::Destroying);
-    r.methodWith<float>("SetDestroy", &ObjectPool::SetDestroy);
+    r.method(msgs::OnDestroyed, &ObjectPool::OnDestroyed);
+    r.method(msgs::Destroying, &ObjectPool::Destroying);
+    r.method(msgs::SetDestroy, &ObjectPool::SetDestroy);
 }
 
 void ObjectPool::awake() {

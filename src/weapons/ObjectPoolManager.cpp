@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/reflect/Reflector.h"
+#include "weapons/WeaponMessages.h"
 
 #include <algorithm>
 
@@ -9,7 +10,7 @@ namespace OrdnexWeaponSystem {
 
 void ObjectPoolManager::reflect(engine::Reflector& r) {
     r.field("usedObject", usedObject);
-    r.method("ClearPool", &ObjectPoolManager::ClearPool);
+    r.method(msgs::ClearPool, &ObjectPoolManager::ClearPool);
 }
 
 void ObjectPoolManager::start() {

@@ -8,6 +8,7 @@
 #include "weapons/DamagePack.h"
 #include "weapons/ObjectPool.h"
 #include "weapons/RayShootAimBot.h"
+#include "weapons/WeaponMessages.h"
 #include "weapons/WeaponSystem.h"
 
 namespace OrdnexWeaponSystem {
@@ -55,7 +56,7 @@ void RayShoot::shoot() {
     if (engine::SceneObject* templ = Explosion.get())
         blast = WeaponSystem::Spawn(engine(), *templ, AimPoint, transform().rotation());
     if (hitSomething && hit.object)
-        engine::sendMessage(*hit.object, "ApplyDamage", DamagePack{Damage, Owner});
+        engine::sendMessage(*hit.object, msgs::ApplyDamage, DamagePack{Damage, Owner});
     if (blast) {
         blast->transform().setRotation(engine::Quaternion::lookRotation(forward));
         if (DamageBase* blastDamage = blast->getComponent<DamageBase>()) blastDamage->TargetTag = TargetTag;

@@ -4,6 +4,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/math/Vector3.h"
+#include "scenes/StageObjects.h"
 
 #include <string>
 #include <vector>
@@ -25,7 +26,7 @@ public:
     engine::Ref<engine::SceneObject> Owner;  // the aircraft that fired (for a launcher: its own aircraft)
     engine::Ref<engine::SceneObject> Target; // what a projectile homes on or aims at
     engine::Ref<ObjectPool> objectPool;      // the projectile's own pool component
-    std::vector<std::string> TargetTag{"Enemy"};
+    std::vector<std::string> TargetTag{std::string(tags::Enemy)};
     std::vector<std::string> IgnoreTag;
     bool RigidbodyProjectile = false; // launched by force with the owner's velocity; the mover only steers
     engine::Vector3 TorqueSpeedAxis;  // barrel spin per shot, degrees per second about each axis

@@ -7,7 +7,10 @@
 #include "platform/render/MeshRenderer.h"
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
+#include "scenes/StageObjects.h"
 #include "weapons/WeaponLauncher.h"
+#include "weapons/WeaponMessages.h"
+#include "weapons/WeaponTags.h"
 
 namespace OrdnexWeaponSystem {
 namespace {
@@ -15,7 +18,8 @@ namespace {
 // The HUD weapon buttons allow or stop firing from the fire area of the player's controls (a message:
 // the controls are the aircraft's, which weapons know nothing of).
 void setFireActive(engine::Scene& scene, bool on) {
-    if (engine::SceneObject* plane = scene.find("Plane1")) engine::sendMessage(*plane, "SetFireActive", on);
+    if (engine::SceneObject* plane = scene.find(paths::PlayerAircraftName))
+        engine::sendMessage(*plane, msgs::SetFireActive, on);
 }
 
 } // namespace
@@ -26,18 +30,18 @@ void WeaponController::reflect(engine::Reflector& r) {
     r.field("CurrentWeapon", CurrentWeapon);
     r.field("ShowCrosshair", ShowCrosshair);
     r.field("HideNoUse", HideNoUse);
-    r.method("LaunchWeapon", static_cast<void (WeaponController::*)()>(&WeaponController::LaunchWeapon));
-    r.methodWith<int>("LaunchWeapon",
-                      static_cast<void (WeaponController::*)(int)>(&WeaponController::LaunchWeapon));
-    r.method("SwitchWeapon", &WeaponController::SwitchWeapon);
-    r.method("SwitchZeroT", &WeaponController::SwitchZeroT);
-    r.method("SwitchZeroF", &WeaponController::SwitchZeroF);
-    r.method("SwitchOneT", &WeaponController::SwitchOneT);
-    r.method("SwitchOneF", &WeaponController::SwitchOneF);
-    r.method("SwitchNukeT", &WeaponController::SwitchNukeT);
-    r.method("SwitchNukeF", &WeaponController::SwitchNukeF);
-    r.method("SwitchThreeT", &WeaponController::SwitchThreeT);
-    r.method("SwitchThreeF", &WeaponController::SwitchThreeF);
+    r.method(msgs::LaunchWeapon, static_cast<void (WeaponController::*)()>(&WeaponController::LaunchWeapon));
+    r.method(msgs::LaunchWeaponNumber,
+             static_cast<void (WeaponController::*)(int)>(&WeaponController::LaunchWeapon));
+    r.method(msgs::SwitchWeapon, &WeaponController::SwitchWeapon);
+    r.method(msgs::SwitchZeroT, &WeaponController::SwitchZeroT);
+    r.method(msgs::SwitchZeroF, &WeaponController::SwitchZeroF);
+    r.method(msgs::SwitchOneT, &WeaponController::SwitchOneT);
+    r.method(msgs::SwitchOneF, &WeaponController::SwitchOneF);
+    r.method(msgs::SwitchNukeT, &WeaponController::SwitchNukeT);
+    r.method(msgs::SwitchNukeF, &WeaponController::SwitchNukeF);
+    r.method(msgs::SwitchThreeT, &WeaponController::SwitchThreeT);
+    r.method(msgs::SwitchThreeF, &WeaponController::SwitchThreeF);
 }
 
 void WeaponController::awake() {
@@ -118,16 +122,16 @@ void WeaponController::SwitchThreeF() { hudButton(RocketSlot, false); }
 
 void WeaponController::onTriggerEnter(engine::Collider& other) {
     const engine::SceneObject& pickup = other.object();
-    if (pickup.compareTag("Ammo")) {
+    if (pickup.compareTag(tags::Ammo)) {
         if (WeaponLauncher* rockets = slot(RocketSlot)) {
-            const int extra = profile::readInt(profile::store(engine()), profile::keys::qMaxRockets);
+            const int extra = profile::get(profile::store(engine()), profile::keys::qMaxRockets);
             if (rockets->Ammo > extra + 5)
                 rockets->Ammo = extra + 10;
             else
                 rockets->Ammo += 5;
         }
     }
-    if (pickup.compareTag("AmmoU"))
+    if (pickup.compareTag(tags::AmmoU))
         if (WeaponLauncher* ultimate = slot(UltimateSlot)) ultimate->Ammo = 1;
 }
 

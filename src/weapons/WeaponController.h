@@ -3,6 +3,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
+#include "scenes/StageObjects.h"
 
 #include <string>
 #include <vector>
@@ -50,7 +51,7 @@ public:
     static constexpr int NukeSlot = 2;
     static constexpr int RocketSlot = 3;
 
-    std::vector<std::string> TargetTag{"Enemy"};
+    std::vector<std::string> TargetTag{std::string(tags::Enemy)};
     std::vector<engine::Ref<WeaponLauncher>> WeaponLists;
     int CurrentWeapon = 0;
     bool ShowCrosshair = false;

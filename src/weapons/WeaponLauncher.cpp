@@ -9,6 +9,7 @@
 #include "profile/ProfileKeys.h"
 #include "weapons/DamageBase.h"
 #include "weapons/FinderPool.h"
+#include "weapons/WeaponMessages.h"
 #include "weapons/WeaponSystem.h"
 
 namespace OrdnexWeaponSystem {
@@ -64,18 +65,18 @@ void WeaponLauncher::reflect(engine::Reflector& r) {
     r.field("CurrentCamera", CurrentCamera);
     r.field("crosshairPos", crosshairPos);
     r.field("currentOuter", currentOuter);
-    r.method("Shoot", &WeaponLauncher::Shoot);
-    r.method("Unlock", &WeaponLauncher::Unlock);
-    r.method("FrontAttack", &WeaponLauncher::FrontAttack);
-    r.method("SideAttack", &WeaponLauncher::SideAttack);
-    r.method("AttackSpeed", &WeaponLauncher::AttackSpeed);
-    r.method("AttackBoost", &WeaponLauncher::AttackBoost);
+    r.method(msgs::Shoot, &WeaponLauncher::Shoot);
+    r.method(msgs::Unlock, &WeaponLauncher::Unlock);
+    r.method(msgs::FrontAttack, &WeaponLauncher::FrontAttack);
+    r.method(msgs::SideAttack, &WeaponLauncher::SideAttack);
+    r.method(msgs::AttackSpeed, &WeaponLauncher::AttackSpeed);
+    r.method(msgs::AttackBoost, &WeaponLauncher::AttackBoost);
 }
 
 float WeaponLauncher::clock() const { return static_cast<float>(time().time()); }
 
 void WeaponLauncher::start() {
-    FireRate -= profile::readFloat(profile::store(engine()), profile::keys::qAttackSpeed);
+    FireRate -= profile::get(profile::store(engine()), profile::keys::qAttackSpeed);
     if (!Owner) Owner = &transform().root().object();
     audioSource = object().getComponent<engine::SoundSource>();
     if (!audioSource) audioSource = &object().addComponent<engine::SoundSource>();

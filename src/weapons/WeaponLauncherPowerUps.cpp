@@ -5,14 +5,15 @@
 #include "platform/core/Engine.h"
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
+#include "scenes/StageObjects.h"
 #include "weapons/Damage.h"
 
 namespace OrdnexWeaponSystem {
 namespace {
 
 // The weapons whose projectile templates the damage boost raises.
-constexpr const char* BoostedWeapons[] = {"/Plane1/weapon_minigun", "/Plane1/weapon_rocket_A2",
-                                          "/Plane1/weapon_rocket"};
+constexpr std::string_view BoostedWeapons[] = {paths::PlayerMinigun, paths::PlayerRocketA2,
+                                               paths::PlayerRocket};
 
 } // namespace
 
@@ -43,14 +44,14 @@ void WeaponLauncher::AttackSpeed() {
 
 void WeaponLauncher::AttackBoost() {
     engine().time().setTimeScale(1.0f);
-    for (const char* path : BoostedWeapons) {
+    for (std::string_view path : BoostedWeapons) {
         engine::SceneObject* weapon = scene().find(path);
         WeaponLauncher* launcher = weapon ? weapon->getComponent<WeaponLauncher>() : nullptr;
         engine::SceneObject* templ = launcher ? launcher->Missile.get() : nullptr;
         // Through the base: inside Damage the name Damage means the class.
         if (DamageBase* damage = templ ? templ->getComponent<Damage>() : nullptr) damage->Damage += 1;
     }
-    profile::addInt(profile::store(engine()), profile::keys::addedDmg, 1);
+    profile::add(profile::store(engine()), profile::keys::addedDmg, 1);
     closeBonusScreen();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/reflect/Reflector.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Overlay.h"
+#include "scenes/StageObjects.h"
 
 #include <cmath>
 
@@ -28,7 +29,7 @@ float BattleArea::distanceFromCentre(const Vector3& point) const {
 
 void BattleArea::update() {
     pulseTime_ += engine().time().unscaledDeltaTime();
-    if (!Player) Player = scene().findWithTag("Player");
+    if (!Player) Player = scene().findWithTag(tags::Player);
     engine::SceneObject* player = Player.get();
     auto* flight = player ? player->getComponent<VolantisKit::FlightSystem>() : nullptr;
     if (!flight) {

@@ -5,6 +5,7 @@
 #include "platform/core/Random.h"
 #include "platform/reflect/Reflector.h"
 #include "weapons/DamagePack.h"
+#include "weapons/WeaponMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,9 @@ namespace {
 
 using OrdnexWeaponSystem::DamageManager;
 using OrdnexWeaponSystem::DamagePack;
+
+// The hit message's name with a payload no handler takes.
+constexpr engine::Message<float> ApplyDamageAsFloat{"ApplyDamage"};
 
 // Counts the "OnDead" messages its object receives.
 class DeathListener : public engine::Component {
@@ -27,7 +31,7 @@ public:
         ++deaths;
         if (sibling) hpSeen = sibling->HP;
     }
-    void reflect(engine::Reflector& r) override { r.method("OnDead", &DeathListener::OnDead); }
+    void reflect(engine::Reflector& r) override { r.method(msgs::OnDead, &DeathListener::OnDead); }
 };
 
 class DamageManagerTest : public ::testing::Test {
@@ -85,8 +89,8 @@ TEST_F(DamageManagerTest, HitsThroughEitherMessageForm) {
         DeathListener& l = listener(d);
         engine::Ref<engine::SceneObject> ref(d.object());
         const bool handled =
-            c.asPack ? engine::sendMessage(d.object(), "ApplyDamage", DamagePack{c.damage, nullptr})
-                     : engine::sendMessage(d.object(), "ApplyDamage", c.damage);
+            c.asPack ? engine::sendMessage(d.object(), msgs::ApplyDamage, DamagePack{c.damage, nullptr})
+                     : engine::sendMessage(d.object(), msgs::ApplyDamageAmount, c.damage);
         EXPECT_TRUE(handled);
         EXPECT_EQ(d.HP, c.endHP);
         EXPECT_EQ(l.deaths, c.dies ? 1 : 0);
@@ -98,9 +102,9 @@ TEST_F(DamageManagerTest, HitsThroughEitherMessageForm) {
 TEST_F(DamageManagerTest, DeadObjectIgnoresFurtherPackHits) {
     DamageManager& d = target(5);
     DeathListener& l = listener(d);
-    engine::sendMessage(d.object(), "ApplyDamage", DamagePack{10, nullptr});
-    engine::sendMessage(d.object(), "ApplyDamage", DamagePack{10, nullptr});
-    engine::sendMessage(d.object(), "ApplyDamage", 3);
+    engine::sendMessage(d.object(), msgs::ApplyDamage, DamagePack{10, nullptr});
+    engine::sendMessage(d.object(), msgs::ApplyDamage, DamagePack{10, nullptr});
+    engine::sendMessage(d.object(), msgs::ApplyDamageAmount, 3);
     EXPECT_EQ(d.HP, -5);
     EXPECT_EQ(l.deaths, 1);
 }
@@ -109,13 +113,14 @@ TEST_F(DamageManagerTest, RemembersTheOwnerOfTheLastPack) {
     engine::SceneObject& first = scene().createObject("Shooter1");
     engine::SceneObject& second = scene().createObject("Shooter2");
     DamageManager& d = target(100);
-    engine::sendMessage(d.object(), "ApplyDamage", DamagePack{1, &first});
+    engine::sendMessage(d.object(), msgs::ApplyDamage, DamagePack{1, &first});
     EXPECT_EQ(d.LatestHit.get(), &first);
-    engine::sendMessage(d.object(), "ApplyDamage", DamagePack{1, &second});
+    engine::sendMessage(d.object(), msgs::ApplyDamage, DamagePack{1, &second});
     EXPECT_EQ(d.LatestHit.get(), &second);
-    engine::sendMessage(d.object(), "ApplyDamage", 1); // a plain hit names nobody and changes nothing
+    engine::sendMessage(d.object(), msgs::ApplyDamageAmount,
+                        1); // a plain hit names nobody and changes nothing
     EXPECT_EQ(d.LatestHit.get(), &second);
-    engine::sendMessage(d.object(), "ApplyDamage", DamagePack{1, nullptr});
+    engine::sendMessage(d.object(), msgs::ApplyDamage, DamagePack{1, nullptr});
     EXPECT_EQ(d.LatestHit.get(), nullptr);
 }
 
@@ -195,12 +200,12 @@ TEST_F(DamageManagerTest, EmptySlotsGiveNoEffect) {
 
 TEST_F(DamageManagerTest, MessagesWithoutReceiverAreHarmless) {
     engine::SceneObject& rock = scene().createObject("Rock");
-    EXPECT_FALSE(engine::sendMessage(rock, "ApplyDamage", DamagePack{10, nullptr}));
-    EXPECT_FALSE(engine::sendMessage(rock, "OnDead"));
+    EXPECT_FALSE(engine::sendMessage(rock, msgs::ApplyDamage, DamagePack{10, nullptr}));
+    EXPECT_FALSE(engine::sendMessage(rock, msgs::OnDead));
 
     DamageManager& d = target(10);
-    EXPECT_FALSE(engine::sendMessage(d.object(), "ApplyDamage", 10.0f)); // no handler takes a float
-    EXPECT_FALSE(engine::sendMessage(d.object(), "OnDead"));             // announced, not handled, here
+    EXPECT_FALSE(engine::sendMessage(d.object(), ApplyDamageAsFloat, 10.0f)); // no handler takes a float
+    EXPECT_FALSE(engine::sendMessage(d.object(), msgs::OnDead));              // announced, not handled, here
     EXPECT_EQ(d.HP, 10);
     engine.frame(0.02f);
     EXPECT_NE(scene().find("Target"), nullptr);
@@ -211,9 +216,9 @@ TEST_F(DamageManagerTest, AircraftTakeHitsThroughTheSameMessages) {
     engine::SceneObject& plane = scene().createObject("Enemy1");
     auto& flight = plane.addComponent<VolantisKit::FlightSystem>();
     DeathListener& l = plane.addComponent<DeathListener>();
-    engine::sendMessage(plane, "ApplyDamage", DamagePack{30, nullptr});
+    engine::sendMessage(plane, msgs::ApplyDamage, DamagePack{30, nullptr});
     EXPECT_EQ(flight.HP, 70);
-    engine::sendMessage(plane, "ApplyDamage", 70);
+    engine::sendMessage(plane, msgs::ApplyDamageAmount, 70);
     EXPECT_EQ(flight.HP, 0);
     EXPECT_EQ(l.deaths, 1);
 }

@@ -2,6 +2,7 @@
 
 #include "FlightTestSupport.h"
 
+#include "aircraft/AircraftMessages.h"
 #include "platform/core/Messages.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/ui/Slider.h"
@@ -114,7 +115,7 @@ TEST_F(FlightTest, SetControlFSRereadsChangedSettings) {
     run();
     store.setFloat("Sensivity", 0.5f);
     store.setInt("axis", 1);
-    EXPECT_TRUE(engine::sendMessage(plane.object(), "SetControlFS"));
+    EXPECT_TRUE(engine::sendMessage(plane.object(), msgs::SetControlFS));
     EXPECT_FLOAT_EQ(plane.SpeedPitch, 1.0f);
     EXPECT_FLOAT_EQ(plane.SpeedRoll, 1.5f);
     EXPECT_FLOAT_EQ(plane.SpeedYaw, 0.5f);
@@ -321,26 +322,26 @@ TEST_F(FlightTest, OperationsAreBoundByName) {
     run();
     engine::SceneObject& o = plane.object();
 
-    EXPECT_TRUE(engine::sendMessage(o, "SpeedUp", 0.25f));
+    EXPECT_TRUE(engine::sendMessage(o, msgs::SpeedUpBy, 0.25f));
     EXPECT_FLOAT_EQ(plane.speedDelta, 0.25f);
-    EXPECT_TRUE(engine::sendMessage(o, "SpeedUp"));
+    EXPECT_TRUE(engine::sendMessage(o, msgs::SpeedUp));
     EXPECT_FLOAT_EQ(plane.speedDelta, 1.0f);
-    EXPECT_TRUE(engine::sendMessage(o, "SpeedUp", -2.0f));
+    EXPECT_TRUE(engine::sendMessage(o, msgs::SpeedUpBy, -2.0f));
     EXPECT_FLOAT_EQ(plane.speedDelta, 0.0f); // no reverse throttle
 
-    EXPECT_TRUE(engine::sendMessage(o, "TurnControl", 2.0f));
+    EXPECT_TRUE(engine::sendMessage(o, msgs::TurnControl, 2.0f));
     EXPECT_FLOAT_EQ(plane.yaw, Frame * 2.0f);
 
     const float rollBefore = plane.roll;
-    EXPECT_TRUE(engine::sendMessage(o, "AxisControl", engine::Vector2(1.0f, 0.0f)));
+    EXPECT_TRUE(engine::sendMessage(o, msgs::AxisControl, engine::Vector2(1.0f, 0.0f)));
     EXPECT_GT(plane.roll, rollBefore);
 
-    EXPECT_TRUE(engine::sendMessage(o, "BoostStart"));
+    EXPECT_TRUE(engine::sendMessage(o, msgs::BoostStart));
     EXPECT_TRUE(plane.Boosting);
-    EXPECT_TRUE(engine::sendMessage(o, "BoostStop"));
+    EXPECT_TRUE(engine::sendMessage(o, msgs::BoostStop));
     EXPECT_FALSE(plane.Boosting);
 
-    EXPECT_TRUE(engine::sendMessage(o, "Landing"));
+    EXPECT_TRUE(engine::sendMessage(o, msgs::Landing));
     EXPECT_TRUE(plane.IsLanding);
 }
 

@@ -2,6 +2,7 @@
 
 #include "FlightTestSupport.h"
 
+#include "aircraft/AircraftMessages.h"
 #include "platform/core/Messages.h"
 #include "platform/math/Mathf.h"
 
@@ -83,7 +84,7 @@ TEST(FlightStep, NoseDropsBelowTwiceTakeoffSpeed) {
         plane.Speed = c.speed;
         plane.VelocitySpeed = 2.0f * c.speed;
         f.engine.frame(0.0f); // activation
-        if (c.landing) engine::sendMessage(plane.object(), "Landing");
+        if (c.landing) engine::sendMessage(plane.object(), msgs::Landing);
         f.run(10);
         EXPECT_NEAR(pitchOf(plane.mainRot), 10.0f * c.dropPerStep, 1e-3f);
         if (c.dropPerStep > 0.0f) {

@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
 
 namespace {
@@ -30,7 +31,7 @@ protected:
         f.Coinz = &scene().createObject("CoinText").addComponent<engine::Text>();
         f.REDdd = &scene().createObject("RedText").addComponent<engine::Text>();
         f.BoostBar = &scene().createObject("BoostBar").addComponent<engine::Image>();
-        store.setInt(keys::Dcoin, 1);
+        profile::set(store, keys::Dcoin, 1);
         run();
         return f;
     }
@@ -57,16 +58,16 @@ TEST_F(PickupTest, CoinsCountTheTierTheMultiplierAndTheTalent) {
     EXPECT_EQ(f.cat, 20);
     for (int i = 1; i <= 3; ++i) touch("Coin");
     EXPECT_EQ(manager_->Coins, 360);
-    EXPECT_EQ(store.getInt(keys::Coins), 360);
-    EXPECT_EQ(store.getInt(keys::dcc), 360);
+    EXPECT_EQ(profile::balance(store, keys::Coins), 360);
+    EXPECT_EQ(profile::get(store, keys::dcc), 360);
     EXPECT_EQ(f.Coinz->text(), "360");
     f.DoubleCoin();
-    EXPECT_EQ(store.getInt(keys::Dcoin), 2);
+    EXPECT_EQ(profile::get(store, keys::Dcoin), 2);
     touch("Coin");
     EXPECT_EQ(manager_->Coins, 600) << "+240 at the doubled multiplier";
-    EXPECT_EQ(store.getInt(keys::dcc), 960) << "every earlier coin re-counted: 6 x 4 x 20 x 2";
+    EXPECT_EQ(profile::get(store, keys::dcc), 960) << "every earlier coin re-counted: 6 x 4 x 20 x 2";
     f.DoubleCoin();
-    EXPECT_EQ(store.getInt(keys::Dcoin), 4);
+    EXPECT_EQ(profile::get(store, keys::Dcoin), 4);
 }
 
 class PickupOutsideStagesTest : public PickupTest {
@@ -80,12 +81,12 @@ TEST_F(PickupOutsideStagesTest, ACoinWorthNothingStillCounts) {
     touch("Coin");
     EXPECT_EQ(f.Coinss, 1);
     EXPECT_EQ(manager_->Coins, 0);
-    EXPECT_EQ(store.getInt(keys::Coins), 0);
+    EXPECT_EQ(profile::balance(store, keys::Coins), 0);
 }
 
 TEST_F(PickupTest, HealthIsUncappedButOnlyWhenHurt) {
     FlightSystem& f = player();
-    store.setInt(keys::qHeal, 3);
+    profile::set(store, keys::qHeal, 3);
     struct Case {
         int hp, maxHP, after;
     };
@@ -118,9 +119,9 @@ TEST_F(PickupTest, GemsAndStarsGoStraightToTheProfileAndUnknownTagsDoNothing) {
     touch("Pebble");
     EXPECT_EQ(f.RedD, 2);
     EXPECT_EQ(f.REDdd->text(), "2");
-    EXPECT_EQ(store.getInt(keys::RedDiamonds), 2);
-    EXPECT_EQ(store.getInt(keys::Skinstars), 1);
-    EXPECT_EQ(store.getInt(keys::Coins), 0);
+    EXPECT_EQ(profile::balance(store, keys::RedDiamonds), 2);
+    EXPECT_EQ(profile::balance(store, keys::Skinstars), 1);
+    EXPECT_EQ(profile::balance(store, keys::Coins), 0);
 }
 
 TEST_F(PickupTest, BonusActionsApplyCloseTheScreenAndResume) {
@@ -178,7 +179,7 @@ TEST_F(PickupTest, PickupsFlyToThePlayerAndVanishWithTheirEffect) {
     run(40);
     EXPECT_EQ(scene().findWithTag("Coin"), nullptr);
     EXPECT_NE(scene().findWithTag("Sparkle"), nullptr);
-    EXPECT_EQ(store.getInt(keys::Coins), 120);
+    EXPECT_EQ(profile::balance(store, keys::Coins), 120);
 }
 
 TEST_F(PickupTest, WithoutThePlayerAPickupWaitsOutItsLifetime) {

@@ -10,6 +10,7 @@
 #include "platform/ui/Toggle.h"
 #include "stage/VolantisGame.h"
 #include "weapons/WeaponController.h"
+#include "weapons/WeaponMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,9 @@ class CountingWeapons : public OrdnexWeaponSystem::WeaponController {
 public:
     int launches = 0;
     void LaunchWeapon() { ++launches; }
-    void reflect(engine::Reflector& r) override { r.method("LaunchWeapon", &CountingWeapons::LaunchWeapon); }
+    void reflect(engine::Reflector& r) override {
+        r.method(msgs::LaunchWeapon, &CountingWeapons::LaunchWeapon);
+    }
 };
 
 // The player's aircraft with its controller on a 1920 x 1080 screen; activation has run.

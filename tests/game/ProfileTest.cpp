@@ -13,15 +13,41 @@ namespace {
 namespace keys = profile::keys;
 
 TEST(ProfileKeys, FamiliesSpellTheirKeys) {
-    EXPECT_EQ(keys::stageUnlocked(2), "Stage2Unlocked");
-    EXPECT_EQ(keys::stageUnlocked(6), "Stage6Unlocked");
-    EXPECT_EQ(keys::relic(3, 2), "relic3.2");
-    EXPECT_EQ(keys::relic(6, 5), "relic6.5");
-    EXPECT_EQ(keys::relicCount(4), "reliccount4");
-    EXPECT_EQ(keys::skillSetUnlocked(1), "sku1");
-    EXPECT_EQ(keys::skillSetUnlocked(8), "sku8");
-    EXPECT_EQ(keys::aircraftOwned(1), "1");
-    EXPECT_EQ(keys::aircraftOwned(9), "9");
+    EXPECT_EQ(keys::stageUnlocked(2).name(), "Stage2Unlocked");
+    EXPECT_EQ(keys::stageUnlocked(6).name(), "Stage6Unlocked");
+    EXPECT_EQ(keys::relic(3, 2).name(), "relic3.2");
+    EXPECT_EQ(keys::relic(6, 5).name(), "relic6.5");
+    EXPECT_EQ(keys::relicCount(4).name(), "reliccount4");
+    EXPECT_EQ(keys::skillSetUnlocked(1).name(), "sku1");
+    EXPECT_EQ(keys::skillSetUnlocked(8).name(), "sku8");
+    EXPECT_EQ(keys::aircraftOwned(1).name(), "1");
+    EXPECT_EQ(keys::aircraftOwned(9).name(), "9");
+}
+
+// Scene data names a currency by its stored name; anything else is no currency.
+TEST(ProfileKeys, BalancesAreFoundByTheirStoredNamesOnly) {
+    for (const profile::BalanceKey& key : {keys::Coins, keys::Diamonds, keys::RedDiamonds, keys::Skinstars}) {
+        const profile::BalanceKey* found = keys::balanceNamed(key.name());
+        ASSERT_NE(found, nullptr) << key.name();
+        EXPECT_TRUE(*found == key) << key.name();
+    }
+    for (const char* other : {"coins", "HP", "", "Coins "})
+        EXPECT_EQ(keys::balanceNamed(other), nullptr) << other;
+}
+
+// The typed access writes under the names stored profiles already hold.
+TEST(ProfileKeys, TypedAccessUsesTheStoredNames) {
+    engine::PrefStore store = engine::PrefStore::inMemory();
+    profile::set(store, keys::GameMode, 1);
+    profile::set(store, keys::barsave, 0.5f);
+    profile::set(store, keys::LastChestOpen, "638000000000000000");
+    profile::addBalance(store, keys::Coins, 40);
+    profile::set(store, keys::relic(3, 2), 1);
+    EXPECT_EQ(store.getInt("GameMode"), 1);
+    EXPECT_FLOAT_EQ(store.getFloat("barsave"), 0.5f);
+    EXPECT_EQ(store.getString("LastChestOpen"), "638000000000000000");
+    EXPECT_EQ(store.getInt("Coins"), 40);
+    EXPECT_EQ(store.getInt("relic3.2"), 1);
 }
 
 TEST(StageList, NumbersIndicesAndUnlockKeysAgree) {
@@ -30,10 +56,8 @@ TEST(StageList, NumbersIndicesAndUnlockKeysAgree) {
         SCOPED_TRACE(s.scene);
         EXPECT_EQ(s.number, static_cast<int>(i) + 1);
         EXPECT_EQ(s.activeScene, s.number - 1);
-        if (s.number == 1)
-            EXPECT_TRUE(s.unlockKey.empty());
-        else
-            EXPECT_EQ(s.unlockKey, keys::stageUnlocked(s.number));
+        if (s.number > 1)
+            EXPECT_EQ(keys::stageUnlocked(s.number).name(), "Stage" + std::to_string(s.number) + "Unlocked");
         EXPECT_EQ(profile::stageByScene(s.scene), &s);
         EXPECT_EQ(profile::stageByNumber(s.number), &s);
     }
@@ -102,7 +126,7 @@ TEST(StageList, UnlocksOnlyTheStageAfterTheScenePlayed) {
         profile::unlockStageAfter(store, c.scene);
         for (const profile::Stage& s : profile::Stages)
             EXPECT_EQ(profile::stageOpen(store, s), s.number == 1 || s.number == c.unlocked) << s.number;
-        EXPECT_EQ(store.getInt(keys::onetime), c.unlocked != 0 ? 1 : 0);
+        EXPECT_EQ(profile::get(store, keys::onetime), c.unlocked != 0 ? 1 : 0);
     }
 }
 
@@ -126,37 +150,37 @@ TEST(ProfileStore, UsesTheEnginesStoreElseTheEnginesOwnInMemoryStore) {
 
 TEST(ProfileHelpers, AddIntReadsModifiesWrites) {
     engine::PrefStore store = engine::PrefStore::inMemory();
-    profile::addInt(store, keys::Coins, 25);
-    EXPECT_EQ(store.getInt(keys::Coins), 25);
-    profile::addInt(store, keys::Coins, -5);
-    EXPECT_EQ(store.getInt(keys::Coins), 20);
+    profile::addBalance(store, keys::Coins, 25);
+    EXPECT_EQ(profile::balance(store, keys::Coins), 25);
+    profile::addBalance(store, keys::Coins, -5);
+    EXPECT_EQ(profile::balance(store, keys::Coins), 20);
 }
 
 TEST(ProfileHelpers, SumIntsCountsMissingKeysAsZero) {
     engine::PrefStore store = engine::PrefStore::inMemory();
-    EXPECT_EQ(profile::sumInts(store, {keys::HP, keys::kHP}), 0);
-    store.setInt(keys::HP, 20);
-    store.setInt(keys::kHP, 100);
-    EXPECT_EQ(profile::sumInts(store, {keys::HP, keys::Larmor, keys::kHP}), 120);
+    EXPECT_EQ(profile::sum(store, {keys::HP, keys::kHP}), 0);
+    profile::set(store, keys::HP, 20);
+    profile::set(store, keys::kHP, 100);
+    EXPECT_EQ(profile::sum(store, {keys::HP, keys::Larmor, keys::kHP}), 120);
 }
 
 TEST(ProfileHelpers, InitialisedWritesTheStartingValueWhenTheKeyReadsZero) {
     engine::PrefStore store = engine::PrefStore::inMemory();
     EXPECT_EQ(profile::initialised(store, keys::PriceCoin, 200), 200);
-    EXPECT_EQ(store.getInt(keys::PriceCoin), 200);
+    EXPECT_EQ(profile::get(store, keys::PriceCoin), 200);
 
-    store.setInt(keys::PriceCoin, 350);
+    profile::set(store, keys::PriceCoin, 350);
     EXPECT_EQ(profile::initialised(store, keys::PriceCoin, 200), 350);
-    EXPECT_EQ(store.getInt(keys::PriceCoin), 350);
+    EXPECT_EQ(profile::get(store, keys::PriceCoin), 350);
 
     // A value that later drops to 0 starts again.
-    store.setInt(keys::PriceCoin, 0);
+    profile::set(store, keys::PriceCoin, 0);
     EXPECT_EQ(profile::initialised(store, keys::PriceCoin, 200), 200);
 
-    EXPECT_FLOAT_EQ(profile::initialisedFloat(store, keys::CamDistance, 0.2f), 0.2f);
-    EXPECT_FLOAT_EQ(store.getFloat(keys::CamDistance), 0.2f);
-    store.setFloat(keys::CamDistance, 0.6f);
-    EXPECT_FLOAT_EQ(profile::initialisedFloat(store, keys::CamDistance, 0.2f), 0.6f);
+    EXPECT_FLOAT_EQ(profile::initialised(store, keys::CamDistance, 0.2f), 0.2f);
+    EXPECT_FLOAT_EQ(profile::get(store, keys::CamDistance), 0.2f);
+    profile::set(store, keys::CamDistance, 0.6f);
+    EXPECT_FLOAT_EQ(profile::initialised(store, keys::CamDistance, 0.2f), 0.6f);
 }
 
 TEST(ProfileHelpers, SpendChecksTheBalanceFirst) {
@@ -175,9 +199,9 @@ TEST(ProfileHelpers, SpendChecksTheBalanceFirst) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.balance << " - " << c.price);
         engine::PrefStore store = engine::PrefStore::inMemory();
-        store.setInt(keys::Diamonds, c.balance);
-        EXPECT_EQ(profile::spend(store, keys::Diamonds, c.price), c.bought);
-        EXPECT_EQ(store.getInt(keys::Diamonds), c.left);
+        store.setInt(keys::Diamonds.name(), c.balance);
+        EXPECT_EQ(profile::trySpend(store, keys::Diamonds, c.price), c.bought);
+        EXPECT_EQ(profile::balance(store, keys::Diamonds), c.left);
     }
 }
 

@@ -1,7 +1,9 @@
 #include "platform/audio/SoundSource.h"
 
+#include "platform/audio/AudioMessages.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Messages.h"
 #include "platform/reflect/Reflector.h"
 
 namespace engine {
@@ -50,9 +52,9 @@ void SoundSource::reflect(Reflector& r) {
     r.field("minDistance", minDistance);
     r.field("maxDistance", maxDistance);
     r.field("rolloff", rolloff);
-    r.method("Play", &SoundSource::play);
-    r.method("Stop", &SoundSource::stop);
-    r.methodWith<const std::string&>("PlayOneShot", &SoundSource::playOneShot);
+    r.method(engine::msgs::Play, &SoundSource::play);
+    r.method(engine::msgs::Stop, &SoundSource::stop);
+    r.method(engine::msgs::PlayOneShot, &SoundSource::playOneShot);
 }
 
 } // namespace engine

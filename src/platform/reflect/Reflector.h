@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/reflect/FieldType.h"
+#include "platform/reflect/Message.h"
 
 #include <functional>
 #include <string>
@@ -37,9 +38,9 @@ C& objectAt(Base* base) {
 //         DamageManager::reflect(r);
 //         r.field("Speed", Speed);
 //         r.state("VelocitySpeed", VelocitySpeed);              // runtime state, not a tunable
-//         r.property("fillAmount", &Image::fillAmount, &Image::setFillAmount); // writes go through the
-//         setter r.method("BoostStart", &FlightSystem::BoostStart); r.methodWith<float>("SpeedUp",
-//         &FlightSystem::SpeedUp);
+//         r.property("fillAmount", &Image::fillAmount, &Image::setFillAmount); // through the setter
+//         r.method(msgs::BoostStart, &FlightSystem::BoostStart); // a message, declared once (Message.h)
+//         r.method(msgs::SpeedUpBy, &FlightSystem::SpeedUp);
 //     }
 //
 // The registry runs reflect() once per type, on one prototype, and keeps the result as the type's field
@@ -80,18 +81,25 @@ public:
             });
     }
 
+    // A handler of a message with no argument: r.method(msgs::BoostStart, &FlightSystem::BoostStart).
     template <class C>
-    void method(const char* name, void (C::*fn)()) {
-        visitMethod(
-            MethodInfo{name, typeid(void), [fn](Component& c, const void*) { (static_cast<C&>(c).*fn)(); }});
+    void method(const Message<void>& message, void (C::*fn)()) {
+        visitMethod(MethodInfo{std::string(message.name()), typeid(void),
+                               [fn](Component& c, const void*) { (static_cast<C&>(c).*fn)(); }});
     }
 
-    // An operation taking one argument. Give A explicitly to pick one of several overloads.
-    template <class A, class C>
-    void methodWith(const char* name, void (C::*fn)(A)) {
-        using Arg = std::decay_t<A>;
-        visitMethod(MethodInfo{name, typeid(Arg), [fn](Component& c, const void* a) {
-                                   (static_cast<C&>(c).*fn)(*static_cast<const Arg*>(a));
+    // A handler of a message with an argument, taken by value or by const reference. When the handler's name
+    // is overloaded with another one-argument handler, name the class: r.method<DamageManager>(...).
+    template <class C, class A>
+    void method(const Message<A>& message, void (C::*fn)(A)) {
+        visitMethod(MethodInfo{std::string(message.name()), typeid(A), [fn](Component& c, const void* a) {
+                                   (static_cast<C&>(c).*fn)(*static_cast<const A*>(a));
+                               }});
+    }
+    template <class C, class A>
+    void method(const Message<A>& message, void (C::*fn)(const A&)) {
+        visitMethod(MethodInfo{std::string(message.name()), typeid(A), [fn](Component& c, const void* a) {
+                                   (static_cast<C&>(c).*fn)(*static_cast<const A*>(a));
                                }});
     }
 

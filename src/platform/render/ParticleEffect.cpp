@@ -1,5 +1,6 @@
 #include "platform/render/ParticleEffect.h"
 
+#include "platform/core/Messages.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/math/Mathf.h"
@@ -133,8 +134,8 @@ void ParticleEffect::reflect(Reflector& r) {
     r.field("gravityModifier", gravityModifier);
     r.field("additive", additive);
     r.field("maxParticles", maxParticles);
-    r.method("Play", &ParticleEffect::play);
-    r.method("Stop", &ParticleEffect::stop);
+    r.method(engine::msgs::Play, &ParticleEffect::play);
+    r.method(engine::msgs::Stop, &ParticleEffect::stop);
 }
 
 } // namespace engine

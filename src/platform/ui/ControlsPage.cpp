@@ -6,6 +6,7 @@
 #include "platform/input/InputMapping.h"
 #include "platform/reflect/Reflector.h"
 #include "platform/ui/Overlay.h"
+#include "platform/ui/UiMessages.h"
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
@@ -42,9 +43,9 @@ bool isPad(const InputSource& s, std::initializer_list<SDL_GameControllerButton>
 void ControlsPage::reflect(Reflector& r) {
     Component::reflect(r);
     r.field("Shown", Shown);
-    r.method("Show", &ControlsPage::Show);
-    r.method("Hide", &ControlsPage::Hide);
-    r.method("ToggleShown", &ControlsPage::ToggleShown);
+    r.method(engine::msgs::Show, &ControlsPage::Show);
+    r.method(engine::msgs::Hide, &ControlsPage::Hide);
+    r.method(engine::msgs::ToggleShown, &ControlsPage::ToggleShown);
 }
 
 int ControlsPage::rowCount() { return ActionCount + 2; }

@@ -1,6 +1,7 @@
 #include "platform/ui/Image.h"
 
 #include "platform/reflect/Reflector.h"
+#include "platform/ui/UiMessages.h"
 
 #include <algorithm>
 
@@ -17,7 +18,7 @@ void Image::reflect(Reflector& r) {
     r.field("rounding", rounding);
     r.field("outlineColor", outlineColor);
     r.field("outlineWidth", outlineWidth);
-    r.methodWith<float>("SetFillAmount", &Image::setFillAmount);
+    r.method(engine::msgs::SetFillAmount, &Image::setFillAmount);
 }
 
 } // namespace engine

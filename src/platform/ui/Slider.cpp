@@ -1,6 +1,7 @@
 #include "platform/ui/Slider.h"
 
 #include "platform/reflect/Reflector.h"
+#include "platform/ui/UiMessages.h"
 
 #include <algorithm>
 
@@ -43,9 +44,9 @@ void Slider::reflect(Reflector& r) {
     r.field("value", value_);
     r.field("interactable", interactable);
     r.field("fillColor", fillColor);
-    r.methodWith<float>("SetValue", &Slider::setValue);
-    r.methodWith<float>("SetMaxValue", &Slider::setMaxValue);
-    r.methodWith<float>("SetMinValue", &Slider::setMinValue);
+    r.method(engine::msgs::SetValue, &Slider::setValue);
+    r.method(engine::msgs::SetMaxValue, &Slider::setMaxValue);
+    r.method(engine::msgs::SetMinValue, &Slider::setMinValue);
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "platform/ui/Text.h"
 
 #include "platform/reflect/Reflector.h"
+#include "platform/ui/UiMessages.h"
 
 namespace engine {
 
@@ -12,7 +13,7 @@ void Text::reflect(Reflector& r) {
     r.field("color", color);
     r.field("fontSize", fontSize);
     r.field("alignment", alignment);
-    r.methodWith<std::string>("SetText", &Text::setText);
+    r.method(engine::msgs::SetText, &Text::setText);
 }
 
 } // namespace engine

@@ -13,7 +13,7 @@ void UiCall::reflect(Reflector& r) {
 bool UiCall::invoke() const {
     SceneObject* t = target.get();
     if (!t || method.empty()) return false;
-    return sendMessage(*t, method);
+    return sendNamedMessage(*t, method);
 }
 
 void invokeAll(const std::vector<UiCall>& calls) {

@@ -6,6 +6,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/services/Services.h"
+#include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
 #include "stage/GameManager.h"
 
@@ -33,7 +34,7 @@ protected:
         // The stage's manager, whose doubleCoins() credits the flight's coins ("dcc") once more.
         engine.activeScene().createObject("GameManager").addComponent<VolantisKit::GameManager>();
         engine.frame(0.02f);
-        store.setInt(keys::dcc, 120); // coins of this flight so far (the stage start cleared them)
+        profile::set(store, keys::dcc, 120); // coins of this flight so far (the stage start cleared them)
     }
 
     engine::PrefStore store = engine::PrefStore::inMemory();
@@ -42,16 +43,16 @@ protected:
     AdService* service = nullptr;
     engine::SceneObject* button = nullptr;
     // The flight's coins credited again so far.
-    int doubled() const { return store.getInt(keys::Coins) / 120; }
+    int doubled() const { return profile::balance(store, keys::Coins) / 120; }
 };
 
 TEST_F(Ads, StartingRegistersInitialisesAndClearsTheDoubleCoinFlag) {
-    store.setInt(keys::DoubleC, 1);
+    profile::set(store, keys::DoubleC, 1);
     build("rpgpp_lt_scene_1.9");
     EXPECT_EQ(provider->initialized, 1);
     EXPECT_EQ(provider->gameId, "5017335");
     EXPECT_TRUE(provider->testMode);
-    EXPECT_EQ(store.getInt(keys::DoubleC), 0);
+    EXPECT_EQ(profile::get(store, keys::DoubleC), 0);
     service->DisplayRewarded();
     service->DisplayRewardedx2c();
     EXPECT_EQ(provider->shown, (std::vector<std::string>{"rewardedVideo", "rewardedVideo2"}));
@@ -63,8 +64,8 @@ TEST_F(Ads, InAStageTheFlightsCoinsAreDoubledOncePerRun) {
     provider->finish("rewardedVideo", ShowResult::Finished);
     provider->finish("rewardedVideo", ShowResult::Finished);
     EXPECT_EQ(doubled(), 1);
-    EXPECT_EQ(store.getInt(keys::DoubleC), 1);
-    EXPECT_EQ(store.getInt(keys::RedDiamonds), 0);
+    EXPECT_EQ(profile::get(store, keys::DoubleC), 1);
+    EXPECT_EQ(profile::balance(store, keys::RedDiamonds), 0);
     engine.frame(0.02f);
     EXPECT_FALSE(button->activeSelf()) << "the double-coin button goes once used";
 }
@@ -73,8 +74,8 @@ TEST_F(Ads, InTheMenuEachFinishedRewardedAdGivesARedDiamond) {
     build("Menu");
     provider->finish("rewardedVideo", ShowResult::Finished);
     provider->finish("rewardedVideo", ShowResult::Finished);
-    EXPECT_EQ(store.getInt(keys::RedDiamonds), 2);
-    EXPECT_EQ(store.getInt(keys::DoubleC), 0);
+    EXPECT_EQ(profile::balance(store, keys::RedDiamonds), 2);
+    EXPECT_EQ(profile::get(store, keys::DoubleC), 0);
     EXPECT_EQ(doubled(), 0);
 }
 
@@ -95,10 +96,10 @@ TEST_F(Ads, EveryEndingResumesTheGameAndOnlyAFinishedRewardedAdGrants) {
         {"rewardedVideo", ShowResult::Finished, 1, 1.0f},
     };
     for (const Case& c : cases) {
-        store.setInt(keys::RedDiamonds, 0);
+        store.setInt(keys::RedDiamonds.name(), 0);
         engine.time().setTimeScale(0.0f);
         provider->finish(c.placement, c.result);
-        EXPECT_EQ(store.getInt(keys::RedDiamonds), c.redDiamonds)
+        EXPECT_EQ(profile::balance(store, keys::RedDiamonds), c.redDiamonds)
             << c.placement << static_cast<int>(c.result);
         EXPECT_EQ(engine.time().timeScale(), c.timeScale) << c.placement << static_cast<int>(c.result);
     }
@@ -113,7 +114,7 @@ TEST_F(Ads, AnInterstitialShowsAboutOneCallInSix) {
 }
 
 TEST_F(Ads, TheBuiltInCardsHonourTheAdsOffSetting) {
-    store.setInt(keys::NoAds, 1);
+    profile::set(store, keys::NoAds, 1);
     engine.setPrefs(&store);
     engine.scenes().setActive(std::make_unique<engine::Scene>(engine, "Menu"));
     configureBuiltInAds(engine);
@@ -121,11 +122,11 @@ TEST_F(Ads, TheBuiltInCardsHonourTheAdsOffSetting) {
     engine.frame(0.02f);
     engine.time().setTimeScale(0.0f);
     engine.activeScene().find("AdService")->getComponent<AdService>()->DisplayRewarded();
-    EXPECT_EQ(store.getInt(keys::RedDiamonds), 0) << "skipped at once: nothing granted";
+    EXPECT_EQ(profile::balance(store, keys::RedDiamonds), 0) << "skipped at once: nothing granted";
     EXPECT_EQ(engine.time().timeScale(), 1.0f);
     engine.frame(0.02f);
     EXPECT_EQ(engine.activeScene().find("AdCard"), nullptr);
-    store.setInt(keys::NoAds, 0);
+    profile::set(store, keys::NoAds, 0);
     engine.activeScene().find("AdService")->getComponent<AdService>()->DisplayRewarded();
     engine.frame(0.02f);
     EXPECT_NE(engine.activeScene().find("AdCard"), nullptr) << "turned back on, the next ad shows its card";

@@ -12,10 +12,12 @@
 #include "enemies/Spawner.h"
 #include "platform/core/Messages.h"
 #include "platform/physics/Collider.h"
+#include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
 #include "stage/GameUI.h"
 #include "weapons/Damage.h"
 #include "weapons/DamagePack.h"
+#include "weapons/WeaponMessages.h"
 
 #include <map>
 
@@ -78,9 +80,10 @@ TEST_F(DeathHandlersTest, OnlyThePlayersKillsScore) {
         EnemyDead& dead = enemy();
         run();
         if (c.plainInt)
-            engine::sendMessage(dead.object(), "ApplyDamage", 100);
+            engine::sendMessage(dead.object(), msgs::ApplyDamageAmount, 100);
         else
-            engine::sendMessage(dead.object(), "ApplyDamage", OrdnexWeaponSystem::DamagePack{100, c.killer});
+            engine::sendMessage(dead.object(), msgs::ApplyDamage,
+                                OrdnexWeaponSystem::DamagePack{100, c.killer});
         EXPECT_EQ(m.Score - before, c.score);
         run();
     }
@@ -94,7 +97,7 @@ TEST_F(DeathHandlersTest, EachDeathIsCountedOnceEvenWhenMoreRoundsHitInTheSameFr
     EnemyDead& dead = enemy();
     run();
     for (int i = 0; i < 4; ++i)
-        engine::sendMessage(dead.object(), "ApplyDamage", OrdnexWeaponSystem::DamagePack{10, &player});
+        engine::sendMessage(dead.object(), msgs::ApplyDamage, OrdnexWeaponSystem::DamagePack{10, &player});
     EXPECT_EQ(m.Killed, 1) << "20 hit points: two rounds kill, the next two hit a wreck";
 }
 
@@ -121,7 +124,7 @@ TEST_F(DeathHandlersTest, KillsDropAtTheAircraftWhoeverMadeThem) {
     for (int i = 0; i < kills; ++i) {
         EnemyDead& dead = enemy();
         run();
-        engine::sendMessage(dead.object(), "ApplyDamage", 100);
+        engine::sendMessage(dead.object(), msgs::ApplyDamageAmount, 100);
         run();
     }
     for (const char* tag : {"Coin", "HP", "Boost", "Diamond", "RedDiamond", "Ulti", "SkinStar"}) {
@@ -144,7 +147,7 @@ TEST_F(DeathHandlersTest, PlayerDeathSwitchesTheMenuToTheDeathScreenWithTheCoins
     f.object().addComponent<VolantisKit::PlayerDead>();
     run();
     m.Coins = 360;
-    engine::sendMessage(f.object(), "ApplyDamage", 1000);
+    engine::sendMessage(f.object(), msgs::ApplyDamageAmount, 1000);
     EXPECT_EQ(ui.Mode, 1);
     EXPECT_EQ(coins.text(), "360");
 }
@@ -227,13 +230,13 @@ TEST_F(DeathHandlersTest, EntryDamageTakesTheAddedDamageOffTheThreeTemplates) {
             scene().createObject(weapon, &plane).addComponent<OrdnexWeaponSystem::WeaponLauncher>();
         launcher.Missile = &t;
     }
-    store.setInt(profile::keys::addedDmg, 3);
-    store.setInt(profile::keys::Dcoin, 4);
+    profile::set(store, profile::keys::addedDmg, 3);
+    profile::set(store, profile::keys::Dcoin, 4);
     scene().createObject("Entry").addComponent<EntryDamage>();
     run();
     for (auto* d : damages) EXPECT_EQ(static_cast<OrdnexWeaponSystem::DamageBase&>(*d).Damage, 10);
-    EXPECT_EQ(store.getInt(profile::keys::addedDmg), 0);
-    EXPECT_EQ(store.getInt(profile::keys::Dcoin), 1);
+    EXPECT_EQ(profile::get(store, profile::keys::addedDmg), 0);
+    EXPECT_EQ(profile::get(store, profile::keys::Dcoin), 1);
 }
 
 TEST_F(DeathHandlersTest, SlowMotionHalvesTheTimeScaleForPointSevenGameSeconds) {

@@ -1,6 +1,7 @@
 #include "enemies/WaveSpawner.h"
 #include "EnemyTestSupport.h"
 #include "platform/ui/Text.h"
+#include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
 
 namespace {
@@ -103,16 +104,16 @@ TEST_F(WaveSpawnerTest, ClearedWaveIsNoticedWithinASecond) {
 
 TEST_F(WaveSpawnerTest, OnetimeIsWrittenWhenOneOfTheLastThreeWavesComesAndTheLastUnlocksStageTwo) {
     WaveSpawner& s = spawner(5, 1, 5.0f);
-    const std::string unlock = profile::keys::stageUnlocked(2);
+    const std::string unlock(profile::keys::stageUnlocked(2).name());
     for (int wave = 1; wave <= 5; ++wave) {
         SCOPED_TRACE(wave);
         framesWhile(s, SpawnState::COUNTING);
         framesWhile(s, SpawnState::SPAWNING);
-        store.setInt(profile::keys::onetime, 0);
+        profile::set(store, profile::keys::onetime, 0);
         killAll();
         framesWhile(s, SpawnState::WAITING);
         const bool expectOnetime = wave >= 2;
-        EXPECT_EQ(store.getInt(profile::keys::onetime), expectOnetime ? 1 : 0);
+        EXPECT_EQ(profile::get(store, profile::keys::onetime), expectOnetime ? 1 : 0);
         EXPECT_EQ(store.getInt(unlock), wave == 5 ? 1 : 0);
     }
     EXPECT_TRUE(s.completed());
@@ -134,7 +135,8 @@ TEST_F(LastStageWaveSpawnerTest, TheSixthStageUnlocksNothingButStillFades) {
     framesWhile(s, SpawnState::SPAWNING);
     killAll();
     framesWhile(s, SpawnState::WAITING);
-    for (int stage = 2; stage <= 7; ++stage) EXPECT_EQ(store.getInt(profile::keys::stageUnlocked(stage)), 0);
+    for (int stage = 2; stage <= 7; ++stage)
+        EXPECT_EQ(profile::get(store, profile::keys::stageUnlocked(stage)), 0);
     EXPECT_TRUE(engine.scenes().fading());
 }
 

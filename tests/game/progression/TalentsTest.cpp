@@ -2,6 +2,7 @@
 #include "game/MenuTestSupport.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "profile/Profile.h"
 
 #include <array>
 #include <cmath>
@@ -45,12 +46,12 @@ protected:
 
     int totalLevels() {
         int sum = 0;
-        for (const auto& t : Talents::table()) sum += get(std::string(t.levelKey));
+        for (const auto& t : Talents::table()) sum += get(std::string(t.levelKey.name()));
         return sum;
     }
     int winner() {
         for (int i = 0; i < Talents::Count; ++i)
-            if (get(std::string(Talents::table()[static_cast<std::size_t>(i)].levelKey)) > 0) return i;
+            if (get(std::string(Talents::table()[static_cast<std::size_t>(i)].levelKey.name())) > 0) return i;
         return -1;
     }
 };
@@ -102,10 +103,11 @@ TEST_F(TalentsTest, TheLotteryLocksTheButtonsThenGrantsTheWinnersLevelAndBonus) 
     const int w = winner();
     ASSERT_GE(w, 0);
     const Talents::Talent& won = Talents::table()[static_cast<std::size_t>(w)];
-    if (won.floatBonus)
-        EXPECT_FLOAT_EQ(store.getFloat(won.bonusKey), 0.0005f);
+    if (const auto* key = std::get_if<profile::FloatKey>(&won.bonusKey))
+        EXPECT_FLOAT_EQ(profile::get(store, *key), 0.0005f);
     else
-        EXPECT_EQ(get(std::string(won.bonusKey)), static_cast<int>(won.perLevel));
+        EXPECT_EQ(profile::get(store, std::get<profile::IntKey>(won.bonusKey)),
+                  static_cast<int>(won.perLevel));
     for (int i = 0; i < Talents::Count; ++i) {
         SCOPED_TRACE(i);
         const auto k = static_cast<std::size_t>(i);
@@ -159,7 +161,7 @@ TEST_F(TalentsTest, WinnersAreSpreadEvenlyOverTheSevenTalents) {
     double chi2 = 0.0;
     for (int i = 0; i < Talents::Count; ++i) {
         wins[static_cast<std::size_t>(i)] =
-            get(std::string(Talents::table()[static_cast<std::size_t>(i)].levelKey));
+            get(std::string(Talents::table()[static_cast<std::size_t>(i)].levelKey.name()));
         const double d = wins[static_cast<std::size_t>(i)] - Draws / 7.0;
         chi2 += d * d / (Draws / 7.0);
     }

@@ -3,6 +3,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "profile/Profile.h"
 #include "rewards/Ember_RewardOnItem.h"
 #include "rewards/Ember_RewardsManager.h"
 #include "rewards/SavedCalendar.h"
@@ -83,6 +84,21 @@ TEST_F(DailyRewards, AFirstStartBeforeTheRewardTimeOffersDayOne) {
     EXPECT_EQ(std::unique(names.begin(), names.end()), names.end());
 }
 
+// A reward whose data names no currency credits nothing and says so, rather than writing a key of its own.
+TEST_F(DailyRewards, ARewardNamingNoCurrencyCreditsNothing) {
+    scene.start("2026-03-10T07:00:00+00:00");
+    Ember_RewardsManager* m = scene.manager();
+    ASSERT_NE(m, nullptr);
+    m->entries()[0]->reward.rewardKey = "HP";
+    const int coins = profile::balance(store, profile::keys::Coins);
+    TimeManager::theCurrentTime = at(10, 14, 0, 0);
+    m->ClaimDailyReward();
+    EXPECT_EQ(states(*m)[0], State::CLAIMED);
+    EXPECT_FALSE(store.has("HP"));
+    EXPECT_EQ(profile::balance(store, profile::keys::Coins), coins);
+    EXPECT_EQ(count(log, "daily reward: \"HP\" is no currency; nothing credited"), 1);
+}
+
 TEST_F(DailyRewards, AFirstStartAfterTheRewardTimeDrawsAgainAtOnce) {
     scene.start("2026-03-10T14:00:00+00:00");
     ASSERT_NE(scene.manager(), nullptr);
@@ -99,11 +115,11 @@ TEST_F(DailyRewards, AClaimWaitsForTheNextDaysRewardTime) {
     scene.frame();
     EXPECT_EQ(status(), "Your reward is ready to be claimed")
         << "past its deadline it stays claimable while the game runs";
-    const int coins = store.getInt(profile::keys::Coins);
+    const int coins = profile::balance(store, profile::keys::Coins);
     TimeManager::theCurrentTime = at(10, 14, 0, 0);
     m->ClaimDailyReward();
     EXPECT_EQ(states(*m)[0], State::CLAIMED);
-    EXPECT_EQ(store.getInt(profile::keys::Coins), coins + 500) << "the day's reward is credited";
+    EXPECT_EQ(profile::balance(store, profile::keys::Coins), coins + 500) << "the day's reward is credited";
     EXPECT_EQ(text(scene.find("/UI/RewardPanels/DailyRewards/DailyRewardsPanel/RewardPopup/Text")),
               "Got 500 Welcome Coins");
     EXPECT_TRUE(scene.find("/UI/RewardPanels/DailyRewards/DailyRewardsPanel/RewardPopup")->activeSelf());
@@ -186,7 +202,7 @@ TEST_F(DailyRewards, ClaimingTheEighthDayStartsANewWeek) {
     c->entries[7].state = 1;
     c->nextRewardDay = 7;
     c->theDay = 11;
-    store.setString(profile::keys::WeeksRewardList, c->format());
+    profile::set(store, profile::keys::WeeksRewardList, c->format());
     scene.start("2026-03-10T09:00:00+00:00");
     log.clear();
     scene.manager()->ClaimDailyReward();
@@ -213,9 +229,9 @@ TEST_F(DailyRewards, ADayPastTheEndOfTheMonthIsTheFirstOfTheNext) {
 }
 
 TEST_F(DailyRewards, AnUnreadableSavedCalendarIsLoggedOnceAndReplaced) {
-    store.setInt(profile::keys::Coins, 1234);
+    store.setInt(profile::keys::Coins.name(), 1234);
     store.setString("Other", "kept");
-    store.setString(profile::keys::WeeksRewardList, "Coin Pouch,750,2|~seven~True~False~3");
+    profile::set(store, profile::keys::WeeksRewardList, "Coin Pouch,750,2|~seven~True~False~3");
     scene.start("2026-03-10T07:00:00+00:00");
     ASSERT_NE(scene.manager(), nullptr);
     const auto lines = std::count_if(log.lines().begin(), log.lines().end(), [](const std::string& l) {
@@ -224,14 +240,14 @@ TEST_F(DailyRewards, AnUnreadableSavedCalendarIsLoggedOnceAndReplaced) {
     EXPECT_EQ(lines, 1);
     EXPECT_EQ(scene.manager()->entries().size(), 8u);
     EXPECT_TRUE(SavedCalendar::parse(scene.saved())) << "a good calendar was saved over it";
-    EXPECT_EQ(store.getInt(profile::keys::Coins), 1234);
+    EXPECT_EQ(profile::balance(store, profile::keys::Coins), 1234);
     EXPECT_EQ(store.getString("Other"), "kept");
 }
 
 TEST_F(DailyRewards, SavedEntriesMatchTheirConfiguredItemsByName) {
     // An unknown name is dropped and the next entry takes its day; the saved amount is not used.
-    store.setString(profile::keys::WeeksRewardList,
-                    "Welcome Coins,1,2|Nothing,5,0|Coin Sack,9,1|Grand Prize,25,0|~1~True~False~11");
+    profile::set(store, profile::keys::WeeksRewardList,
+                 "Welcome Coins,1,2|Nothing,5,0|Coin Sack,9,1|Grand Prize,25,0|~1~True~False~11");
     scene.start("2026-03-10T09:00:00+00:00");
     Ember_RewardsManager* m = scene.manager();
     const auto entries = m->entries();
@@ -244,7 +260,7 @@ TEST_F(DailyRewards, SavedEntriesMatchTheirConfiguredItemsByName) {
 
 TEST_F(DailyRewards, WithoutNetworkTimeTheCalendarNeverOpens) {
     const std::string saved = "Welcome Coins,500,2|Coin Sack,1500,1|~1~True~False~11";
-    store.setString(profile::keys::WeeksRewardList, saved);
+    profile::set(store, profile::keys::WeeksRewardList, saved);
     scene.start(std::nullopt);
     for (int i = 0; i < 5; ++i) scene.frame();
     EXPECT_EQ(scene.manager(), nullptr);
@@ -290,9 +306,9 @@ TEST_F(DailyRewards, DebugControlsMoveTheDeadline) {
     EXPECT_EQ(tm->rewardHour, 8);
     EXPECT_EQ(tm->rewardMinute, 0);
     EXPECT_EQ(tm->rewardSecond, 0);
-    store.setInt(profile::keys::Coins, 5);
+    store.setInt(profile::keys::Coins.name(), 5);
     m->ResetPrefStore();
-    EXPECT_FALSE(store.has(profile::keys::Coins));
+    EXPECT_FALSE(profile::has(store, profile::keys::Coins));
 }
 
 // Mutated and random texts in the saved keys: never a crash, at most one line about each, other keys kept.
@@ -332,11 +348,11 @@ TEST(SavedRewardTexts, SurviveAnyText) {
     for (int i = 0; i < 12; ++i) {
         engine::LogCapture log;
         engine::PrefStore store = engine::PrefStore::inMemory();
-        store.setInt(profile::keys::Diamonds, 77);
+        store.setInt(profile::keys::Diamonds.name(), 77);
         const std::string t = mutate(good);
-        store.setString(profile::keys::WeeksRewardList, t);
-        store.setString(profile::keys::LastChestOpen, mutate("638000000000000000"));
-        store.setString(profile::keys::LastAddOpen, mutate("638000000000000000"));
+        profile::set(store, profile::keys::WeeksRewardList, t);
+        profile::set(store, profile::keys::LastChestOpen, mutate("638000000000000000"));
+        profile::set(store, profile::keys::LastAddOpen, mutate("638000000000000000"));
         RewardsScene scene(store);
         scene.start("2026-03-10T07:00:00+00:00");
         for (int f = 0; f < 3; ++f) scene.frame();
@@ -345,7 +361,7 @@ TEST(SavedRewardTexts, SurviveAnyText) {
         EXPECT_LE(std::count_if(log.lines().begin(), log.lines().end(),
                                 [](const std::string& l) { return l.rfind("Daily rewards:", 0) == 0; }),
                   1);
-        EXPECT_EQ(store.getInt(profile::keys::Diamonds), 77);
+        EXPECT_EQ(profile::balance(store, profile::keys::Diamonds), 77);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
 #include "rewards/FortuneWheelManager.h"
 
@@ -58,7 +59,7 @@ TEST(WheelPrizes, EachRestingAngleHasItsPrize) {
     struct Row {
         float angle;
         int shown;
-        std::string_view key;
+        profile::BalanceKey key;
         int paid;
     };
     const Row table[] = {
@@ -80,12 +81,12 @@ TEST(WheelPrizes, EachRestingAngleHasItsPrize) {
 }
 
 TEST_F(FortuneWheel, ASpinCostsItsPriceTurnsFourSecondsAndPays) {
-    store.setInt(keys::RedDiamonds, 1);
+    store.setInt(keys::RedDiamonds.name(), 1);
     build();
     EXPECT_TRUE(button->interactable);
     EXPECT_EQ(balance->text(), "1");
     wheel->TurnWheel();
-    EXPECT_EQ(store.getInt(keys::RedDiamonds), 0);
+    EXPECT_EQ(profile::balance(store, keys::RedDiamonds), 0);
     const float final = wheel->_finalAngle;
     EXPECT_LE(final, -1830.0f);
     EXPECT_GE(final, -2160.0f);
@@ -101,31 +102,31 @@ TEST_F(FortuneWheel, ASpinCostsItsPriceTurnsFourSecondsAndPays) {
     EXPECT_EQ(wheel->wheelAngle(), final);
     EXPECT_EQ(wheel->_startAngle, std::fmod(final, 360.0f));
     const WheelPrize prize = wheelPrize(wheel->_startAngle);
-    EXPECT_EQ(store.getInt(prize.key), prize.paid);
+    EXPECT_EQ(profile::balance(store, prize.key), prize.paid);
     EXPECT_EQ(wheel->CurrentCoinsAmount, 1000 + prize.shown);
     const std::string paid = std::to_string(prize.paid);
     EXPECT_EQ(delta->text().rfind('+' + paid + ' ', 0), 0u) << delta->text();
 }
 
 TEST_F(FortuneWheel, TheFullCircleSectorRestsAtZeroAndPaysCoins) {
-    store.setInt(keys::RedDiamonds, 10);
+    store.setInt(keys::RedDiamonds.name(), 10);
     // Find a seed whose first draw is the 360-degree sector.
     for (std::uint64_t seed = 1; seed < 200; ++seed) {
-        store.setInt(keys::RedDiamonds, 10);
+        store.setInt(keys::RedDiamonds.name(), 10);
         build(seed);
         wheel->TurnWheel();
         if (wheel->_finalAngle == -2160.0f) break;
     }
     ASSERT_EQ(wheel->_finalAngle, -2160.0f);
-    store.setInt(keys::Coins, 0);
+    store.setInt(keys::Coins.name(), 0);
     for (int i = 0; i < 300 && wheel->_isStarted; ++i) engine->frame(0.02f);
     EXPECT_EQ(wheel->_startAngle, 0.0f);
-    EXPECT_EQ(store.getInt(keys::Coins), 1500);
+    EXPECT_EQ(profile::balance(store, keys::Coins), 1500);
     EXPECT_EQ(wheel->CurrentCoinsAmount, 2000);
 }
 
 TEST_F(FortuneWheel, ASecondSpinStartsWhereTheFirstCameToRest) {
-    store.setInt(keys::RedDiamonds, 5);
+    store.setInt(keys::RedDiamonds.name(), 5);
     build();
     spin();
     const float rest = wheel->_startAngle;
@@ -142,17 +143,17 @@ TEST_F(FortuneWheel, WithoutRedDiamondsTheButtonIsGreyedButADirectCallStillSpins
     EXPECT_EQ(buttonImage->color.a, 0.5f);
     wheel->TurnWheel();
     EXPECT_TRUE(wheel->_isStarted) << "the check reads a missing balance as 100";
-    EXPECT_EQ(store.getInt(keys::RedDiamonds), -1);
-    store.setInt(keys::RedDiamonds, 0);
+    EXPECT_EQ(profile::balance(store, keys::RedDiamonds), -1);
+    store.setInt(keys::RedDiamonds.name(), 0);
     wheel->_isStarted = false;
     wheel->TurnCost = 1;
-    store.setInt(keys::RedDiamonds, 0);
+    store.setInt(keys::RedDiamonds.name(), 0);
     wheel->TurnWheel();
-    EXPECT_EQ(store.getInt(keys::RedDiamonds), 0) << "too few: nothing happens";
+    EXPECT_EQ(profile::balance(store, keys::RedDiamonds), 0) << "too few: nothing happens";
 }
 
 TEST_F(FortuneWheel, OverManySeededSpinsEverySectorComesUp) {
-    store.setInt(keys::RedDiamonds, 100000);
+    store.setInt(keys::RedDiamonds.name(), 100000);
     build(99);
     std::map<int, int> rests;
     const int spins = 1200;

@@ -2,6 +2,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/ui/Text.h"
+#include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
 #include "rewards/Gift.h"
 #include "rewards/OneTimeOffer.h"
@@ -49,8 +50,8 @@ protected:
         engine.frame(0.02f);
     }
     int prizes() const {
-        return store.getInt(keys::Coins) / 1000 + store.getInt(keys::RedDiamonds) / 2 +
-               store.getInt(keys::Skinstars);
+        return profile::balance(store, keys::Coins) / 1000 + profile::balance(store, keys::RedDiamonds) / 2 +
+               profile::balance(store, keys::Skinstars);
     }
 
     engine::PrefStore store = engine::PrefStore::inMemory();
@@ -63,7 +64,7 @@ protected:
 };
 
 TEST_F(Gifts, TheLevelEightGiftOpensBeforeTheLevelFourOne) {
-    store.setInt(keys::Gift, 2);
+    profile::set(store, keys::Gift, 2);
     build();
     EXPECT_TRUE(button->activeSelf());
     EXPECT_EQ(count->text(), "2");
@@ -71,7 +72,7 @@ TEST_F(Gifts, TheLevelEightGiftOpensBeforeTheLevelFourOne) {
     EXPECT_EQ(prizes(), 0) << "the level-4 gift waits behind the level-8 one";
     gift->Open2();
     EXPECT_EQ(prizes(), 1);
-    EXPECT_EQ(store.getInt(keys::Gift), 1);
+    EXPECT_EQ(profile::get(store, keys::Gift), 1);
     EXPECT_EQ(title->text(), "Reach Stage 8 Reward");
     EXPECT_TRUE(panel->activeSelf());
     EXPECT_TRUE(button->activeSelf());
@@ -81,7 +82,7 @@ TEST_F(Gifts, TheLevelEightGiftOpensBeforeTheLevelFourOne) {
     EXPECT_FALSE(rd->activeSelf() || coin->activeSelf() || star->activeSelf());
     gift->Open1();
     EXPECT_EQ(prizes(), 2);
-    EXPECT_EQ(store.getInt(keys::Gift), 0);
+    EXPECT_EQ(profile::get(store, keys::Gift), 0);
     EXPECT_EQ(title->text(), "Reach Stage 4 Reward");
     EXPECT_FALSE(button->activeSelf());
     EXPECT_EQ(count->text(), "0");
@@ -102,40 +103,40 @@ TEST_F(Gifts, EachPrizeComesUpAboutOneTimeInThree) {
     int seen[3] = {0, 0, 0};
     for (int i = 0; i < 600; ++i) {
         store.deleteAll();
-        store.setInt(keys::Gift, 1);
+        profile::set(store, keys::Gift, 1);
         gift->Open1();
-        seen[0] += store.getInt(keys::Coins) == 1000;
-        seen[1] += store.getInt(keys::RedDiamonds) == 2;
-        seen[2] += store.getInt(keys::Skinstars) == 1;
+        seen[0] += profile::balance(store, keys::Coins) == 1000;
+        seen[1] += profile::balance(store, keys::RedDiamonds) == 2;
+        seen[2] += profile::balance(store, keys::Skinstars) == 1;
     }
     EXPECT_EQ(seen[0] + seen[1] + seen[2], 600);
     for (int n : seen) EXPECT_NEAR(n, 200, 50);
 }
 
 TEST_F(Gifts, TheStageUnlockRewardIsClaimedOrDeclinedOnce) {
-    store.setInt(keys::onetime, 1);
-    store.setInt(keys::Coins, 10);
+    profile::set(store, keys::onetime, 1);
+    store.setInt(keys::Coins.name(), 10);
     build();
     EXPECT_TRUE(offerPanel->activeSelf());
     EXPECT_TRUE(claim->activeSelf());
     offer->Claim();
-    EXPECT_EQ(store.getInt(keys::Coins), 2510);
-    EXPECT_EQ(store.getInt(keys::Diamonds), 100);
-    EXPECT_EQ(store.getInt(keys::Skinstars), 5);
-    EXPECT_EQ(store.getInt(keys::onetime), 0);
+    EXPECT_EQ(profile::balance(store, keys::Coins), 2510);
+    EXPECT_EQ(profile::balance(store, keys::Diamonds), 100);
+    EXPECT_EQ(profile::balance(store, keys::Skinstars), 5);
+    EXPECT_EQ(profile::get(store, keys::onetime), 0);
     EXPECT_FALSE(claim->activeSelf());
     offer->closeOneTime();
     EXPECT_FALSE(offerPanel->activeSelf());
-    EXPECT_EQ(store.getInt(keys::onetime), 0);
+    EXPECT_EQ(profile::get(store, keys::onetime), 0);
 }
 
 TEST_F(Gifts, NoOfferWithoutAnUnlockAndDecliningForfeitsIt) {
     build();
     EXPECT_FALSE(offerPanel->activeSelf());
-    store.setInt(keys::onetime, 1);
+    profile::set(store, keys::onetime, 1);
     offer->closeOneTime();
-    EXPECT_EQ(store.getInt(keys::onetime), 0);
-    EXPECT_EQ(store.getInt(keys::Coins), 0);
+    EXPECT_EQ(profile::get(store, keys::onetime), 0);
+    EXPECT_EQ(profile::balance(store, keys::Coins), 0);
     auto& open = engine.activeScene().createObject("Open").addComponent<OpenUIs>();
     open.rewardsUi = offerPanel;
     open.OpenRewardsUI();

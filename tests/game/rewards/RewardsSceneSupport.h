@@ -8,6 +8,7 @@
 #include "platform/services/Services.h"
 #include "platform/time/DateTime.h"
 #include "platform/time/ZoneGuard.h"
+#include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
 #include "rewards/Ember_RewardsManager.h"
 #include "rewards/TimeManager.h"
@@ -42,7 +43,7 @@ public:
         ads = &services.setAds(std::make_unique<engine::RecordingAdProvider>());
         if (networkTime)
             http->answer(Address, 200, "{\"abbreviation\":\"UTC\",\"datetime\":\"" + *networkTime + "\"}");
-        store_.setString(profile::keys::TimeServer, Address);
+        profile::set(store_, profile::keys::TimeServer, Address);
         engine::installDataLoaders(*engine, app::findDataRoot());
         engine->scenes().load("RewardsTest");
         for (int i = 0; i < 5 && networkTime && !manager(); ++i) frame();
@@ -60,7 +61,7 @@ public:
     engine::SceneObject* find(const std::string& path) const {
         return engine->activeScene().findIncludingInactive(path);
     }
-    std::string saved() const { return store_.getString(profile::keys::WeeksRewardList); }
+    std::string saved() const { return profile::get(store_, profile::keys::WeeksRewardList); }
 
     std::unique_ptr<engine::Engine> engine;
     engine::RecordingHttpClient* http = nullptr;

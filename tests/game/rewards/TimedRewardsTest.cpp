@@ -5,6 +5,7 @@
 #include "platform/services/Services.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
 #include "rewards/AddReward.h"
 #include "rewards/NotificationManager.h"
@@ -100,12 +101,13 @@ TEST_F(TimedRewards, OpeningTheChestGrantsOnePrizeAndWaits) {
     chest->msToWait = 4 * 3600 * 1000.0f;
     frame();
     chest->Gift();
-    EXPECT_EQ(store.getString(keys::LastChestOpen), std::to_string(clock->localNow().ticks()));
+    EXPECT_EQ(profile::get(store, keys::LastChestOpen), std::to_string(clock->localNow().ticks()));
     EXPECT_FALSE(chestButton->interactable);
     EXPECT_FALSE(ready->activeSelf());
     EXPECT_TRUE(panel->activeSelf());
-    const int granted = (store.getInt(keys::Coins) == 2500) + (store.getInt(keys::RedDiamonds) == 5) +
-                        (store.getInt(keys::Diamonds) == 50);
+    const int granted = (profile::balance(store, keys::Coins) == 2500) +
+                        (profile::balance(store, keys::RedDiamonds) == 5) +
+                        (profile::balance(store, keys::Diamonds) == 50);
     EXPECT_EQ(granted, 1);
     EXPECT_EQ(coins->activeSelf() + rds->activeSelf() + diamonds->activeSelf(), 1);
     ASSERT_EQ(notifications->sent.size(), 1u);
@@ -128,8 +130,8 @@ TEST_F(TimedRewards, OpeningTheChestGrantsOnePrizeAndWaits) {
 }
 
 TEST_F(TimedRewards, TheWaitSurvivesARestartAndAClockSetBackMakesItReady) {
-    store.setString(keys::LastChestOpen,
-                    std::to_string(engine::DateTime::fromParts(2026, 5, 4, 9, 59, 59)->ticks()));
+    profile::set(store, keys::LastChestOpen,
+                 std::to_string(engine::DateTime::fromParts(2026, 5, 4, 9, 59, 59)->ticks()));
     build();
     chest->msToWait = 5000;
     frame();
@@ -138,24 +140,24 @@ TEST_F(TimedRewards, TheWaitSurvivesARestartAndAClockSetBackMakesItReady) {
     frame();
     EXPECT_TRUE(chestButton->interactable);
 
-    store.setString(keys::LastChestOpen,
-                    std::to_string(engine::DateTime::fromParts(2027, 1, 1, 0, 0, 0)->ticks()));
+    profile::set(store, keys::LastChestOpen,
+                 std::to_string(engine::DateTime::fromParts(2027, 1, 1, 0, 0, 0)->ticks()));
     TimedReward& later = engine.activeScene().createObject("Later").addComponent<TimedReward>();
     frame();
     EXPECT_TRUE(later.IsChestReady()) << "a last opening in the future wraps round";
 }
 
 TEST_F(TimedRewards, AnUnreadableSavedTimeIsLoggedOnceAndCountsAsNever) {
-    store.setString(keys::LastChestOpen, "12x");
-    store.setString(keys::LastAddOpen, "-5");
-    store.setInt(keys::Coins, 42);
+    profile::set(store, keys::LastChestOpen, "12x");
+    profile::set(store, keys::LastAddOpen, "-5");
+    store.setInt(keys::Coins.name(), 42);
     build();
     frame();
     frame();
     EXPECT_TRUE(chestButton->interactable);
     EXPECT_TRUE(adButton->interactable);
     EXPECT_EQ(log.lines().size(), 2u);
-    EXPECT_EQ(store.getInt(keys::Coins), 42);
+    EXPECT_EQ(profile::balance(store, keys::Coins), 42);
 }
 
 TEST_F(TimedRewards, TheAdRewardCountsDown) {
@@ -163,7 +165,7 @@ TEST_F(TimedRewards, TheAdRewardCountsDown) {
     ad->msToWaitA = 4 * 3600 * 1000.0f;
     frame();
     ad->GiftA();
-    EXPECT_EQ(store.getString(keys::LastAddOpen), std::to_string(clock->localNow().ticks()));
+    EXPECT_EQ(profile::get(store, keys::LastAddOpen), std::to_string(clock->localNow().ticks()));
     EXPECT_TRUE(adPanel->activeSelf());
     EXPECT_FALSE(adButton->interactable);
     advanceMs(1000);

@@ -2,6 +2,7 @@
 #include "aircraft/PlayerController.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
 #include "stage/GameMode.h"
 #include "stage/GameUI.h"
@@ -63,7 +64,7 @@ protected:
 };
 
 TEST_F(GameManagerTest, FirstFrameResetsTheFlight) {
-    store.setInt(keys::dcc, 99);
+    profile::set(store, keys::dcc, 99);
     GameManager& m = manager(5);
     m.Score = 7;
     m.CurrentLvl = 3;
@@ -75,7 +76,7 @@ TEST_F(GameManagerTest, FirstFrameResetsTheFlight) {
     EXPECT_EQ(m.StageProgress->maxValue, 5.0f);
     EXPECT_EQ(m.CurrentLevel->text(), "0");
     EXPECT_EQ(m.NextLevel->text(), "1");
-    EXPECT_EQ(store.getInt(keys::dcc), 0);
+    EXPECT_EQ(profile::get(store, keys::dcc), 0);
 }
 
 // The bar shows the level's kills counted so far (the literal rule left it one kill behind, so with two
@@ -96,8 +97,8 @@ TEST_F(GameManagerTest, TheBarFollowsTheKillsAndLevelsUp) {
     EXPECT_EQ(m.CurrentLevel->text(), "1");
     EXPECT_EQ(m.NextLevel->text(), "2");
     EXPECT_EQ(m.Score, 1250);
-    EXPECT_EQ(store.getInt(keys::kills), 5);
-    EXPECT_EQ(store.getInt(keys::XPkill), 5);
+    EXPECT_EQ(profile::get(store, keys::kills), 5);
+    EXPECT_EQ(profile::get(store, keys::XPkill), 5);
 }
 
 TEST_F(GameManagerTest, NoKillsPerLevelMakesEveryKillALevel) {
@@ -136,15 +137,15 @@ TEST_F(GameManagerTest, BonusScreensOpenOnTheTenthKillsAndFreezeTheGame) {
 }
 
 TEST_F(GameManagerTest, HighscoreFollowsTheFlightsScoreOnceItIsReached) {
-    store.setInt(keys::highscore, 500);
+    profile::set(store, keys::highscore, 500);
     GameManager& m = manager(100);
     run();
     kills(m, 1);
-    EXPECT_EQ(store.getInt(keys::highscore), 500) << "250 is below the best";
+    EXPECT_EQ(profile::get(store, keys::highscore), 500) << "250 is below the best";
     kills(m, 1);
-    EXPECT_EQ(store.getInt(keys::highscore), 500) << "a tie";
+    EXPECT_EQ(profile::get(store, keys::highscore), 500) << "a tie";
     kills(m, 1);
-    EXPECT_EQ(store.getInt(keys::highscore), 750);
+    EXPECT_EQ(profile::get(store, keys::highscore), 750);
 }
 
 TEST_F(GameManagerTest, LevelGiftsAtFourAndEight) {
@@ -156,30 +157,30 @@ TEST_F(GameManagerTest, LevelGiftsAtFourAndEight) {
     const Case cases[] = {{0, 4, 1}, {1, 4, 1}, {2, 4, 2}, {0, 8, 2}, {1, 8, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
-        store.setInt(keys::Gift, c.giftBefore);
+        profile::set(store, keys::Gift, c.giftBefore);
         GameManager& m = manager(1);
         run();
         kills(m, c.level - 1);
-        store.setInt(keys::Gift, c.giftBefore);
+        profile::set(store, keys::Gift, c.giftBefore);
         kills(m, 1);
-        EXPECT_EQ(store.getInt(keys::Gift), c.giftAfter);
+        EXPECT_EQ(profile::get(store, keys::Gift), c.giftAfter);
         engine.destroy(m.object());
         run();
     }
 }
 
 TEST_F(GameManagerTest, StoryModeLevelTenUnlocksTheNextStageAndOpensThePortalEveryLevelOn) {
-    store.setInt(keys::GameMode, 1);
+    profile::set(store, keys::GameMode, 1);
     GameManager& m = manager(1);
     run();
     kills(m, 9);
-    EXPECT_EQ(store.getInt(keys::stageUnlocked(2)), 0);
+    EXPECT_EQ(profile::get(store, keys::stageUnlocked(2)), 0);
     for (int level = 10; level <= 12; ++level) {
-        store.setInt(keys::stageUnlocked(2), 0);
-        store.setInt(keys::onetime, 0);
+        profile::set(store, keys::stageUnlocked(2), 0);
+        profile::set(store, keys::onetime, 0);
         kills(m, 1);
-        EXPECT_EQ(store.getInt(keys::stageUnlocked(2)), 1);
-        EXPECT_EQ(store.getInt(keys::onetime), 1);
+        EXPECT_EQ(profile::get(store, keys::stageUnlocked(2)), 1);
+        EXPECT_EQ(profile::get(store, keys::onetime), 1);
     }
     EXPECT_TRUE(m.PortalNext->activeSelf());
     EXPECT_TRUE(m.FindPortalText->activeSelf());
@@ -187,11 +188,11 @@ TEST_F(GameManagerTest, StoryModeLevelTenUnlocksTheNextStageAndOpensThePortalEve
 }
 
 TEST_F(GameManagerTest, DeathmatchLevelTenNeitherUnlocksNorOpensThePortal) {
-    store.setInt(keys::GameMode, 0);
+    profile::set(store, keys::GameMode, 0);
     GameManager& m = manager(1);
     run();
     kills(m, 12);
-    EXPECT_EQ(store.getInt(keys::stageUnlocked(2)), 0);
+    EXPECT_EQ(profile::get(store, keys::stageUnlocked(2)), 0);
     EXPECT_FALSE(m.PortalNext->activeSelf());
     EXPECT_TRUE(m.slider->activeSelf());
 }
@@ -202,10 +203,10 @@ TEST_F(GameManagerTest, CoinsAndTheirDoubling) {
     m.AddCoin(120);
     m.AddCoin(120);
     EXPECT_EQ(m.Coins, 240);
-    store.setInt(keys::Coins, 1000);
-    store.setInt(keys::dcc, 240);
+    store.setInt(keys::Coins.name(), 1000);
+    profile::set(store, keys::dcc, 240);
     m.doubleCoins();
-    EXPECT_EQ(store.getInt(keys::Coins), 1240);
+    EXPECT_EQ(profile::balance(store, keys::Coins), 1240);
 }
 
 TEST_F(GameManagerTest, GameOverWithoutAMenuStillShowsTheCoins) {
@@ -246,7 +247,7 @@ TEST_F(GameManagerTest, ModeComponentKeepsTheGroupsOfTheChosenMode) {
         {1, true, true, false, false}, {0, false, false, true, true}, {7, true, true, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
-        store.setInt(keys::GameMode, c.mode);
+        profile::set(store, keys::GameMode, c.mode);
         engine::SceneObject& o = scene().createObject("GameMode");
         auto& mode = o.addComponent<GameMode>();
         engine::SceneObject* groups[4];

@@ -2,6 +2,7 @@
 // kept across scene loads, leading between the Alpine stage and the Desert through every portal.
 #include "StageSupport.h"
 #include "platform/physics/RigidBody.h"
+#include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
 #include "stage/SaveSceneOnLoad.h"
 #include "stage/TrackPlayer.h"
@@ -25,7 +26,7 @@ protected:
     stagetest::LoadedStage run{Alpine};
 
     void SetUp() override {
-        run.store.setInt(profile::keys::GameMode, 1);
+        profile::set(run.store, profile::keys::GameMode, 1);
         run.run(3);
     }
 
@@ -95,7 +96,7 @@ TEST_F(PortalSwitchFlight, RestartingTheAlpineStageKeepsOneSwitch) {
 // Without a switch, the portal leads to the stage's own next stage.
 TEST(PortalWithoutSwitch, LeadsToTheNextStage) {
     stagetest::LoadedStage run{"rpgpp_lt_scene_1.9"};
-    run.store.setInt(profile::keys::GameMode, 1);
+    profile::set(run.store, profile::keys::GameMode, 1);
     run.run(3);
     engine::SceneObject* portal = run.scene().findIncludingInactive("/Portal");
     portal->setActive(true);

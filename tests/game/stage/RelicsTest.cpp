@@ -2,6 +2,7 @@
 #include "StageSupport.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Text.h"
+#include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
 #include "stage/RelicManager.h"
 
@@ -20,8 +21,8 @@ protected:
     // The stage with some relics of it collected before the flight.
     void load(const std::string& scene, std::initializer_list<int> collected = {}, int stageNumber = 2) {
         stage = std::make_unique<stagetest::LoadedStage>(scene);
-        for (int n : collected) stage->store.setInt(keys::relic(stageNumber, n), 1);
-        stage->store.setInt(keys::relicCount(stageNumber), static_cast<int>(collected.size()));
+        for (int n : collected) profile::set(stage->store, keys::relic(stageNumber, n), 1);
+        profile::set(stage->store, keys::relicCount(stageNumber), static_cast<int>(collected.size()));
         stage->engine.scenes().load(scene); // again, now that the profile holds them
         stage->run();
     }
@@ -53,20 +54,20 @@ TEST_F(Relics, CollectedOnesStayGoneAndTheCounterShowsThem) {
 
 TEST_F(Relics, TheFifthCompletesTheSetWithItsArmour) {
     load("rpgpp_lt_scene_1.8", {1, 2, 3, 4});
-    stage->store.setInt(keys::RelicsArmor, 50);
+    profile::set(stage->store, keys::RelicsArmor, 50);
     flyThrough(5);
-    EXPECT_EQ(stage->store.getInt(keys::relicCount(2)), 5);
-    EXPECT_EQ(stage->store.getInt(keys::relic(2, 5)), 1);
-    EXPECT_EQ(stage->store.getInt(keys::RelicsArmor), 100);
+    EXPECT_EQ(profile::get(stage->store, keys::relicCount(2)), 5);
+    EXPECT_EQ(profile::get(stage->store, keys::relic(2, 5)), 1);
+    EXPECT_EQ(profile::get(stage->store, keys::RelicsArmor), 100);
     EXPECT_EQ(counter(), "");
     EXPECT_TRUE(stage->scene().find("/HUD/RelicsComplete") != nullptr) << "the completion message shows";
 }
 
 TEST_F(Relics, TheLastSetCompletedDecidesTheArmour) {
     load("rpgpp_lt_scene_1.9", {1, 2, 3, 4}, 1);
-    stage->store.setInt(keys::RelicsArmor, 100);
+    profile::set(stage->store, keys::RelicsArmor, 100);
     flyThrough(5);
-    EXPECT_EQ(stage->store.getInt(keys::RelicsArmor), 50);
+    EXPECT_EQ(profile::get(stage->store, keys::RelicsArmor), 50);
 }
 
 TEST_F(Relics, ACompleteSetShowsAnEmptyCounter) {
@@ -80,16 +81,16 @@ TEST_F(Relics, OneRelicCountsOnceAndLeavesOnContact) {
     flyThrough(2);
     EXPECT_EQ(counter(), "Runes 1 / 5");
     manager().onTriggerEnter(*relic(2).getComponent<engine::Collider>());
-    EXPECT_EQ(stage->store.getInt(keys::relicCount(2)), 1);
-    EXPECT_EQ(stage->store.getInt(keys::relic(2, 2)), 1);
+    EXPECT_EQ(profile::get(stage->store, keys::relicCount(2)), 1);
+    EXPECT_EQ(profile::get(stage->store, keys::relic(2, 2)), 1);
 }
 
 TEST_F(Relics, TouchingSomethingElseChangesNoRelicKey) {
     load("rpgpp_lt_scene_1.8");
     engine::SceneObject& coin = stage->scene().createObject("Coin");
     manager().onTriggerEnter(coin.addComponent<engine::SphereCollider>());
-    EXPECT_EQ(stage->store.getInt(keys::relicCount(2)), 0);
-    for (int n = 1; n <= 5; ++n) EXPECT_EQ(stage->store.getInt(keys::relic(2, n)), 0);
+    EXPECT_EQ(profile::get(stage->store, keys::relicCount(2)), 0);
+    for (int n = 1; n <= 5; ++n) EXPECT_EQ(profile::get(stage->store, keys::relic(2, n)), 0);
 }
 
 TEST_F(Relics, TheAircraftFlyingIntoARelicTakesIt) {
@@ -98,7 +99,7 @@ TEST_F(Relics, TheAircraftFlyingIntoARelicTakesIt) {
     // Set on the aircraft's path, a second ahead.
     relic(3).transform().setPosition(plane.transform().position() + plane.transform().forward() * 50.0f);
     stage->run(100);
-    EXPECT_EQ(stage->store.getInt(keys::relic(2, 3)), 1);
+    EXPECT_EQ(profile::get(stage->store, keys::relic(2, 3)), 1);
     EXPECT_FALSE(relic(3).activeSelf()) << "the relic leaves the scene on its first contact";
 }
 

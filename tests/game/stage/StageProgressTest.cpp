@@ -4,6 +4,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
 #include "stage/InGameRocket.h"
 #include "stage/LevelBonus.h"
@@ -58,36 +59,36 @@ protected:
 };
 
 TEST_F(StageProgress, TwentyKillsOnAFreshProfileFillHalfTheBarInOneSecond) {
-    store.setInt(keys::XPkill, 20);
+    profile::set(store, keys::XPkill, 20);
     Panel p = panel();
     run();
-    EXPECT_EQ(store.getInt(keys::currentlevel), 1) << "a fresh profile is repaired to level 1";
+    EXPECT_EQ(profile::get(store, keys::currentlevel), 1) << "a fresh profile is repaired to level 1";
     EXPECT_FLOAT_EQ(p.progress->targetProgress, 0.5f);
     seconds(1.0f);
     EXPECT_NEAR(p.bar->value(), 0.5f, 0.02f);
     seconds(1.0f);
-    EXPECT_NEAR(store.getFloat(keys::barsave), 0.5f, 0.02f);
-    EXPECT_EQ(store.getInt(keys::XPkill), 0);
-    EXPECT_EQ(store.getInt(keys::currentlevel), 1);
+    EXPECT_NEAR(profile::get(store, keys::barsave), 0.5f, 0.02f);
+    EXPECT_EQ(profile::get(store, keys::XPkill), 0);
+    EXPECT_EQ(profile::get(store, keys::currentlevel), 1);
 }
 
 TEST_F(StageProgress, AHundredKillsRaiseOneLevelAndTheRestIsLost) {
-    store.setInt(keys::XPkill, 100);
+    profile::set(store, keys::XPkill, 100);
     Panel p = panel();
     run();
     EXPECT_FLOAT_EQ(p.progress->targetProgress, 2.5f);
     seconds(3.0f);
-    EXPECT_EQ(store.getInt(keys::currentlevel), 2);
+    EXPECT_EQ(profile::get(store, keys::currentlevel), 2);
     EXPECT_FLOAT_EQ(p.bar->value(), 0.0f);
     EXPECT_FLOAT_EQ(p.progress->targetProgress, 0.0f);
-    EXPECT_FLOAT_EQ(store.getFloat(keys::barsave), 0.0f);
-    EXPECT_EQ(store.getInt(keys::XPkill), 0);
+    EXPECT_FLOAT_EQ(profile::get(store, keys::barsave), 0.0f);
+    EXPECT_EQ(profile::get(store, keys::XPkill), 0);
 }
 
 TEST_F(StageProgress, ALevelTakesFortyKillsTimesTheLevel) {
-    store.setInt(keys::currentlevel, 3);
-    store.setInt(keys::XPkill, 60);
-    store.setFloat(keys::barsave, 0.25f);
+    profile::set(store, keys::currentlevel, 3);
+    profile::set(store, keys::XPkill, 60);
+    profile::set(store, keys::barsave, 0.25f);
     Panel p = panel();
     run();
     EXPECT_FLOAT_EQ(p.progress->Xp, 0.5f);
@@ -103,7 +104,7 @@ struct IconCase {
 class BonusIcon : public StageProgress, public ::testing::WithParamInterface<IconCase> {};
 
 TEST_P(BonusIcon, MatchesTheLevel) {
-    store.setInt(keys::currentlevel, GetParam().level);
+    profile::set(store, keys::currentlevel, GetParam().level);
     Panel p = panel();
     run();
     engine::SceneObject* icons[] = {p.armor, p.boost, p.attack};
@@ -129,13 +130,13 @@ class LevelBonuses : public StageProgress, public ::testing::WithParamInterface<
 
 TEST_P(LevelBonuses, WriteOnlyInsideTheirRanges) {
     const BonusCase& c = GetParam();
-    store.setInt(keys::currentlevel, c.level);
-    for (auto key : {keys::Larmor, keys::Lboost, keys::Lattack}) store.setInt(key, 7);
+    profile::set(store, keys::currentlevel, c.level);
+    for (auto key : {keys::Larmor, keys::Lboost, keys::Lattack}) profile::set(store, key, 7);
     scene().createObject("Bonus").addComponent<LevelBonus>();
     run();
-    EXPECT_EQ(store.getInt(keys::Larmor), c.armor < 0 ? 7 : c.armor);
-    EXPECT_EQ(store.getInt(keys::Lboost), c.boost < 0 ? 7 : c.boost);
-    EXPECT_EQ(store.getInt(keys::Lattack), c.attack < 0 ? 7 : c.attack);
+    EXPECT_EQ(profile::get(store, keys::Larmor), c.armor < 0 ? 7 : c.armor);
+    EXPECT_EQ(profile::get(store, keys::Lboost), c.boost < 0 ? 7 : c.boost);
+    EXPECT_EQ(profile::get(store, keys::Lattack), c.attack < 0 ? 7 : c.attack);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelBonuses,
@@ -148,13 +149,13 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelBonuses,
                                            BonusCase{31, -1, -1, 10}, BonusCase{32, -1, -1, -1}));
 
 TEST_F(StageProgress, EveryEntryIntoTheCompletedScenePaysItsReward) {
-    store.setInt(keys::Coins, 5);
+    store.setInt(keys::Coins.name(), 5);
     for (int entry = 1; entry <= 2; ++entry) {
         engine.scenes().setActive(std::make_unique<engine::Scene>(engine, "StageDone", false));
         scene().createObject("StageDone").addComponent<StageDone>();
         run(3);
-        EXPECT_EQ(store.getInt(keys::Coins), 5 + 1000 * entry);
-        EXPECT_EQ(store.getInt(keys::Diamonds), 10 * entry);
+        EXPECT_EQ(profile::balance(store, keys::Coins), 5 + 1000 * entry);
+        EXPECT_EQ(profile::balance(store, keys::Diamonds), 10 * entry);
     }
 }
 
@@ -291,7 +292,7 @@ struct RocketCase {
 class SkillSetRocket : public StageProgress, public ::testing::WithParamInterface<RocketCase> {};
 
 TEST_P(SkillSetRocket, ShowsTheEquippedSetsModel) {
-    store.setInt(keys::skillset, GetParam().skillset);
+    profile::set(store, keys::skillset, GetParam().skillset);
     engine::SceneObject& o = scene().createObject("Rockets");
     InGameRocket* rocketsPtr = nullptr;
     {

@@ -8,6 +8,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
 #include "profile/StageList.h"
 #include "stage/GameManager.h"
@@ -102,7 +103,7 @@ TEST_P(StagePortal, OpensAtLevelTenBeforeTheWavesRunOut) {
     const std::string scene(GetParam().scene);
     const int enemies = weightOf(scene).enemies;
     stagetest::LoadedStage run{scene};
-    run.store.setInt(profile::keys::GameMode, 1);
+    profile::set(run.store, profile::keys::GameMode, 1);
     run.run();
     auto* manager = run.scene().findFirst<VolantisKit::GameManager>();
     ASSERT_NE(manager, nullptr);
@@ -159,7 +160,7 @@ class StageRockets : public ::testing::TestWithParam<RocketCase> {};
 
 TEST_P(StageRockets, ShowExactlyTheEquippedSet) {
     stagetest::LoadedStage run{"rpgpp_lt_scene_1.8"};
-    run.store.setInt(profile::keys::skillset, GetParam().skillset);
+    profile::set(run.store, profile::keys::skillset, GetParam().skillset);
     run.run(2);
     engine::SceneObject* rockets = run.scene().find("/Plane1/SkillRockets");
     ASSERT_NE(rockets, nullptr);

@@ -4,6 +4,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody.h"
+#include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
 #include "weapons/DamageManager.h"
 #include "weapons/ObjectPool.h"
@@ -46,7 +47,7 @@ protected:
 struct BonusCase {
     const char* label;
     const char* tag;
-    std::map<std::string_view, int> keys;
+    std::vector<std::pair<profile::IntKey, int>> keys;
     int expected;
 };
 
@@ -73,9 +74,9 @@ TEST_F(DamageTest, PlayerProjectilesAddTheProfileBonusesOnTopOfTheTemplate) {
     int n = 0;
     for (const BonusCase& c : cases) {
         SCOPED_TRACE(c.label);
-        for (std::string_view key : {k::Control, k::Lattack, k::attack11, k::kAttack, k::qAttackBoost})
-            store.setInt(key, 0);
-        for (const auto& [key, value] : c.keys) store.setInt(key, value);
+        for (profile::IntKey key : {k::Control, k::Lattack, k::attack11, k::kAttack, k::qAttackBoost})
+            profile::set(store, key, 0);
+        for (const auto& [key, value] : c.keys) profile::set(store, key, value);
         Damage& t = projectileTemplate("Shot" + std::to_string(n++), c.tag);
         Damage& shot = fire(t, {0.0f, 0.0f, 1000.0f * static_cast<float>(n)});
         run();
@@ -85,7 +86,7 @@ TEST_F(DamageTest, PlayerProjectilesAddTheProfileBonusesOnTopOfTheTemplate) {
 }
 
 TEST_F(DamageTest, BonusIsAddedOnceToAPooledProjectileHowOftenItIsReused) {
-    store.setInt(profile::keys::Control, 2);
+    profile::set(store, profile::keys::Control, 2);
     weaponSystem(true);
     run();
     Damage& t = projectileTemplate("Bullet");

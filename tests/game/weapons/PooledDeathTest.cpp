@@ -7,6 +7,7 @@
 #include "weapons/DamagePack.h"
 #include "weapons/ObjectPool.h"
 #include "weapons/ObjectPoolManager.h"
+#include "weapons/WeaponMessages.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ public:
         ++deaths;
         activeWhenTold = object().activeInHierarchy();
     }
-    void reflect(engine::Reflector& r) override { r.method("OnDead", &PoolDeathCounter::OnDead); }
+    void reflect(engine::Reflector& r) override { r.method(msgs::OnDead, &PoolDeathCounter::OnDead); }
 };
 
 class PooledDeathTest : public WeaponFixture {
@@ -55,7 +56,7 @@ TEST_F(PooledDeathTest, DyingPooledObjectIsDeactivatedToldAndReusedForItsTemplat
     engine::SceneObject& t = droneTemplate(true);
     engine::SceneObject* drone = WeaponSystem::Pool->Instantiate(t, {5.0f, 0.0f, 0.0f}, Level);
     ASSERT_NE(drone, nullptr);
-    engine::sendMessage(*drone, "ApplyDamage", DamagePack{10, nullptr});
+    engine::sendMessage(*drone, msgs::ApplyDamage, DamagePack{10, nullptr});
     EXPECT_FALSE(drone->activeSelf());
     EXPECT_FALSE(drone->getComponent<ObjectPool>()->Active);
     EXPECT_EQ(drone->getComponent<PoolDeathCounter>()->deaths, 1);
@@ -78,15 +79,15 @@ TEST_F(PooledDeathTest, AReusedObjectComesBackWithItsTemplatesHitPoints) {
         engine::SceneObject& t = droneTemplate(true);
         engine::SceneObject* first = WeaponSystem::Pool->Instantiate(t, {5.0f, 0.0f, 0.0f}, Level);
         ASSERT_NE(first, nullptr);
-        engine::sendMessage(*first, "ApplyDamage", DamagePack{c.finalBlow, nullptr});
+        engine::sendMessage(*first, msgs::ApplyDamage, DamagePack{c.finalBlow, nullptr});
         run();
         engine::SceneObject* again = WeaponSystem::Pool->Instantiate(t, {6.0f, 0.0f, 0.0f}, Level);
         ASSERT_EQ(again, first) << "the pool hands the same object out again";
         auto* hp = again->getComponent<DamageManager>();
         EXPECT_EQ(hp->HP, 10);
-        engine::sendMessage(*again, "ApplyDamage", DamagePack{4, nullptr});
+        engine::sendMessage(*again, msgs::ApplyDamage, DamagePack{4, nullptr});
         EXPECT_TRUE(again->activeSelf()) << "a small hit no longer kills it";
-        engine::sendMessage(*again, "ApplyDamage", DamagePack{6, nullptr});
+        engine::sendMessage(*again, msgs::ApplyDamage, DamagePack{6, nullptr});
         EXPECT_FALSE(again->activeSelf()) << "and it can die again";
         EXPECT_EQ(again->getComponent<PoolDeathCounter>()->deaths, 2);
         run();
@@ -97,7 +98,7 @@ TEST_F(PooledDeathTest, UnpooledObjectIsDestroyedAtTheEndOfTheFrame) {
     engine::SceneObject& t = droneTemplate(false);
     engine::SceneObject& drone = engine.instantiate(t, {}, Level);
     engine::Ref<engine::SceneObject> ref(drone);
-    engine::sendMessage(drone, "ApplyDamage", 10);
+    engine::sendMessage(drone, msgs::ApplyDamageAmount, 10);
     EXPECT_EQ(drone.getComponent<PoolDeathCounter>()->deaths, 1);
     run();
     EXPECT_EQ(ref.get(), nullptr);

@@ -5,6 +5,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/reflect/Reflector.h"
 #include "platform/render/MeshRenderer.h"
+#include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
 
 #include <gtest/gtest.h>
@@ -157,7 +158,7 @@ TEST_F(WeaponControllerTest, AmmunitionPickUpsFillTheRocketsAndTheUltimate) {
     auto& trigger = pickup.addComponent<engine::SphereCollider>();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.tag) + " from " + std::to_string(c.rockets));
-        store.setInt(profile::keys::qMaxRockets, c.maxRocketsTalent);
+        profile::set(store, profile::keys::qMaxRockets, c.maxRocketsTalent);
         pickup.setTag(c.tag);
         controller->WeaponLists[3]->Ammo = c.rockets;
         controller->WeaponLists[1]->Ammo = c.ultimate;

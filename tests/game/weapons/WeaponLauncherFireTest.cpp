@@ -2,6 +2,7 @@
 
 #include "platform/audio/SoundSource.h"
 #include "platform/core/Log.h"
+#include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
 #include "weapons/MoverBullet.h"
 
@@ -259,7 +260,7 @@ TEST(WeaponLauncherStart, AppliesTalentAndFindsOwnerAndSound) {
     engine::Engine engine;
     engine.setPrefs(&store);
     OrdnexWeaponSystem::WeaponSystem::Finder = nullptr;
-    store.setFloat(profile::keys::qAttackSpeed, 0.02f);
+    profile::set(store, profile::keys::qAttackSpeed, 0.02f);
     engine::SceneObject& root = engine.activeScene().createObject("Plane1");
     engine::SceneObject& wing = engine.activeScene().createObject("Wing", &root);
     engine::SceneObject& gunObject = engine.activeScene().createObject("weapon_minigun", &wing);

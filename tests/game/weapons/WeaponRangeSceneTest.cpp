@@ -9,6 +9,7 @@
 #include "weapons/ObjectPool.h"
 #include "weapons/WeaponController.h"
 #include "weapons/WeaponLauncher.h"
+#include "weapons/WeaponMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ class DeathCounter : public engine::Component {
 public:
     int deaths = 0;
     void OnDead() { ++deaths; }
-    void reflect(engine::Reflector& r) override { r.method("OnDead", &DeathCounter::OnDead); }
+    void reflect(engine::Reflector& r) override { r.method(msgs::OnDead, &DeathCounter::OnDead); }
 };
 
 // The weapons range from data/scenes, run headless: the player's gun shoots down the drone ahead.

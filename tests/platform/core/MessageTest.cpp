@@ -13,6 +13,16 @@ struct HitPack {
     std::string from;
 };
 
+// One name on the wire, told apart by the argument's type.
+constexpr Message<int> Hit{"Hit"};
+constexpr Message<HitPack> HitWithPack{"Hit"};
+constexpr Message<float> HitWithFloat{"Hit"};
+constexpr Message<void> HitBare{"Hit"};
+constexpr Message<void> OnDead{"OnDead"};
+constexpr Message<int> OnDeadWithInt{"OnDead"};
+constexpr Message<void> Grow{"Grow"};
+constexpr Message<void> NoSuchMessage{"NoSuchMessage"};
+
 // Two handlers of one name, told apart by argument type, plus a message without argument.
 class DualReceiver : public Component {
     VOLANTIS_COMPONENT(DualReceiver)
@@ -25,9 +35,9 @@ public:
 
     void reflect(Reflector& r) override {
         Component::reflect(r);
-        r.methodWith<int>("Hit", &DualReceiver::hit);
-        r.methodWith<HitPack>("Hit", &DualReceiver::hit);
-        r.method("OnDead", &DualReceiver::dead);
+        r.method<DualReceiver>(Hit, &DualReceiver::hit);
+        r.method<DualReceiver>(HitWithPack, &DualReceiver::hit);
+        r.method(OnDead, &DualReceiver::dead);
     }
 };
 
@@ -37,7 +47,7 @@ class IntReceiver : public Component {
 public:
     std::vector<int> got;
     void hit(const int& amount) { got.push_back(amount); }
-    void reflect(Reflector& r) override { r.methodWith<const int&>("Hit", &IntReceiver::hit); }
+    void reflect(Reflector& r) override { r.method(Hit, &IntReceiver::hit); }
 };
 
 // Adds a receiver to its own object while handling; the newcomer must not be called for this message.
@@ -49,7 +59,7 @@ public:
         ++calls;
         object().addComponent<GrowingReceiver>();
     }
-    void reflect(Reflector& r) override { r.method("Grow", &GrowingReceiver::grow); }
+    void reflect(Reflector& r) override { r.method(Grow, &GrowingReceiver::grow); }
 };
 
 class SendMessageTest : public CoreFixture {
@@ -78,46 +88,56 @@ protected:
 using Strings = std::vector<std::string>;
 
 TEST_F(SendMessageTest, TypedArgumentReachesOnlyHandlersOfThatType) {
-    EXPECT_TRUE(sendMessage(*target, "Hit", 7));
+    EXPECT_TRUE(sendMessage(*target, Hit, 7));
     EXPECT_EQ(dualA->got, (Strings{"int 7"}));
     EXPECT_EQ(dualB->got, (Strings{"int 7"}));
     EXPECT_EQ(ints->got, (std::vector<int>{7}));
 
-    EXPECT_TRUE(sendMessage(*target, "Hit", HitPack{25.0f, "flak"}));
+    EXPECT_TRUE(sendMessage(*target, HitWithPack, HitPack{25.0f, "flak"}));
     EXPECT_EQ(dualA->got, (Strings{"int 7", "pack flak 25"}));
     EXPECT_EQ(dualB->got, (Strings{"int 7", "pack flak 25"}));
     EXPECT_EQ(ints->got.size(), 1u) << "the int-only receiver has no handler for a pack";
 }
 
 TEST_F(SendMessageTest, ReachesOnlyTheTargetObjectNotParentOrChildren) {
-    sendMessage(*target, "Hit", 3);
-    sendMessage(*target, "OnDead");
+    sendMessage(*target, Hit, 3);
+    sendMessage(*target, OnDead);
     EXPECT_TRUE(parentReceiver->got.empty());
     EXPECT_TRUE(childReceiver->got.empty());
 }
 
 TEST_F(SendMessageTest, WithoutReceiverReturnsFalseAndLogsNothing) {
     LogCapture log;
-    EXPECT_FALSE(sendMessage(*target, "NoSuchMessage"));
-    EXPECT_FALSE(sendMessage(*target, "Hit", 2.5f)) << "a float is not an int";
-    EXPECT_FALSE(sendMessage(*target, "Hit")) << "no handler of Hit takes no argument";
-    EXPECT_FALSE(sendMessage(*target, "OnDead", 1)) << "OnDead takes no argument";
+    EXPECT_FALSE(sendMessage(*target, NoSuchMessage));
+    EXPECT_FALSE(sendMessage(*target, HitWithFloat, 2.5f)) << "a float is not an int";
+    EXPECT_FALSE(sendMessage(*target, HitBare)) << "no handler of Hit takes no argument";
+    EXPECT_FALSE(sendMessage(*target, OnDeadWithInt, 1)) << "OnDead takes no argument";
     EXPECT_TRUE(log.lines().empty());
     EXPECT_TRUE(dualA->got.empty());
     EXPECT_TRUE(ints->got.empty());
 }
 
 TEST_F(SendMessageTest, NoArgumentMessageReachesEveryHandler) {
-    EXPECT_TRUE(sendMessage(*target, "OnDead"));
+    EXPECT_TRUE(sendMessage(*target, OnDead));
     EXPECT_EQ(dualA->got, (Strings{"dead"}));
     EXPECT_EQ(dualB->got, (Strings{"dead"}));
+}
+
+// Scene data names a button's call by the message's name: it reaches the handlers registered through the
+// declaration, and only those that take no argument.
+TEST_F(SendMessageTest, NameFromDataReachesTheDeclaredHandlers) {
+    EXPECT_TRUE(sendNamedMessage(*target, "OnDead"));
+    EXPECT_EQ(dualA->got, (Strings{"dead"}));
+    EXPECT_FALSE(sendNamedMessage(*target, "Hit")) << "every handler of Hit takes an argument";
+    EXPECT_FALSE(sendNamedMessage(*target, "ondead")) << "names are case-sensitive";
+    EXPECT_EQ(dualA->got, (Strings{"dead"}));
 }
 
 TEST_F(SendMessageTest, ReachesComponentsOfDeactivatedObjectsAndDisabledComponents) {
     // A pooled object is deactivated, yet still hears "OnDead".
     parent->setActive(false);
     dualB->setEnabled(false);
-    EXPECT_TRUE(sendMessage(*target, "OnDead"));
+    EXPECT_TRUE(sendMessage(*target, OnDead));
     EXPECT_EQ(dualA->got, (Strings{"dead"}));
     EXPECT_EQ(dualB->got, (Strings{"dead"}));
 }
@@ -125,7 +145,7 @@ TEST_F(SendMessageTest, ReachesComponentsOfDeactivatedObjectsAndDisabledComponen
 TEST_F(SendMessageTest, ReceiverAddedWhileHandlingWaitsForTheNextMessage) {
     SceneObject& o = scene().createObject("Grower");
     auto& first = o.addComponent<GrowingReceiver>();
-    EXPECT_TRUE(sendMessage(o, "Grow"));
+    EXPECT_TRUE(sendMessage(o, Grow));
     EXPECT_EQ(first.calls, 1);
     ASSERT_EQ(o.components().size(), 2u);
     EXPECT_EQ(static_cast<GrowingReceiver&>(*o.components()[1]).calls, 0);
@@ -133,11 +153,11 @@ TEST_F(SendMessageTest, ReceiverAddedWhileHandlingWaitsForTheNextMessage) {
 
 TEST_F(SendMessageTest, ComponentDestroyedEarlierInTheFrameStillHearsUntilTheFrameEnds) {
     engine.destroy(*dualA);
-    EXPECT_TRUE(sendMessage(*target, "OnDead"));
+    EXPECT_TRUE(sendMessage(*target, OnDead));
     EXPECT_EQ(dualA->got, (Strings{"dead"}));
     run(1);
     dualB->got.clear();
-    EXPECT_TRUE(sendMessage(*target, "OnDead"));
+    EXPECT_TRUE(sendMessage(*target, OnDead));
     EXPECT_EQ(dualB->got, (Strings{"dead"}));
     EXPECT_EQ(target->getComponents<DualReceiver>().size(), 1u);
 }

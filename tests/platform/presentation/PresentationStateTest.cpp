@@ -1,3 +1,4 @@
+#include "platform/audio/AudioMessages.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Messages.h"
@@ -221,11 +222,11 @@ TEST_F(PresentationTest, OneShotsAreCountedWithTheirClip) {
 TEST_F(PresentationTest, SoundOperationsAreBoundByName) {
     SceneObject& o = object();
     SoundSource& s = o.addComponent<SoundSource>();
-    EXPECT_TRUE(sendMessage(o, "Play"));
+    EXPECT_TRUE(sendMessage(o, msgs::Play));
     EXPECT_TRUE(s.isPlaying());
-    EXPECT_TRUE(sendMessage(o, "PlayOneShot", std::string("coin")));
+    EXPECT_TRUE(sendMessage(o, msgs::PlayOneShot, std::string("coin")));
     EXPECT_EQ(s.lastOneShot(), "coin");
-    EXPECT_TRUE(sendMessage(o, "Stop"));
+    EXPECT_TRUE(sendMessage(o, msgs::Stop));
     EXPECT_FALSE(s.isPlaying());
     EXPECT_EQ(
         describeFields(s),

@@ -19,12 +19,14 @@
 namespace uitest {
 
 // Counts the UI-bound messages it receives ("Ping").
+inline constexpr engine::Message<void> Ping{"Ping"};
+
 class PingCounter : public engine::Component {
     VOLANTIS_COMPONENT(PingCounter)
 public:
     int pings = 0;
     void ping() { ++pings; }
-    void reflect(engine::Reflector& r) override { r.method("Ping", &PingCounter::ping); }
+    void reflect(engine::Reflector& r) override { r.method(Ping, &PingCounter::ping); }
 };
 
 class UiFixture : public ::testing::Test {
