@@ -6,6 +6,7 @@
 #include "platform/input/InputMapping.h"
 #include "platform/reflect/Reflector.h"
 #include "platform/ui/Overlay.h"
+#include "platform/ui/UiMessages.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/DesktopDisplay.h"
 
@@ -47,8 +48,8 @@ std::string percent(int v) { return std::to_string(v) + " %"; }
 void DesktopSettingsPage::reflect(Reflector& r) {
     Component::reflect(r);
     r.field("Shown", Shown);
-    r.method("Show", &DesktopSettingsPage::Show);
-    r.method("Hide", &DesktopSettingsPage::Hide);
+    r.method(engine::msgs::Show, &DesktopSettingsPage::Show);
+    r.method(engine::msgs::Hide, &DesktopSettingsPage::Hide);
 }
 
 void DesktopSettingsPage::step(DesktopSettings& s, int row, int direction) {
