@@ -18,8 +18,8 @@ AdService::~AdService() {
 
 void AdService::reflect(engine::Reflector& r) {
     Component::reflect(r);
-    r.field("GooglePlay_ID", GooglePlay_ID);
-    r.field("testMode", testMode);
+    r.field("GooglePlay_ID", GooglePlay_ID).help("The game's identifier with the ad network");
+    r.field("testMode", testMode).help("Ask the ad network for test ads");
     r.method(msgs::DisplayInterstitial, &AdService::DisplayInterstitial);
     r.method(msgs::DisplayRewarded, &AdService::DisplayRewarded);
     r.method(msgs::DisplayRewardedx2c, &AdService::DisplayRewardedx2c);

@@ -8,7 +8,7 @@
 
 void CloseCoin::reflect(engine::Reflector& r) {
     Component::reflect(r);
-    r.field("Coins", Coins);
+    r.field("Coins", Coins).help("Hidden when this panel closes");
 }
 
 void CloseCoin::update() {

@@ -5,8 +5,8 @@
 #include "platform/reflect/Reflector.h"
 
 void AutopilotGoal::reflect(engine::Reflector& r) {
-    r.field("Goal", Goal);
-    r.field("Offset", Offset);
+    r.field("Goal", Goal).help("The object the autopilot flies to; none leaves the aircraft's goal alone");
+    r.field("Offset", Offset).help("Added to the goal's position, world units");
 }
 
 void AutopilotGoal::start() {

@@ -11,14 +11,16 @@ using engine::Quaternion;
 using engine::Vector3;
 
 void CameraSway::reflect(engine::Reflector& r) {
-    r.field("SwaySensitivity", SwaySensitivity);
-    r.field("parentMagnitude", parentMagnitude);
-    r.field("positionTemp", positionTemp);
-    r.field("rotationTemp", rotationTemp);
-    r.field("parentPositionMagnitude", parentPositionMagnitude);
-    r.field("parentPositionTemp", parentPositionTemp);
-    r.field("parentRotationMagnitude", parentRotationMagnitude);
-    r.field("parentRotationTemp", parentRotationTemp);
+    r.field("SwaySensitivity", SwaySensitivity).help("How fast the camera sways after its parent's motion");
+    r.field("parentMagnitude", parentMagnitude).help("Bob frequency, 0.05 times the parent's speed");
+    r.field("positionTemp", positionTemp).help("The camera's rest position under its parent");
+    r.field("rotationTemp", rotationTemp).help("The camera's rest rotation under its parent");
+    r.field("parentPositionMagnitude", parentPositionMagnitude)
+        .help("The parent's move since the last step, at most 1 unit");
+    r.field("parentPositionTemp", parentPositionTemp).help("The parent's position at the last step");
+    r.field("parentRotationMagnitude", parentRotationMagnitude)
+        .help("The parent's turn since the last step, Euler degrees");
+    r.field("parentRotationTemp", parentRotationTemp).help("The parent's rotation at the last step");
 }
 
 void CameraSway::awake() {

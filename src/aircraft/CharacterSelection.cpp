@@ -14,18 +14,18 @@
 namespace keys = profile::keys;
 
 void CharacterSelection::reflect(engine::Reflector& r) {
-    r.state("characterList", characterList);
-    r.state("index", index);
-    r.state("priceC", priceC);
-    r.state("priceD", priceD);
-    r.field("textC", textC);
-    r.field("buttonC", buttonC);
-    r.field("textD", textD);
-    r.field("buttonD", buttonD);
-    r.field("Play", Play);
-    r.field("Change", Change);
-    r.field("CharacterName", CharacterName);
-    r.field("Bonus", Bonus);
+    r.state("characterList", characterList).help("The aircraft models to choose from, shown one at a time");
+    r.state("index", index).help("The aircraft shown now");
+    r.state("priceC", priceC).help("Skin-star price of the aircraft shown");
+    r.state("priceD", priceD).help("Diamond price of the aircraft shown");
+    r.field("textC", textC).help("Shows the skin-star price");
+    r.field("buttonC", buttonC).help("Buy with skin stars; hidden for the free first aircraft");
+    r.field("textD", textD).help("Shows the diamond price");
+    r.field("buttonD", buttonD).help("Buy with diamonds; hidden for the free first aircraft");
+    r.field("Play", Play).help("Shown while the aircraft shown is owned");
+    r.field("Change", Change).help("Played when another aircraft is shown");
+    r.field("CharacterName", CharacterName).help("Shows the aircraft's name");
+    r.field("Bonus", Bonus).help("Shows the aircraft's bonus");
     r.method(msgs::ToggleLeft, &CharacterSelection::ToggleLeft);
     r.method(msgs::ToggleRight, &CharacterSelection::ToggleRight);
     r.method(msgs::BuyC, &CharacterSelection::BuyC);

@@ -8,12 +8,12 @@
 
 void ColorPicker::reflect(engine::Reflector& r) {
     ColorSelect::reflect(r);
-    r.field("Wframe", Wframe);
-    r.field("Blueframe", Blueframe);
-    r.field("Blackframe", Blackframe);
-    r.field("Yframe", Yframe);
-    r.field("Gframe", Gframe);
-    r.field("Rframe", Rframe);
+    r.field("Wframe", Wframe).help("Frame marking the white paint as chosen");
+    r.field("Blueframe", Blueframe).help("Frame marking the blue paint as chosen");
+    r.field("Blackframe", Blackframe).help("Frame marking the black paint as chosen");
+    r.field("Yframe", Yframe).help("Frame marking the yellow paint as chosen");
+    r.field("Gframe", Gframe).help("Frame marking the green paint as chosen");
+    r.field("Rframe", Rframe).help("Frame marking the red paint as chosen");
     r.method(msgs::changeWhite, &ColorPicker::changeWhite);
     r.method(msgs::changeBlue, &ColorPicker::changeBlue);
     r.method(msgs::changeBlack, &ColorPicker::changeBlack);

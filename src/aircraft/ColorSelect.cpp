@@ -6,17 +6,17 @@
 #include "profile/ProfileKeys.h"
 
 void ColorSelect::reflect(engine::Reflector& r) {
-    r.field("Plane", Plane);
-    r.field("Plane1", Plane1);
-    r.field("Plane2", Plane2);
-    r.field("Plane3", Plane3);
-    r.field("Plane4", Plane4);
-    r.field("Plane5", Plane5);
-    r.field("Plane6", Plane6);
-    r.field("Plane7", Plane7);
-    r.field("Plane8", Plane8);
-    r.field("Plane9", Plane9);
-    r.field("mat", mat);
+    r.field("Plane", Plane).help("Aircraft model 1, repainted with the chosen paint");
+    r.field("Plane1", Plane1).help("Aircraft model 2, repainted with the chosen paint");
+    r.field("Plane2", Plane2).help("Aircraft model 3, repainted with the chosen paint");
+    r.field("Plane3", Plane3).help("Aircraft model 4, repainted with the chosen paint");
+    r.field("Plane4", Plane4).help("Aircraft model 5, repainted with the chosen paint");
+    r.field("Plane5", Plane5).help("Aircraft model 6, repainted with the chosen paint");
+    r.field("Plane6", Plane6).help("Aircraft model 7, repainted with the chosen paint");
+    r.field("Plane7", Plane7).help("Aircraft model 8, repainted with the chosen paint");
+    r.field("Plane8", Plane8).help("Aircraft model 9, repainted with the chosen paint");
+    r.field("Plane9", Plane9).help("Aircraft model 10, repainted with the chosen paint");
+    r.field("mat", mat).help("Not used");
 }
 
 void ColorSelect::paintAll(int paint) {

@@ -15,14 +15,17 @@ using engine::Quaternion;
 using engine::Vector3;
 
 void FlightView::reflect(engine::Reflector& r) {
-    r.field("RotateAlongTarget", RotateAlongTarget);
-    r.field("Target", Target);
-    r.field("Cameras", Cameras);
-    r.field("FollowSpeedMult", FollowSpeedMult);
-    r.field("TurnSpeedMult", TurnSpeedMult);
-    r.field("indexCamera", indexCamera);
-    r.field("Offset", Offset);
-    r.field("positionTargetUp", positionTargetUp);
+    r.field("RotateAlongTarget", RotateAlongTarget).help("The camera rolls with the aircraft");
+    r.field("Target", Target).help("The aircraft followed; the player's when empty");
+    r.field("Cameras", Cameras).help("Cameras SwitchCameras steps through: chase, cockpit, ...");
+    r.field("FollowSpeedMult", FollowSpeedMult)
+        .help("How stiffly the camera closes on the aircraft (the settings' camera distance)");
+    r.field("TurnSpeedMult", TurnSpeedMult)
+        .help("How fast the view follows the aircraft's turns, per second");
+    r.field("indexCamera", indexCamera).help("The entry of Cameras in use");
+    r.field("Offset", Offset)
+        .help("x look-ahead along the nose, y height above the tail line, z trailing distance");
+    r.field("positionTargetUp", positionTargetUp).help("Smoothed direction from the aircraft to the camera");
 
     r.method(msgs::SwitchCameras, &FlightView::SwitchCameras);
     r.method(msgs::UpdateCamDistance, &FlightView::UpdateCamDistance);

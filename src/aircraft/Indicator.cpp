@@ -12,20 +12,26 @@ using engine::Rect;
 using engine::Vector3;
 
 void Indicator::reflect(engine::Reflector& r) {
-    r.field("TargetTag", TargetTag);
-    r.field("NavTexture", NavTexture);
-    r.field("Crosshair", Crosshair);
-    r.field("Crosshair_in", Crosshair_in);
-    r.field("CrosshairOffset", CrosshairOffset);
-    r.field("CrosshairOffset_in", CrosshairOffset_in);
-    r.field("DistanceSee", DistanceSee);
-    r.field("Alpha", Alpha);
-    r.field("CockpitCamera", CockpitCamera);
-    r.field("PrimaryCameraIndex", PrimaryCameraIndex);
-    r.field("Show", Show);
-    r.field("Mode", Mode);
-    r.field("flight", flight);
-    r.field("CurrentCamera", CurrentCamera);
+    r.field("TargetTag", TargetTag)
+        .help("Tags of the objects marked; the index picks the marker in NavTexture");
+    r.field("NavTexture", NavTexture).help("Marker texture per entry of TargetTag");
+    r.field("Crosshair", Crosshair).help("Crosshair texture in the chase view");
+    r.field("Crosshair_in", Crosshair_in).help("Crosshair texture in the cockpit view");
+    r.field("CrosshairOffset", CrosshairOffset)
+        .help("Crosshair offset from the screen centre in the chase view, pixels");
+    r.field("CrosshairOffset_in", CrosshairOffset_in)
+        .help("Crosshair offset from the screen centre in the cockpit view, pixels");
+    r.field("DistanceSee", DistanceSee).help("Objects closer than this, and ahead, get a marker");
+    r.field("Alpha", Alpha).help("Opacity of the marks, 0 to 1");
+    r.field("CockpitCamera", CockpitCamera)
+        .help("The aircraft's cockpit cameras; found on the aircraft when empty");
+    r.field("PrimaryCameraIndex", PrimaryCameraIndex)
+        .help("The entry of CockpitCamera that counts as the cockpit view");
+    r.field("Show", Show).help("Draw the marks");
+    r.field("Mode", Mode).help("Chase or cockpit view, worked out every frame");
+    r.field("flight", flight).help("The aircraft; found on the object");
+    r.field("CurrentCamera", CurrentCamera)
+        .help("The camera the marks are projected with; the rendering one");
 }
 
 void Indicator::awake() {

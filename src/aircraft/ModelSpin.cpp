@@ -9,9 +9,9 @@
 #include <numbers>
 
 void ModelSpin::reflect(engine::Reflector& r) {
-    r.field("DegreesPerSecond", DegreesPerSecond);
-    r.field("BobHeight", BobHeight);
-    r.field("BobSeconds", BobSeconds);
+    r.field("DegreesPerSecond", DegreesPerSecond).help("Turn about the vertical, degrees a second");
+    r.field("BobHeight", BobHeight).help("How far it bobs up and down, units; 0 for none");
+    r.field("BobSeconds", BobSeconds).help("Seconds of one bob");
 }
 
 void ModelSpin::start() {

@@ -13,8 +13,8 @@ using engine::Rect;
 
 void ModernIndicator::reflect(engine::Reflector& r) {
     Indicator::reflect(r);
-    r.field("HlineTexture", HlineTexture);
-    r.field("HlineStepTexture", HlineStepTexture);
+    r.field("HlineTexture", HlineTexture).help("Horizon line texture");
+    r.field("HlineStepTexture", HlineStepTexture).help("Pitch ladder texture, repeating vertically");
 }
 
 void ModernIndicator::onGui() {

@@ -11,8 +11,8 @@
 namespace VolantisKit {
 
 void PickUp::reflect(engine::Reflector& r) {
-    r.field("pickupEffect", pickupEffect);
-    r.field("Plane", Plane);
+    r.field("pickupEffect", pickupEffect).help("Effect template spawned when it is picked up");
+    r.field("Plane", Plane).help("The aircraft it flies to; /Plane1 when empty");
 }
 
 void PickUp::onEnable() {

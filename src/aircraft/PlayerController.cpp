@@ -22,21 +22,23 @@ using engine::Vector2;
 namespace keys = profile::keys;
 
 void PlayerController::reflect(engine::Reflector& r) {
-    r.field("flight", flight);
-    r.field("View", View);
-    r.field("Active", Active);
-    r.field("SimpleControl", SimpleControl);
-    r.field("Acceleration", Acceleration);
-    r.field("AccelerationSensitivity", AccelerationSensitivity);
-    r.field("skin", skin);
-    r.field("ShowHowto", ShowHowto);
-    r.field("FireActive", FireActive);
-    r.field("Radar", Radar);
-    r.field("Gyro", Gyro);
-    r.field("SecondC", SecondC);
-    r.field("RotateCamera", RotateCamera);
-    r.field("RadarOption", RadarOption);
-    r.field("Settings", Settings);
+    r.field("flight", flight).help("The aircraft flown; found on the object");
+    r.field("View", View).help("The flight camera; the scene's first when empty");
+    r.field("Active", Active).help("Take the player's input (off while paused or dead)");
+    r.field("SimpleControl", SimpleControl)
+        .help("The simple control scheme: the flight model keeps the aircraft level");
+    r.field("Acceleration", Acceleration).help("Steer by tilting the device instead of the drag stick");
+    r.field("AccelerationSensitivity", AccelerationSensitivity).help("Steering per unit of tilt");
+    r.field("skin", skin).help("Not used");
+    r.field("ShowHowto", ShowHowto).help("Not used");
+    r.field("FireActive", FireActive)
+        .help("Firing from the fire area is allowed (the HUD weapon buttons hold it)");
+    r.field("Radar", Radar).help("The radar, shown or hidden by the radar setting");
+    r.field("Gyro", Gyro).help("Setting: tilt steering");
+    r.field("SecondC", SecondC).help("Setting: full controls (on) or simple (off)");
+    r.field("RotateCamera", RotateCamera).help("Setting: the camera rolls with the aircraft");
+    r.field("RadarOption", RadarOption).help("Setting: show the radar");
+    r.field("Settings", Settings).help("The in-flight settings panel");
 
     r.method(msgs::Gyroscope, &PlayerController::Gyroscope);
     r.method(msgs::SetFireActive, &PlayerController::SetFireActive);

@@ -8,8 +8,8 @@
 #include "platform/render/Camera.h"
 
 void PlayerManager::reflect(engine::Reflector& r) {
-    r.field("PlayerControl", PlayerControl);
-    r.field("Indicate", Indicate);
+    r.field("PlayerControl", PlayerControl).help("The player's controls; found on the object");
+    r.field("Indicate", Indicate).help("The HUD marks; found on the object");
 }
 
 void PlayerManager::awake() {

@@ -17,22 +17,22 @@ using engine::Vector2;
 using engine::Vector3;
 
 void RadarSystem::reflect(engine::Reflector& r) {
-    r.field("inposition", inposition);
-    r.field("Size", Size);
-    r.field("Distance", Distance);
-    r.field("Alpha", Alpha);
-    r.field("Navtexture", Navtexture);
-    r.field("EnemyTag", EnemyTag);
-    r.field("NavCompass", NavCompass);
-    r.field("NavBG", NavBG);
-    r.field("PositionOffset", PositionOffset);
-    r.field("Scale", Scale);
-    r.field("PositionAlignment", PositionAlignment);
-    r.field("MapRotation", MapRotation);
-    r.field("Player", Player);
-    r.field("Show", Show);
-    r.field("ColorMult", ColorMult);
-    r.field("list", list);
+    r.field("inposition", inposition).help("Top-left corner of the radar on screen, pixels");
+    r.field("Size", Size).help("Side of the radar square, pixels");
+    r.field("Distance", Distance).help("Range, times Scale");
+    r.field("Alpha", Alpha).help("Opacity, 0 to 1");
+    r.field("Navtexture", Navtexture).help("Blip texture per entry of EnemyTag");
+    r.field("EnemyTag", EnemyTag).help("Tags of the objects shown");
+    r.field("NavCompass", NavCompass).help("Compass texture");
+    r.field("NavBG", NavBG).help("Background texture");
+    r.field("PositionOffset", PositionOffset).help("Moves the radar from its corner, pixels");
+    r.field("Scale", Scale).help("World units per radar pixel");
+    r.field("PositionAlignment", PositionAlignment).help("Screen corner or edge the radar sits at");
+    r.field("MapRotation", MapRotation).help("Turn the map with the heading");
+    r.field("Player", Player).help("Centre of the radar; this object when empty");
+    r.field("Show", Show).help("Draw the radar");
+    r.field("ColorMult", ColorMult).help("Tint");
+    r.field("list", list).help("Not used");
 }
 
 void RadarSystem::update() {

@@ -35,6 +35,7 @@ public:
     // completed yes, level 13, portal shown yes" (the in-flight level, and whether the next-map portal was
     // open at some point of the flight)
     std::string summary() const;
+    int kills() const { return kills_; }
 
 private:
     // Each gets the player's aircraft ("/Plane1" of this frame's scene; null when there is none).

@@ -8,6 +8,8 @@
 namespace app {
 namespace {
 
+constexpr float MinFrameTime = 0.0001f;
+
 bool parseSeconds(const std::string& text, float& out) {
     std::istringstream in(text);
     in.imbue(std::locale::classic());
@@ -44,6 +46,8 @@ std::string usageText() {
            "  --profile PATH       profile file (default: $XDG_DATA_HOME/volantis/profile.sqlite3)\n"
            "  --dump OBJECT_PATH   after the run, print that object's components as JSON (repeatable)\n"
            "  --inspect            after the run, print the scene tree with components\n"
+           "  --schema             print every component type with its fields as JSON\n"
+           "  --write-field-reference FILE  rewrite the field reference in FILE (data/README.md)\n"
            "  --help               show this help\n"
            "  --version            show the version\n";
 }
@@ -83,6 +87,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || (v != "story" && v != "deathmatch"))
                 return fail("--mode needs story or deathmatch (got \"" + v + "\")");
             o.mode = v == "story" ? 1 : 0;
+        } else if (a == "--schema") {
+            o.schema = true;
+        } else if (a == "--write-field-reference") {
+            if (!value(v) || v.empty()) return fail("--write-field-reference needs a file path");
+            o.fieldReferenceFile = v;
         } else if (a == "--inspect") {
             o.inspect = true;
         } else if (a == "--scene") {
@@ -98,8 +107,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.frames = n;
         } else if (a == "--dt") {
             float dt = 0.0f;
-            if (!value(v) || !parseSeconds(v, dt) || dt <= 0.0f || dt > 1.0f)
-                return fail("--dt needs a frame time in seconds, above 0 and at most 1 (got \"" + v + "\")");
+            // Below a ten-thousandth of a second a frame moves nothing and a run never ends.
+            if (!value(v) || !parseSeconds(v, dt) || !(dt >= MinFrameTime) || dt > 1.0f)
+                return fail("--dt needs a frame time in seconds, from 0.0001 to 1 (got \"" + v + "\")");
             o.dt = dt;
             o.dtGiven = true;
         } else if (a == "--seed") {

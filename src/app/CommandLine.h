@@ -33,6 +33,10 @@ struct Options {
     bool prefsCommand = false;
     std::vector<std::string> prefsArgs;
 
+    // `volantis --schema`, `volantis --write-field-reference FILE`
+    bool schema = false;
+    std::string fieldReferenceFile;
+
     // `volantis timeserver ...`
     bool timeServerCommand = false;
     std::vector<std::string> timeServerArgs;

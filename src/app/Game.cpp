@@ -6,6 +6,7 @@
 #include "app/LoggedStream.h"
 #include "app/PrefsCommand.h"
 #include "app/SaveNotice.h"
+#include "app/SchemaCommand.h"
 #include "app/TimeServerCommand.h"
 #include "app/WindowedRun.h"
 #include "game/GameTypes.h"
@@ -21,6 +22,7 @@
 #include "platform/input/Input.h"
 #include "platform/net/CurlHttpClient.h"
 #include "platform/prefs/PrefStore.h"
+#include "platform/prefs/ProfileGuard.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/services/Services.h"
@@ -119,9 +121,21 @@ std::optional<int> answerWithoutTheGame(const Options& o, std::ostream& out, std
         out << "volantis " << VOLANTIS_VERSION << '\n';
         return 0;
     }
+    if (o.schema || !o.fieldReferenceFile.empty()) return runSchemaCommand(o, out, terminalErr);
     // The local world-time server is a program of its own: it runs before the game's log is opened.
     if (o.timeServerCommand) return runTimeServer(o.timeServerArgs, out, terminalErr);
     return std::nullopt;
+}
+
+// A file the player pointed the game at that is no profile of ours is left exactly as it is, and no log is
+// started beside it: the status (2, or 1 for prefs), or nothing when the file may be opened.
+std::optional<int> refuseForeignProfile(const Options& o, const std::filesystem::path& profileFile,
+                                        std::ostream& terminalErr) {
+    const auto reason = engine::foreignProfileReason(profileFile, engine::PrefStore::defaultFile().parent_path());
+    if (!reason) return std::nullopt;
+    terminalErr << "volantis: " << profileFile.string() << " is not a profile (" << *reason
+                << "); it was left as it is: give --profile a profile or a new file name\n";
+    return o.prefsCommand ? 1 : 2;
 }
 
 // The log is kept in the state folder and starts with the command line. It used to sit beside the profile
@@ -267,6 +281,7 @@ int runProgram(const Options& o, std::ostream& out, std::ostream& terminalErr) {
 
     const std::filesystem::path profileFile =
         o.profile.empty() ? engine::PrefStore::defaultFile() : std::filesystem::path(o.profile);
+    if (const auto status = refuseForeignProfile(o, profileFile, terminalErr)) return *status;
     openLog(o, profileFile);
     LoggedStream err(terminalErr); // errors on stderr go to the log too
     if (const auto crash = engine::CrashReport::takeUnmentioned(stateFolder()); !crash.empty())

@@ -1,9 +1,9 @@
 #include "app/TimeServerCommand.h"
 
 #include "platform/core/WholeNumber.h"
+#include "platform/net/LocalHttpServer.h"
 #include "platform/time/Clock.h"
 
-#include <httplib.h>
 #include <nlohmann/json.hpp>
 
 #include <csignal>
@@ -28,8 +28,10 @@ bool readOffset(const std::string& s, int& minutes) {
     if (digits.size() != 4) return false;
     int h = 0, m = 0;
     if (!engine::parseWholeNumber(digits.substr(0, 2), h) ||
-        !engine::parseWholeNumber(digits.substr(2, 2), m) || h > 14 || m > 59)
+        !engine::parseWholeNumber(digits.substr(2, 2), m) || m > 59)
         return false;
+    // The zones in use lie within 14 hours of UTC and on whole quarter hours.
+    if (h * 60 + m > 14 * 60 || m % 15 != 0) return false;
     minutes = (h * 60 + m) * (s[0] == '-' ? -1 : 1);
     return true;
 }
@@ -70,7 +72,7 @@ bool parseTimeServerArgs(const std::vector<std::string>& args, TimeServerOptions
         } else if (a == "--offset") {
             int minutes = 0;
             if (!hasValue || !readOffset(args[i + 1], minutes)) {
-                error = "--offset needs a UTC offset such as +02:00 or -05:30";
+                error = "--offset needs a UTC offset such as +02:00 or -05:30, within 14 hours and on a quarter hour";
                 return false;
             }
             out.offsetMinutes = minutes;
@@ -114,21 +116,14 @@ int runTimeServer(const std::vector<std::string>& args, std::ostream& out, std::
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    httplib::Server server;
-    server.Get("/raw", [now](const httplib::Request&, httplib::Response& res) {
+    // One thread answers every client a piece at a time, so a slow or idle client holds up no other.
+    engine::LocalHttpServer server([now](const std::string& target) {
         const auto [micros, offset] = now();
-        res.set_content(timeAnswerText(micros, offset), "text/plain");
+        const std::string path = target.substr(0, target.find('?'));
+        if (path == "/raw") return engine::HttpAnswer{200, "text/plain", timeAnswerText(micros, offset)};
+        return engine::HttpAnswer{200, "application/json", timeAnswerJson(micros, offset)};
     });
-    server.Get(".*", [now](const httplib::Request&, httplib::Response& res) {
-        const auto [micros, offset] = now();
-        res.set_content(timeAnswerJson(micros, offset), "application/json");
-    });
-    int port = options.port;
-    if (port == 0) {
-        port = server.bind_to_any_port("127.0.0.1");
-    } else if (!server.bind_to_port("127.0.0.1", port)) {
-        port = -1;
-    }
+    const int port = server.bind("127.0.0.1", options.port);
     if (port < 0) {
         err << "volantis: timeserver: cannot listen on 127.0.0.1:" << options.port << '\n';
         pthread_sigmask(SIG_UNBLOCK, &stopSignals, nullptr);
@@ -140,9 +135,8 @@ int runTimeServer(const std::vector<std::string>& args, std::ostream& out, std::
         sigwait(&stopSignals, &signal);
         server.stop();
     });
-    server.listen_after_bind();
-    // listen_after_bind returns only once stopped; wake the waiter if it is still waiting (it was not a
-    // signal).
+    server.run();
+    // run returns only once stopped; wake the waiter if it is still waiting (it was not a signal).
     pthread_kill(waiter.native_handle(), SIGTERM);
     waiter.join();
     pthread_sigmask(SIG_UNBLOCK, &stopSignals, nullptr);

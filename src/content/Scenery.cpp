@@ -85,15 +85,18 @@ std::uint64_t mix(std::uint64_t h, std::uint64_t v) { return (h ^ v) * 0x1000000
 } // namespace
 
 void Scenery::reflect(engine::Reflector& r) {
-    r.field("Seed", Seed);
-    r.field("Radius", Radius);
-    r.field("Density", Density);
-    r.field("ChunkSize", ChunkSize);
-    r.field("NearDistance", NearDistance);
-    r.field("ViewDistance", ViewDistance);
-    r.field("Colliders", Colliders);
-    r.field("ColliderDistance", ColliderDistance);
-    r.field("Theme", Theme);
+    r.field("Seed", Seed).help("Seed of the placement");
+    // Radius and Density size the placement loops, ChunkSize the number of merged meshes.
+    r.field("Radius", Radius, {0, 100000}).help("Pieces stand within this distance of the centre");
+    r.field("Density", Density, {0, 4}).help("Scales how many pieces of each kind");
+    r.field("ChunkSize", ChunkSize, {50, 100000}).help("Side of the ground square merged into one mesh");
+    r.field("NearDistance", NearDistance, {0, 1000000})
+        .help("Chunks nearer the camera are drawn in full, farther ones as stand-ins");
+    r.field("ViewDistance", ViewDistance, {0, 1000000}).help("Chunks farther from the camera are not drawn");
+    r.field("Colliders", Colliders).help("Give the pieces colliders the aircraft can hit");
+    r.field("ColliderDistance", ColliderDistance, {0, 1000000})
+        .help("Colliders exist for the chunks this near the player's aircraft");
+    r.field("Theme", Theme).help("The world whose trees, rocks and buildings stand here");
 }
 
 std::vector<Scenery::Piece> Scenery::place(const TerrainGenerator& terrain) const {

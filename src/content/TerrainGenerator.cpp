@@ -30,18 +30,22 @@ std::uint64_t fnv(std::uint64_t h, const void* data, std::size_t size) {
 } // namespace
 
 void TerrainGenerator::reflect(engine::Reflector& r) {
-    r.field("Seed", Seed);
-    r.field("Samples", Samples, {2, 1025});
-    r.field("Size", Size, {1, 100000});
-    r.field("Height", Height, {-10000, 10000});
-    r.field("FeatureSize", FeatureSize, {1, 100000});
-    r.field("Octaves", Octaves, {1, 12});
-    r.field("FlatRadius", FlatRadius, {0, 100000});
-    r.field("Theme", Theme);
-    r.field("HorizonSize", HorizonSize);
-    r.field("HorizonCell", HorizonCell);
-    r.field("RimHeight", RimHeight);
-    r.field("Tiles", Tiles);
+    r.field("Seed", Seed).help("Seed of the heights");
+    r.field("Samples", Samples, {2, 1025}).help("Grid points per side");
+    r.field("Size", Size, {1, 100000}).help("World units per side of the playable ground");
+    r.field("Height", Height, {-10000, 10000}).help("Peak height of the hills (scaled by the theme)");
+    r.field("FeatureSize", FeatureSize, {1, 100000})
+        .help("World units per noise cell of the broadest octave");
+    r.field("Octaves", Octaves, {1, 12}).help("Noise octaves: more adds finer detail");
+    r.field("FlatRadius", FlatRadius, {0, 100000}).help("Radius of the low, gentle middle");
+    r.field("Theme", Theme).help("The world: shape of the ground and its colours");
+    // The horizon ring's cells are HorizonSize / HorizonCell across (the mesh caps them as well).
+    r.field("HorizonSize", HorizonSize, {0, 100000})
+        .help("Width of the far ground drawn round the playable square; 0 for none");
+    r.field("HorizonCell", HorizonCell, {10, 10000}).help("World units per cell of the far ground");
+    r.field("RimHeight", RimHeight, {-10000, 10000})
+        .help("How much the far ground rises towards its outer edge");
+    r.field("Tiles", Tiles, {1, 64}).help("The ground is drawn in Tiles x Tiles pieces; 1 draws it whole");
 }
 
 std::optional<float> TerrainGenerator::waterLevel() const {

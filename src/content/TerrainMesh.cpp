@@ -182,7 +182,12 @@ std::shared_ptr<engine::Mesh> buildHorizonMesh(const TerrainGrid& grid, const Gr
     const int fine = grid.samples - 1;
     const float fineCell = grid.size / static_cast<float>(fine);
     // Coarse cells: a whole number of fine cells, and a whole number of them from the inner edge outwards.
-    const int stride = std::max(1, static_cast<int>(std::lround(cell / fineCell)));
+    // Never more than MaxHorizonRing coarse cells from the inner edge out: a wide ring gets coarser cells
+    // rather than a mesh that cannot be held.
+    constexpr float MaxHorizonRing = 256.0f;
+    const float ringWidth = std::max(0.0f, 0.5f * outerSize - inner);
+    const float wanted = std::max({cell, fineCell, ringWidth / MaxHorizonRing});
+    const int stride = std::max(1, static_cast<int>(std::lround(std::min(wanted / fineCell, 1.0e6f))));
     const float coarse = fineCell * static_cast<float>(stride);
     const int ringCells = std::max(1, static_cast<int>(std::ceil((0.5f * outerSize - inner) / coarse)));
     const int innerCells = fine / stride; // coarse cells across the inner square (whole ones)

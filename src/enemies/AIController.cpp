@@ -20,29 +20,32 @@ namespace VolantisKit {
 using engine::Vector3;
 
 void AIController::reflect(engine::Reflector& r) {
-    r.field("TargetTag", TargetTag);
-    r.field("Target", Target);
-    r.field("TimeToLock", TimeToLock);
-    r.field("AttackDirection", AttackDirection);
-    r.field("DistanceLock", DistanceLock);
-    r.field("DistanceAttack", DistanceAttack);
-    r.field("BattlePosition", BattlePosition);
-    r.field("CenterOfBattle", CenterOfBattle);
-    r.field("FlyDistance", FlyDistance);
-    r.field("AIstate", AIstate);
-    r.field("WeaponSelected", WeaponSelected);
-    r.field("AttackRate", AttackRate);
-    r.field("timestatetemp", timestatetemp);
-    r.field("timetolockcount", timetolockcount);
-    r.field("flight", flight);
-    r.field("attacking", attacking);
-    r.field("directionTurn", directionTurn);
-    r.field("targetHavior", targetHavior);
-    r.field("targetpositionTemp", targetpositionTemp);
-    r.field("Avoidance", Avoidance);
-    r.field("AvoidChackDistance", AvoidChackDistance);
-    r.field("AvoidCheckOffset", AvoidCheckOffset);
-    r.field("dot", dot);
+    r.field("TargetTag", TargetTag).help("Tags of the objects it hunts; empty hunts any");
+    r.field("Target", Target).help("What it hunts now");
+    r.field("TimeToLock", TimeToLock).help("Seconds after its last lock before it takes a new target");
+    r.field("AttackDirection", AttackDirection).help("Least cosine between nose and target to open fire");
+    r.field("DistanceLock", DistanceLock).help("Takes targets only nearer than this");
+    r.field("DistanceAttack", DistanceAttack)
+        .help("Speeds up towards targets beyond this; turns away within a third of it");
+    r.field("BattlePosition", BattlePosition).help("Centre of the battle, from CenterOfBattle");
+    r.field("CenterOfBattle", CenterOfBattle).help("The battle centre; the scene's first when empty");
+    r.field("FlyDistance", FlyDistance)
+        .help("Turns back to the battle centre when farther from it than this");
+    r.field("AIstate", AIstate).help("What the pilot does now");
+    r.field("WeaponSelected", WeaponSelected).help("Index of the weapon it fires, drawn at random");
+    r.field("AttackRate", AttackRate).help("Chance in 100 per look that it fires at a target ahead");
+    r.field("timestatetemp", timestatetemp).help("When the current state began, seconds");
+    r.field("timetolockcount", timetolockcount).help("When the lock timer started, seconds");
+    r.field("flight", flight).help("The aircraft flown; found on the object");
+    r.field("attacking", attacking).help("It is attacking now");
+    r.field("directionTurn", directionTurn).help("Random direction added to its goal after a turn-away");
+    r.field("targetHavior", targetHavior).help("How its target moves: Static, Moving or Flying");
+    r.field("targetpositionTemp", targetpositionTemp).help("The target's position at the last look");
+    r.field("Avoidance", Avoidance).help("Steer away from obstacles ahead");
+    r.field("AvoidChackDistance", AvoidChackDistance).help("How far ahead the obstacle rays reach");
+    r.field("AvoidCheckOffset", AvoidCheckOffset)
+        .help("How far ahead of the aircraft the obstacle rays start");
+    r.field("dot", dot).help("Cosine between nose and target at the last look");
     r.method(msgs::turnPosition, &AIController::turnPosition);
     r.method(msgs::gotoCenter, &AIController::gotoCenter);
     r.method(msgs::TargetBehaviorCal, &AIController::TargetBehaviorCal);
@@ -68,6 +71,7 @@ void AIController::update() {
     FlightSystem* f = flight.get();
     if (!f) return;
     if (BattleCenter* center = CenterOfBattle.get()) BattlePosition = center->transform().position();
+    if (!keepInBattle(*f)) return;
     TargetBehaviorCal();
 
     switch (AIstate) {
@@ -109,6 +113,35 @@ void AIController::TargetBehaviorCal() {
     FlightSystem* f = flight.get();
     if (center && f && center->FixedFloor && f->PositionTarget.y < BattlePosition.y)
         f->PositionTarget.y = BattlePosition.y;
+}
+
+bool AIController::keepInBattle(FlightSystem& f) {
+    const Vector3 position = transform().position();
+    const float fromCentre = Vector3::distance(BattlePosition, position);
+    // Past this an aircraft is not coming back in any useful time; it would hold a place of the enemy cap (a
+    // spawner or a wave counts it) while nobody can find it.
+    const float recycleDistance = std::max(4.0f * FlyDistance, 2000.0f);
+    bool underGround = false;
+    if (--groundCheckCountdown_ <= 0) {
+        groundCheckCountdown_ = 30;
+        engine::RaycastHit hit;
+        const engine::PhysicsWorld& physics = engine::PhysicsWorld::of(engine());
+        underGround = physics.raycast(position + Vector3::up() * 20.0f, Vector3::up(), 5000.0f, hit) && hit.object &&
+                      hit.object->tag() == "Scene";
+    }
+    if (fromCentre > recycleDistance || underGround) {
+        engine::Log::line("AIController on " + object().path() + ": " +
+                          (underGround ? "under the ground" : "far out of the battle area") + "; recycled");
+        engine().destroy(object());
+        return false;
+    }
+    // Attacking and breaking away already turn back past FlyDistance; without a target nothing else would.
+    if (!Target && (AIstate == AIState::Idle || AIstate == AIState::Patrol) && fromCentre > FlyDistance) {
+        if (AIstate == AIState::Patrol) gotoCenter();
+        f.PositionTarget = BattlePosition;
+        f.FollowTarget = true;
+    }
+    return true;
 }
 
 bool AIController::patrol() {

@@ -75,7 +75,12 @@ private:
     void attack();
     void breakAway();
 
+    // Heads an idle or patrolling pilot without a target back once it is out of the battle area; false when
+    // the aircraft was too far gone (or under the ground) and has been recycled.
+    bool keepInBattle(FlightSystem& f);
+
     bool reportedNoFinder_ = false; // the missing AI finder is logged once
+    int groundCheckCountdown_ = 0;  // updates until the next look for ground overhead
 };
 
 } // namespace VolantisKit

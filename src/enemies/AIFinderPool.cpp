@@ -7,7 +7,9 @@
 
 namespace VolantisKit {
 
-void AIFinderPool::reflect(engine::Reflector& r) { r.field("TargetTypeCount", TargetTypeCount); }
+void AIFinderPool::reflect(engine::Reflector& r) {
+    r.field("TargetTypeCount", TargetTypeCount).help("Most target lists refreshed in one frame so far");
+}
 
 // Registered already when the scene wakes, so pilots that start in the same frame find it.
 void AIFinderPool::awake() { Volantis::AIPool = this; }

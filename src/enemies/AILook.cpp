@@ -13,13 +13,13 @@ namespace VolantisKit {
 using engine::Vector3;
 
 void AILook::reflect(engine::Reflector& r) {
-    r.field("TargetTag", TargetTag);
-    r.field("indexWeapon", indexWeapon);
-    r.field("target", target);
-    r.field("weapon", weapon);
-    r.field("timeAIattack", timeAIattack);
-    r.field("delay", delay);
-    r.field("RandomDelay", RandomDelay);
+    r.field("TargetTag", TargetTag).help("Tags of the objects it shoots at");
+    r.field("indexWeapon", indexWeapon).help("Index of the weapon it fires, drawn at random");
+    r.field("target", target).help("What it aims at now; looked for again every 3 seconds");
+    r.field("weapon", weapon).help("The turret's weapons; found on the object");
+    r.field("timeAIattack", timeAIattack).help("When it took its target, seconds");
+    r.field("delay", delay).help("Seconds after the start before it acts");
+    r.field("RandomDelay", RandomDelay).help("Its start delay is drawn between 0 and this, seconds");
 }
 
 void AILook::start() {

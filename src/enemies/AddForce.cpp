@@ -14,11 +14,11 @@ engine::Vector3 drawWithin(engine::Random& random, const engine::Vector3& size) 
 } // namespace
 
 void AddForce::reflect(engine::Reflector& r) {
-    r.field("Force", Force);
-    r.field("RandomForce", RandomForce);
-    r.field("TurqueForce", TurqueForce);
-    r.field("RandomTurque", RandomTurque);
-    r.field("rigidBody", rigidBody);
+    r.field("Force", Force).help("Force given to the body when it starts");
+    r.field("RandomForce", RandomForce).help("Draw the force per axis between minus and plus Force");
+    r.field("TurqueForce", TurqueForce).help("Torque given to the body when it starts");
+    r.field("RandomTurque", RandomTurque).help("Draw the torque per axis between minus and plus TurqueForce");
+    r.field("rigidBody", rigidBody).help("The body pushed; found on the object");
 }
 
 void AddForce::start() {

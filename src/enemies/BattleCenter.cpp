@@ -4,6 +4,8 @@
 
 namespace VolantisKit {
 
-void BattleCenter::reflect(engine::Reflector& r) { r.field("FixedFloor", FixedFloor); }
+void BattleCenter::reflect(engine::Reflector& r) {
+    r.field("FixedFloor", FixedFloor).help("Pilots never steer below this object's height");
+}
 
 } // namespace VolantisKit

@@ -6,9 +6,9 @@
 namespace VolantisKit {
 
 void DamageDecay::reflect(engine::Reflector& r) {
-    r.field("damage", damage);
-    r.field("DamageLowerThan", DamageLowerThan);
-    r.field("DecayObject", DecayObject);
+    r.field("damage", damage).help("Whose hit points it watches; found on the object or a parent");
+    r.field("DamageLowerThan", DamageLowerThan).help("Entry i: hit points below which DecayObject i shows");
+    r.field("DecayObject", DecayObject).help("Damage shown (smoke, fire), one per entry of DamageLowerThan");
 }
 
 void DamageDecay::start() {

@@ -11,14 +11,14 @@ namespace VolantisKit {
 
 void EnemyDead::reflect(engine::Reflector& r) {
     FlightOnDead::reflect(r);
-    r.field("ScoreAdd", ScoreAdd);
-    r.field("HP", HP);
-    r.field("Diamond", Diamond);
-    r.field("Coin", Coin);
-    r.field("RedDiamond", RedDiamond);
-    r.field("Ulti", Ulti);
-    r.field("SkinStar", SkinStar);
-    r.field("Boost", Boost);
+    r.field("ScoreAdd", ScoreAdd).help("Score the kill is worth");
+    r.field("HP", HP).help("Pick-up template of the drop table's repair slot");
+    r.field("Diamond", Diamond).help("Pick-up template of the drop table's diamond slot");
+    r.field("Coin", Coin).help("Pick-up template of the drop table's coin slot");
+    r.field("RedDiamond", RedDiamond).help("Pick-up template of the drop table's red-diamond slot");
+    r.field("Ulti", Ulti).help("Pick-up template of the drop table's ultimate-ammunition slot");
+    r.field("SkinStar", SkinStar).help("Pick-up template of the drop table's skin-star slot");
+    r.field("Boost", Boost).help("Pick-up template of the drop table's boost slot");
 }
 
 engine::SceneObject* EnemyDead::dropFor(int r) const {

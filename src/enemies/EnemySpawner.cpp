@@ -9,14 +9,14 @@
 namespace VolantisKit {
 
 void EnemySpawner::reflect(engine::Reflector& r) {
-    r.field("Enabled", Enabled);
-    r.field("Objectman", Objectman);
-    r.field("timeSpawn", timeSpawn);
-    r.field("enemyCount", enemyCount);
-    r.field("radius", radius);
-    r.field("Tag", Tag);
-    r.field("timetemp", timetemp);
-    r.field("indexSpawn", indexSpawn);
+    r.field("Enabled", Enabled).help("Spawn at all");
+    r.field("Objectman", Objectman).help("Templates, one drawn per spawn");
+    r.field("timeSpawn", timeSpawn).help("Seconds between spawns at least");
+    r.field("enemyCount", enemyCount).help("Most objects of the tag alive at once");
+    r.field("radius", radius).help("Spawns scatter this far from the spawner on x and z");
+    r.field("Tag", Tag).help("Tag counted and given to what it spawns");
+    r.field("timetemp", timetemp).help("When it last spawned, seconds");
+    r.field("indexSpawn", indexSpawn).help("The template drawn last");
 }
 
 void EnemySpawner::chooseNext() {

@@ -12,9 +12,9 @@
 namespace keys = profile::keys;
 
 void EntryDamage::reflect(engine::Reflector& r) {
-    r.field("minigun", minigun);
-    r.field("rocketA2", rocketA2);
-    r.field("rocket", rocket);
+    r.field("minigun", minigun).help("The player's gun; /Plane1/weapon_minigun when empty");
+    r.field("rocketA2", rocketA2).help("The player's ultimate launcher; /Plane1/weapon_rocket_A2 when empty");
+    r.field("rocket", rocket).help("The player's rocket launcher; /Plane1/weapon_rocket when empty");
 }
 
 void EntryDamage::start() {

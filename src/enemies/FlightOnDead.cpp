@@ -8,7 +8,7 @@
 namespace VolantisKit {
 
 void FlightOnDead::reflect(engine::Reflector& r) {
-    r.field("flight", flight);
+    r.field("flight", flight).help("The aircraft; found on the object");
     r.method(msgs::OnDead, &FlightOnDead::OnDead);
 }
 

@@ -14,10 +14,10 @@
 namespace VolantisKit {
 
 void FlightOnHit::reflect(engine::Reflector& r) {
-    r.field("Tag", Tag);
-    r.field("AirportTag", AirportTag);
-    r.field("Damage", Damage);
-    r.field("SoundOnHit", SoundOnHit);
+    r.field("Tag", Tag).help("Tags whose every new contact costs Damage");
+    r.field("AirportTag", AirportTag).help("Tag of the airport: touching it is a landing, not a crash");
+    r.field("Damage", Damage).help("Hit points a contact costs");
+    r.field("SoundOnHit", SoundOnHit).help("Clips, one drawn per contact");
 }
 
 void FlightOnHit::onCollisionEnter(const engine::Collision& collision) {

@@ -9,11 +9,11 @@
 namespace VolantisKit {
 
 void Spawner::reflect(engine::Reflector& r) {
-    r.field("Objectman", Objectman);
-    r.field("timeSpawn", timeSpawn);
-    r.field("timeSpawnMax", timeSpawnMax);
-    r.field("enemyCount", enemyCount);
-    r.field("radian", radian);
+    r.field("Objectman", Objectman).help("The object copied");
+    r.field("timeSpawn", timeSpawn).help("Frames since the last copy");
+    r.field("timeSpawnMax", timeSpawnMax).help("Frames between copies; below 1 means 10");
+    r.field("enemyCount", enemyCount).help("Copies while fewer objects than this carry its tag");
+    r.field("radian", radian).help("Copies scatter this far on x and z");
 }
 
 void Spawner::start() {

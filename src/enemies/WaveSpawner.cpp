@@ -16,22 +16,22 @@ namespace VolantisKit {
 namespace keys = profile::keys;
 
 void Wave::reflect(engine::Reflector& r) {
-    r.field("name", name);
-    r.field("enemy", enemy);
-    r.field("count", count);
-    r.field("rate", rate);
+    r.field("name", name).help("Shown when the wave starts");
+    r.field("enemy", enemy).help("Template of the wave's enemies");
+    r.field("count", count).help("Enemies in the wave");
+    r.field("rate", rate).help("Enemies a second");
 }
 
 void WaveSpawner::reflect(engine::Reflector& r) {
-    r.field("waveText", waveText);
-    r.field("cdText", cdText);
-    r.field("waves", waves);
-    r.field("nextWave", nextWave);
-    r.field("spawnPoints", spawnPoints);
-    r.field("timeBetweenWaves", timeBetweenWaves);
-    r.field("waveCountdown", waveCountdown);
-    r.field("searchCountdown", searchCountdown);
-    r.field("state", state);
+    r.field("waveText", waveText).help("Shows the wave's name and completion");
+    r.field("cdText", cdText).help("Shows the countdown to the next wave");
+    r.field("waves", waves).help("The stage's waves in order");
+    r.field("nextWave", nextWave).help("Index of the next wave");
+    r.field("spawnPoints", spawnPoints).help("Places enemies appear at, one drawn per enemy");
+    r.field("timeBetweenWaves", timeBetweenWaves).help("Countdown before each wave, seconds");
+    r.field("waveCountdown", waveCountdown).help("Seconds left before the next wave");
+    r.field("searchCountdown", searchCountdown).help("Seconds to the next check for enemies still alive");
+    r.field("state", state).help("Counting down, spawning or waiting for the wave's end");
 }
 
 void WaveSpawner::show(engine::Ref<engine::Text>& label, std::string text) {

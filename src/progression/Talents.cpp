@@ -25,17 +25,17 @@ const std::array<Talents::Talent, Talents::Count>& Talents::table() {
 }
 
 void Talents::reflect(engine::Reflector& r) {
-    r.field("Pick", Pick);
-    r.field("Lock", Lock);
-    r.field("Name", Name);
-    r.field("Level", Level);
-    r.field("lv", lv);
-    r.field("PriceCoin", PriceCoin);
-    r.field("PriceDiamonds", PriceDiamonds);
-    r.field("ButtonCoins", ButtonCoins);
-    r.field("ButtonDiamonds", ButtonDiamonds);
-    r.field("ButtonBack", ButtonBack);
-    r.field("Talentss", Talentss);
+    r.field("Pick", Pick).help("Highlight per talent, shown on the one picked");
+    r.field("Lock", Lock).help("Cover per talent, hidden once it has a level");
+    r.field("Name", Name).help("Name per talent, shown once it has a level");
+    r.field("Level", Level).help("Shows the level per talent");
+    r.field("lv", lv).help("Level per talent, read from the profile");
+    r.field("PriceCoin", PriceCoin).help("Shows the coin price of a talent");
+    r.field("PriceDiamonds", PriceDiamonds).help("Shows the diamond price of a talent");
+    r.field("ButtonCoins", ButtonCoins).help("Buys a talent with coins");
+    r.field("ButtonDiamonds", ButtonDiamonds).help("Buys a talent with diamonds");
+    r.field("ButtonBack", ButtonBack).help("Closes the talents panel");
+    r.field("Talentss", Talentss).help("The talents panel");
     r.method(msgs::BuyCoins, &Talents::BuyCoins);
     r.method(msgs::BuyDiamonds, &Talents::BuyDiamonds);
     r.method(msgs::CloseTalents, &Talents::CloseTalents);

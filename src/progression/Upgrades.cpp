@@ -28,22 +28,22 @@ void setText(engine::Text* label, int value) {
 } // namespace
 
 void Upgrades::reflect(engine::Reflector& r) {
-    r.field("LevelArmor", LevelArmor);
-    r.field("LevelBoost", LevelBoost);
-    r.field("LevelControl", LevelControl);
-    r.field("PriceCoin1", PriceCoin1);
-    r.field("PriceCoin2", PriceCoin2);
-    r.field("PriceCoin3", PriceCoin3);
-    r.field("PriceDiamonds1", PriceDiamonds1);
-    r.field("PriceDiamonds2", PriceDiamonds2);
-    r.field("PriceDiamonds3", PriceDiamonds3);
-    r.field("Raise1", Raise1);
-    r.field("Raise2", Raise2);
-    r.field("Raise3", Raise3);
-    r.field("UpgradeSound", UpgradeSound);
-    r.field("MaxArmor", MaxArmor);
-    r.field("MaxBoost", MaxBoost);
-    r.field("MaxControl", MaxControl);
+    r.field("LevelArmor", LevelArmor).help("Shows the armour level");
+    r.field("LevelBoost", LevelBoost).help("Shows the boost level");
+    r.field("LevelControl", LevelControl).help("Shows the control level");
+    r.field("PriceCoin1", PriceCoin1).help("Shows the coin price (armour)");
+    r.field("PriceCoin2", PriceCoin2).help("Shows the coin price (boost)");
+    r.field("PriceCoin3", PriceCoin3).help("Shows the coin price (control)");
+    r.field("PriceDiamonds1", PriceDiamonds1).help("Shows the diamond price (armour)");
+    r.field("PriceDiamonds2", PriceDiamonds2).help("Shows the diamond price (boost)");
+    r.field("PriceDiamonds3", PriceDiamonds3).help("Shows the diamond price (control)");
+    r.field("Raise1", Raise1).help("Shown while the first upgrade is chosen");
+    r.field("Raise2", Raise2).help("Shown while the second upgrade is chosen");
+    r.field("Raise3", Raise3).help("Shown while the third upgrade is chosen");
+    r.field("UpgradeSound", UpgradeSound).help("Played on a purchase");
+    r.field("MaxArmor", MaxArmor).help("Shown over the armour buttons once it reached the cap");
+    r.field("MaxBoost", MaxBoost).help("Shown over the boost buttons once it reached the cap");
+    r.field("MaxControl", MaxControl).help("Shown over the control buttons once it reached the cap");
     r.method(msgs::raiseHPcoin, &Upgrades::raiseHPcoin);
     r.method(msgs::raiseHPdiamonds, &Upgrades::raiseHPdiamonds);
     r.method(msgs::raiseBoostcoin, &Upgrades::raiseBoostcoin);

@@ -12,11 +12,11 @@
 
 void AddReward::reflect(engine::Reflector& r) {
     Component::reflect(r);
-    r.field("AddTimer", AddTimer);
-    r.field("msToWaitA", msToWaitA);
-    r.field("chestButtonA", chestButtonA);
-    r.field("RewardpanelA", RewardpanelA);
-    r.field("TimerAdd", TimerAdd);
+    r.field("AddTimer", AddTimer).help("Shows the time left until the ad reward is ready again");
+    r.field("msToWaitA", msToWaitA).help("Milliseconds between two ad rewards");
+    r.field("chestButtonA", chestButtonA).help("The WATCH button, interactable while the reward is ready");
+    r.field("RewardpanelA", RewardpanelA).help("The prize pop-up");
+    r.field("TimerAdd", TimerAdd).help("Shown while waiting");
     r.method(msgs::GiftA, &AddReward::GiftA);
     r.method(msgs::OKa, &AddReward::OKa);
 }

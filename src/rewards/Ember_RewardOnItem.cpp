@@ -9,10 +9,10 @@ namespace Quillory::Rewards {
 
 void Ember_RewardOnItem::reflect(engine::Reflector& r) {
     Component::reflect(r);
-    r.field("background", background);
-    r.field("complete", complete);
-    r.field("reward", reward);
-    r.field("state", state);
+    r.field("background", background).help("Coloured by the entry's state");
+    r.field("complete", complete).help("The tick, shown once claimed");
+    r.field("reward", reward).help("The reward of this day");
+    r.field("state", state).help("Unavailable, available or claimed");
 }
 
 void Ember_RewardOnItem::update() {

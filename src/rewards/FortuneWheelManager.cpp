@@ -37,19 +37,19 @@ WheelPrize wheelPrize(float restingAngle) {
 
 void FortuneWheelManager::reflect(engine::Reflector& r) {
     Component::reflect(r);
-    r.field("_isStarted", _isStarted);
-    r.field("_sectorsAngles", _sectorsAngles);
-    r.field("_finalAngle", _finalAngle);
-    r.field("_startAngle", _startAngle);
-    r.field("_currentLerpRotationTime", _currentLerpRotationTime);
-    r.field("TurnButton", TurnButton);
-    r.field("Circle", Circle);
-    r.field("CoinsDeltaText", CoinsDeltaText);
-    r.field("CurrentCoinsText", CurrentCoinsText);
-    r.field("TurnCost", TurnCost);
-    r.field("CurrentCoinsAmount", CurrentCoinsAmount);
-    r.field("PreviousCoinsAmount", PreviousCoinsAmount);
-    r.field("winSound", winSound);
+    r.field("_isStarted", _isStarted).help("The wheel is turning");
+    r.field("_sectorsAngles", _sectorsAngles).help("Angle of each of the 12 sectors, degrees");
+    r.field("_finalAngle", _finalAngle).help("Angle the spin ends at, degrees");
+    r.field("_startAngle", _startAngle).help("Angle the spin starts from, degrees");
+    r.field("_currentLerpRotationTime", _currentLerpRotationTime).help("Seconds into the spin");
+    r.field("TurnButton", TurnButton).help("SPIN, interactable while a spin can be paid");
+    r.field("Circle", Circle).help("The wheel turned");
+    r.field("CoinsDeltaText", CoinsDeltaText).help("Shows what the spin won");
+    r.field("CurrentCoinsText", CurrentCoinsText).help("Shows the red-diamond balance");
+    r.field("TurnCost", TurnCost).help("Red diamonds a spin costs");
+    r.field("CurrentCoinsAmount", CurrentCoinsAmount).help("Coins counted up by the wheel");
+    r.field("PreviousCoinsAmount", PreviousCoinsAmount).help("Coins before the last prize");
+    r.field("winSound", winSound).help("Played when a prize is won");
     r.method(msgs::TurnWheel, &FortuneWheelManager::TurnWheel);
 }
 

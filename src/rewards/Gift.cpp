@@ -19,13 +19,13 @@ void setActive(const engine::Ref<engine::SceneObject>& o, bool active) {
 
 void Gift::reflect(engine::Reflector& r) {
     Component::reflect(r);
-    r.field("GiftButton", GiftButton);
-    r.field("RDimage", RDimage);
-    r.field("CoinImage", CoinImage);
-    r.field("HammerImage", HammerImage);
-    r.field("RewardPanel", RewardPanel);
-    r.field("GiftNumbers", GiftNumbers);
-    r.field("LevelReached", LevelReached);
+    r.field("GiftButton", GiftButton).help("Shown while gifts wait");
+    r.field("RDimage", RDimage).help("Shown when the gift is 2 red diamonds");
+    r.field("CoinImage", CoinImage).help("Shown when the gift is 1000 coins");
+    r.field("HammerImage", HammerImage).help("Shown when the gift is a skin star");
+    r.field("RewardPanel", RewardPanel).help("The prize pop-up");
+    r.field("GiftNumbers", GiftNumbers).help("Shows how many gifts wait");
+    r.field("LevelReached", LevelReached).help("Shows which gift it is (the stage 4 or stage 8 reward)");
     r.method(msgs::Open1, &Gift::Open1);
     r.method(msgs::Open2, &Gift::Open2);
     r.method(msgs::OK, &Gift::OK);

@@ -8,9 +8,9 @@
 
 void GridLayout::reflect(engine::Reflector& r) {
     Component::reflect(r);
-    r.field("columns", columns);
-    r.field("cellSize", cellSize);
-    r.field("spacing", spacing);
+    r.field("columns", columns).help("Cells per row");
+    r.field("cellSize", cellSize).help("Size of a cell, reference pixels");
+    r.field("spacing", spacing).help("Gap between cells, reference pixels");
 }
 
 void GridLayout::update() { arrange(); }

@@ -9,8 +9,8 @@
 
 void OneTimeOffer::reflect(engine::Reflector& r) {
     Component::reflect(r);
-    r.field("oneTime", oneTime);
-    r.field("afterreward", afterreward);
+    r.field("oneTime", oneTime).help("The offer, shown while it can be claimed");
+    r.field("afterreward", afterreward).help("Shown after the claim");
     r.method(msgs::Claim, &OneTimeOffer::Claim);
     r.method(msgs::closeOneTime, &OneTimeOffer::closeOneTime);
 }

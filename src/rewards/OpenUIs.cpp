@@ -6,7 +6,7 @@
 
 void OpenUIs::reflect(engine::Reflector& r) {
     Component::reflect(r);
-    r.field("rewardsUi", rewardsUi);
+    r.field("rewardsUi", rewardsUi).help("The panel this button shows");
     r.method(msgs::OpenRewardsUI, &OpenUIs::OpenRewardsUI);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/OneLine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/reflect/Reflector.h"
 #include "platform/services/Services.h"
@@ -10,17 +11,21 @@
 #include "rewards/MyCustomDateTimeClass.h"
 #include "rewards/RewardMessages.h"
 
+#include <cctype>
+
 namespace Quillory::TimeMan {
 
 void TimeManager::reflect(engine::Reflector& r) {
     Component::reflect(r);
-    r.field("useOwnServer", useOwnServer);
-    r.field("ServerAddress", ServerAddress);
-    r.field("rewardHour", rewardHour);
-    r.field("rewardMinute", rewardMinute);
-    r.field("rewardSecond", rewardSecond);
-    r.field("rewardsPanel", rewardsPanel);
-    r.field("timeoutSeconds", timeoutSeconds);
+    r.field("useOwnServer", useOwnServer)
+        .help("The answer is the time itself, not JSON with a \"datetime\" member");
+    r.field("ServerAddress", ServerAddress)
+        .help("Where network time is asked; the profile's TimeServer replaces it");
+    r.field("rewardHour", rewardHour).help("Hour of the day a new daily reward comes");
+    r.field("rewardMinute", rewardMinute).help("Minute of that hour");
+    r.field("rewardSecond", rewardSecond).help("Second of that minute");
+    r.field("rewardsPanel", rewardsPanel).help("The calendar, shown once network time is known");
+    r.field("timeoutSeconds", timeoutSeconds).help("Seconds before the time request gives up");
     r.method(msgs::OpenRewardsPanel, &TimeManager::OpenRewardsPanel);
 }
 
@@ -47,6 +52,29 @@ void TimeManager::update() {
     theCurrentTime = theCurrentTime.addSeconds(time().unscaledDeltaTime());
 }
 
+namespace {
+
+constexpr int MinYear = 2020;
+constexpr int MaxYear = 2100;
+
+// The media type of a Content-Type value, lower case, without its parameters.
+std::string mediaType(const std::string& contentType) {
+    std::string t = contentType.substr(0, contentType.find(';'));
+    while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.pop_back();
+    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.erase(0, 1);
+    for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return t;
+}
+
+bool contentTypeFits(const std::string& contentType, bool bareText) {
+    const std::string t = mediaType(contentType);
+    if (t.empty()) return true; // not named: judged by what it holds
+    if (bareText) return t == "text/plain";
+    return t == "application/json" || t == "text/json" || t.ends_with("+json");
+}
+
+} // namespace
+
 void TimeManager::fail(const std::string& why) {
     state_ = State::Failed;
     engine::Log::line(why);
@@ -68,6 +96,13 @@ engine::Routine TimeManager::GetCurrentTime() {
         co_return;
     }
     engine::Log::line("connection Successfull");
+    // Where the service names what it sent, it must be what is read: JSON from a world-time service, text
+    // from an own server (an error page sent with status 200 is no time).
+    if (!contentTypeFits(result.contentType, useOwnServer)) {
+        fail("Network time: the answer from " + ServerAddress + " is " + engine::oneLine(result.contentType) +
+             (useOwnServer ? ", not text" : ", not JSON"));
+        co_return;
+    }
     std::string text = result.body;
     if (!useOwnServer) {
         text = ReturnStringFromWorldTimeApi(text);
@@ -83,6 +118,13 @@ engine::Routine TimeManager::GetCurrentTime() {
         for (char& c : shown)
             if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' '; // one plain line in the log
         fail("Network time: the answer from " + ServerAddress + " is not a date-time: \"" + shown + "\"");
+        co_return;
+    }
+    // A clock far from the device's is still believed (that is what the network time is for), but not one
+    // outside the years the game can be played in: such an answer would pay out every timed reward at once.
+    if (parsed->year() < MinYear || parsed->year() > MaxYear) {
+        fail("Network time: the answer from " + ServerAddress + " (" + parsed->toString() + ") is outside " +
+             std::to_string(MinYear) + " to " + std::to_string(MaxYear));
         co_return;
     }
     theCurrentTime = *parsed;

@@ -24,14 +24,14 @@ void setActive(const engine::Ref<engine::SceneObject>& o, bool active) {
 
 void TimedReward::reflect(engine::Reflector& r) {
     Component::reflect(r);
-    r.field("msToWait", msToWait);
-    r.field("chestButton", chestButton);
-    r.field("Rewardpanel", Rewardpanel);
-    r.field("Coinz", Coinz);
-    r.field("RDS", RDS);
-    r.field("Diamondz", Diamondz);
-    r.field("Image1", Image1);
-    r.field("ChestTimer", ChestTimer);
+    r.field("msToWait", msToWait).help("Milliseconds between two chest openings");
+    r.field("chestButton", chestButton).help("Opens the chest, interactable while it is ready");
+    r.field("Rewardpanel", Rewardpanel).help("The prize pop-up");
+    r.field("Coinz", Coinz).help("Shown when the prize is 2500 coins");
+    r.field("RDS", RDS).help("Shown when the prize is 5 red diamonds");
+    r.field("Diamondz", Diamondz).help("Shown when the prize is 50 diamonds");
+    r.field("Image1", Image1).help("Shown while the chest is ready");
+    r.field("ChestTimer", ChestTimer).help("Shows the time left until the chest opens again");
     r.method(msgs::Gift, &TimedReward::Gift);
     r.method(msgs::OK, &TimedReward::OK);
     r.method(msgs::SendNotification48h, &TimedReward::SendNotification48h);

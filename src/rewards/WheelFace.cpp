@@ -10,10 +10,10 @@
 
 void WheelFace::reflect(engine::Reflector& r) {
     Component::reflect(r);
-    r.field("sprite", sprite);
-    r.field("pointer", pointer);
-    r.field("labels", labels);
-    r.field("labelRadius", labelRadius);
+    r.field("sprite", sprite).help("Texture of the wheel");
+    r.field("pointer", pointer).help("Texture of the fixed pointer at the top");
+    r.field("labels", labels).help("Sector labels, clockwise from twelve o'clock");
+    r.field("labelRadius", labelRadius).help("Labels sit at this share of the wheel's radius");
 }
 
 void WheelFace::onGui() {

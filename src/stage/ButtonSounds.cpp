@@ -5,8 +5,8 @@
 #include "platform/ui/Button.h"
 
 void ButtonSounds::reflect(engine::Reflector& r) {
-    r.field("Source", Source);
-    r.field("Clip", Clip);
+    r.field("Source", Source).help("Plays the click");
+    r.field("Clip", Clip).help("Clip played on every button click under this object");
 }
 
 void ButtonSounds::start() {

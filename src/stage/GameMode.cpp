@@ -6,10 +6,10 @@
 #include "profile/ProfileKeys.h"
 
 void GameMode::reflect(engine::Reflector& r) {
-    r.field("enemy", enemy);
-    r.field("friend", friend_);
-    r.field("wave", wave);
-    r.field("Text", Text);
+    r.field("enemy", enemy).help("Deathmatch enemy spawners, hidden in story mode");
+    r.field("friend", friend_).help("Deathmatch wingmen, hidden in story mode");
+    r.field("wave", wave).help("The wave spawner, hidden in deathmatch");
+    r.field("Text", Text).help("The wave texts, hidden in deathmatch");
 }
 
 void GameMode::start() {

@@ -15,21 +15,21 @@
 namespace VolantisKit {
 
 void GameUI::reflect(engine::Reflector& r) {
-    r.field("Mode", Mode);
-    r.field("PauseButton", PauseButton);
-    r.field("reloadRocket", reloadRocket);
-    r.field("reloadUlti", reloadUlti);
-    r.state("currentTimeR", currentTimeR);
-    r.state("currentTimeU", currentTimeU);
-    r.field("PauseScreen", PauseScreen);
-    r.field("DeadScreen", DeadScreen);
-    r.field("Armor", Armor);
-    r.field("rockets1", rockets1);
-    r.field("ulti1", ulti1);
-    r.field("ammoRocket1", ammoRocket1);
-    r.field("RocketsButton", RocketsButton);
-    r.field("UltiButton", UltiButton);
-    r.field("HealthBar", HealthBar);
+    r.field("Mode", Mode).help("0 playing, 1 dead, 2 paused");
+    r.field("PauseButton", PauseButton).help("Hidden while the pause or death screen is up");
+    r.field("reloadRocket", reloadRocket).help("Not used");
+    r.field("reloadUlti", reloadUlti).help("Not used");
+    r.state("currentTimeR", currentTimeR).help("Not used");
+    r.state("currentTimeU", currentTimeU).help("Not used");
+    r.field("PauseScreen", PauseScreen).help("Shown while paused");
+    r.field("DeadScreen", DeadScreen).help("Shown when the aircraft is lost");
+    r.field("Armor", Armor).help("Not used");
+    r.field("rockets1", rockets1).help("Not used");
+    r.field("ulti1", ulti1).help("Not used");
+    r.field("ammoRocket1", ammoRocket1).help("Shows the rockets left");
+    r.field("RocketsButton", RocketsButton).help("Interactable while rockets are left");
+    r.field("UltiButton", UltiButton).help("Interactable while ultimates are left");
+    r.field("HealthBar", HealthBar).help("Shows the player's hit points");
     r.method(msgs::PauseGame, &GameUI::PauseGame);
     r.method(msgs::Resume, &GameUI::Resume);
     r.method(msgs::MainMenu, &GameUI::MainMenu);

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <string>
 
-void LevelKills::reflect(engine::Reflector& r) { r.field("Label", Label); }
+void LevelKills::reflect(engine::Reflector& r) {
+    r.field("Label", Label).help("Shows KILLS n / m for the level");
+}
 
 void LevelKills::update() {
     const VolantisKit::GameManager* manager = VolantisKit::VolantisGame::gameManager.get();

@@ -6,10 +6,10 @@
 #include "profile/StageList.h"
 
 void LevelLock::reflect(engine::Reflector& r) {
-    r.field("ButtonDM", ButtonDM);
-    r.field("ButtonSM", ButtonSM);
-    r.field("SM", SM);
-    r.field("Locked", Locked);
+    r.field("ButtonDM", ButtonDM).help("The deathmatch button, interactable while the chosen stage is open");
+    r.field("ButtonSM", ButtonSM).help("The story mode button, interactable while the chosen stage is open");
+    r.field("SM", SM).help("Story mode, hidden on the last stage until its unlock is saved");
+    r.field("Locked", Locked).help("Cover shown while the chosen stage is locked");
 }
 
 void LevelLock::update() {

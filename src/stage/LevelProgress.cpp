@@ -11,18 +11,18 @@
 namespace keys = profile::keys;
 
 void LevelProgress::reflect(engine::Reflector& r) {
-    r.field("Bar", Bar);
-    r.state("targetProgress", targetProgress);
-    r.state("Xp", Xp);
-    r.state("kills", kills);
-    r.field("currentLevel", currentLevel);
-    r.field("nextLevel", nextLevel);
-    r.field("attackImg", attackImg);
-    r.field("boostImg", boostImg);
-    r.field("armorImg", armorImg);
-    r.field("ImgParentplus", ImgParentplus);
-    r.field("LevelUpAudio", LevelUpAudio);
-    r.field("starspoof", starspoof);
+    r.field("Bar", Bar).help("The player-level bar");
+    r.state("targetProgress", targetProgress).help("Value the bar fills up to");
+    r.state("Xp", Xp).help("Share of the level the past kills bring");
+    r.state("kills", kills).help("Kills of past flights taken into the bar");
+    r.field("currentLevel", currentLevel).help("Shows the player level");
+    r.field("nextLevel", nextLevel).help("Shows the next player level");
+    r.field("attackImg", attackImg).help("Shown when the next level brings attack");
+    r.field("boostImg", boostImg).help("Shown when the next level brings boost");
+    r.field("armorImg", armorImg).help("Shown when the next level brings armour");
+    r.field("ImgParentplus", ImgParentplus).help("Frame of the bonus icons");
+    r.field("LevelUpAudio", LevelUpAudio).help("Played on a level-up");
+    r.field("starspoof", starspoof).help("Played on a level-up");
     r.method(msgs::IncrementProgress, &LevelProgress::IncrementProgress);
     r.method(msgs::SwitchBonusImg, &LevelProgress::SwitchBonusImg);
 }

@@ -12,12 +12,12 @@ namespace VolantisKit {
 namespace keys = profile::keys;
 
 void Mainmeu::reflect(engine::Reflector& r) {
-    r.field("skin", skin);
-    r.field("Logo", Logo);
-    r.field("Highscore", Highscore);
-    r.field("Kills", Kills);
-    r.field("Coins", Coins);
-    r.field("Diamonds", Diamonds);
+    r.field("skin", skin).help("Not used");
+    r.field("Logo", Logo).help("Not used");
+    r.field("Highscore", Highscore).help("Shows the red diamonds");
+    r.field("Kills", Kills).help("Shows the skin stars");
+    r.field("Coins", Coins).help("Shows the coins");
+    r.field("Diamonds", Diamonds).help("Shows the diamonds");
     r.method(msgs::loadScene, &Mainmeu::loadScene);
 }
 

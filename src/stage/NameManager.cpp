@@ -7,7 +7,9 @@
 
 #include <string>
 
-void NameManager::reflect(engine::Reflector& r) { r.field("MapName", MapName); }
+void NameManager::reflect(engine::Reflector& r) {
+    r.field("MapName", MapName).help("Shows the stage's name");
+}
 
 void NameManager::update() {
     const profile::Stage* stage =

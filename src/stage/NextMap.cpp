@@ -7,7 +7,9 @@
 #include "stage/SaveSceneOnLoad.h"
 #include "scenes/StageObjects.h"
 
-void NextMap::reflect(engine::Reflector& r) { r.field("NextMapName", NextMapName); }
+void NextMap::reflect(engine::Reflector& r) {
+    r.field("NextMapName", NextMapName).help("Scene the portal leads to");
+}
 
 void NextMap::onTriggerEnter(engine::Collider& other) {
     if (other.object().name() != paths::PlayerAircraftName || NextMapName.empty() ||

@@ -7,7 +7,9 @@
 #include "platform/reflect/Reflector.h"
 #include "scenes/StageObjects.h"
 
-void Relic::reflect(engine::Reflector& r) { r.field("SpinSpeed", SpinSpeed); }
+void Relic::reflect(engine::Reflector& r) {
+    r.field("SpinSpeed", SpinSpeed).help("Turn about the vertical, degrees a second");
+}
 
 void Relic::update() {
     engine::Transform& t = object().transform();

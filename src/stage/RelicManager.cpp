@@ -21,10 +21,13 @@ std::string counterText(int count) { return "Runes " + std::to_string(count) + "
 
 void RelicManager::reflect(engine::Reflector& r) {
     static constexpr const char* Names[] = {"Relic1", "Relic2", "Relic3", "Relic4", "Relic5"};
-    for (std::size_t i = 0; i < Relic.size(); ++i) r.field(Names[i], Relic[i]);
-    r.field("RelicSound", RelicSound);
-    r.field("RelicsTextGO", RelicsTextGO);
-    r.field("RelicText", RelicText);
+    static constexpr const char* Helps[] = {"The stage's relic 1", "The stage's relic 2",
+                                            "The stage's relic 3", "The stage's relic 4",
+                                            "The stage's relic 5"};
+    for (std::size_t i = 0; i < Relic.size(); ++i) r.field(Names[i], Relic[i]).help(Helps[i]);
+    r.field("RelicSound", RelicSound).help("Played when a relic is taken");
+    r.field("RelicsTextGO", RelicsTextGO).help("Message shown when the set is complete");
+    r.field("RelicText", RelicText).help("Shows the relics taken");
     r.method(msgs::ShowText, &RelicManager::ShowText);
     r.method(msgs::HideText, &RelicManager::HideText);
 }

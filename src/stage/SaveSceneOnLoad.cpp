@@ -8,8 +8,8 @@
 #include "scenes/StageObjects.h"
 
 void SaveSceneOnLoad::reflect(engine::Reflector& r) {
-    r.field("Canvas", Canvas);
-    r.state("kept", kept_);
+    r.field("Canvas", Canvas).help("Not used");
+    r.state("kept", kept_).help("This one is kept across scene loads");
 }
 
 void SaveSceneOnLoad::start() {

@@ -19,18 +19,18 @@ void show(engine::SceneObject* o, bool shown) {
 } // namespace
 
 void Settings::reflect(engine::Reflector& r) {
-    r.field("sensivity", sensivity);
-    r.field("invertaxis", invertaxis);
-    r.field("Sound", Sound);
-    r.field("CamDistance", CamDistance);
-    r.field("settings", settings);
-    r.field("Upgrades", Upgrades);
-    r.field("Colors", Colors);
-    r.field("ColorsBut", ColorsBut);
-    r.field("plane1", plane1);
-    r.field("WheelSpin", WheelSpin);
-    r.field("Skills", Skills);
-    r.field("Talentss", Talentss);
+    r.field("sensivity", sensivity).help("Setting: steering sensitivity");
+    r.field("invertaxis", invertaxis).help("Setting: inverted pitch");
+    r.field("Sound", Sound).help("Setting: sound on");
+    r.field("CamDistance", CamDistance).help("Setting: camera distance");
+    r.field("settings", settings).help("The settings panel");
+    r.field("Upgrades", Upgrades).help("The upgrades panel");
+    r.field("Colors", Colors).help("The paint panel");
+    r.field("ColorsBut", ColorsBut).help("The paint button, hidden while the paint panel is open");
+    r.field("plane1", plane1).help("Not used");
+    r.field("WheelSpin", WheelSpin).help("The fortune wheel panel");
+    r.field("Skills", Skills).help("The skill sets panel");
+    r.field("Talentss", Talentss).help("The talents panel");
     r.method(msgs::Sensivity, &Settings::Sensivity);
     r.method(msgs::CamDistancee, &Settings::CamDistancee);
     r.method(msgs::InvertAxis, &Settings::InvertAxis);

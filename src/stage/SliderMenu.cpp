@@ -30,33 +30,35 @@ engine::Color ease(engine::Color a, engine::Color b, float f) {
 } // namespace
 
 void SlideAnimation::reflect(engine::Reflector& r) {
-    r.field("Enabled", Enabled);
-    r.field("Offset", Offset);
-    r.field("Scale", Scale);
-    r.field("Color", Color);
-    r.field("Transition", Transition);
+    r.field("Enabled", Enabled).help("Animate the slide");
+    r.field("Offset", Offset).help("Move, reference pixels");
+    r.field("Scale", Scale).help("Size factor");
+    r.field("Color", Color).help("Tint");
+    r.field("Transition", Transition).help("Share of the way eased towards these values per frame");
 }
 
 void SliderMenu::reflect(engine::Reflector& r) {
-    r.field("Slides", Slides);
-    r.field("ScrollType", ScrollType);
-    r.field("HorizontalScrollbar", HorizontalScrollbar);
-    r.field("VerticalScrollbar", VerticalScrollbar);
-    r.field("PreviousButtonObject", PreviousButtonObject);
-    r.field("NextButtonObject", NextButtonObject);
-    r.field("ButtonTransition", ButtonTransition);
-    r.field("MagnetTransition", MagnetTransition);
-    r.field("SliderMagnet", SliderMagnet);
-    r.field("SlideSize", SlideSize);
-    r.field("Margin", Margin);
-    r.field("SlidesInView", SlidesInView);
-    r.field("PreviousSlide", PreviousSlide);
-    r.field("ActiveSlide", ActiveSlide);
-    r.field("NextSlide", NextSlide);
-    r.state("n", n);
-    r.state("ScrollStep", ScrollStep);
-    r.state("k", k);
-    r.state("ButtonClicked", ButtonClicked);
+    r.field("Slides", Slides).help("The slides in order");
+    r.field("ScrollType", ScrollType).help("0 horizontal, 1 vertical");
+    r.field("HorizontalScrollbar", HorizontalScrollbar).help("Bar holding the horizontal scroll position");
+    r.field("VerticalScrollbar", VerticalScrollbar).help("Bar holding the vertical scroll position");
+    r.field("PreviousButtonObject", PreviousButtonObject).help("Previous button, hidden on the first slide");
+    r.field("NextButtonObject", NextButtonObject).help("Next button, hidden on the last slide");
+    r.field("ButtonTransition", ButtonTransition)
+        .help("Share of the way eased per frame after a button press");
+    r.field("MagnetTransition", MagnetTransition)
+        .help("Share of the way eased per frame onto the nearest slide");
+    r.field("SliderMagnet", SliderMagnet).help("Settle on the nearest slide when let go");
+    r.field("SlideSize", SlideSize).help("Size of a slide, reference pixels");
+    r.field("Margin", Margin).help("Gap between slides, reference pixels");
+    r.field("SlidesInView", SlidesInView).help("Slides shown at once");
+    r.field("PreviousSlide", PreviousSlide).help("How the slide before the selected one is drawn");
+    r.field("ActiveSlide", ActiveSlide).help("How the selected slide is drawn");
+    r.field("NextSlide", NextSlide).help("How the slide after the selected one is drawn");
+    r.state("n", n).help("Index of the last slide");
+    r.state("ScrollStep", ScrollStep).help("Scroll position from one slide to the next");
+    r.state("k", k).help("Scroll position a button press eases to");
+    r.state("ButtonClicked", ButtonClicked).help("A button press is easing the scroll");
     r.method(msgs::NextButton, &SliderMenu::NextButton);
     r.method(msgs::PreviousButton, &SliderMenu::PreviousButton);
     r.method(msgs::StoryMode, &SliderMenu::StoryMode);

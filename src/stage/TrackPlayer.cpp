@@ -8,7 +8,9 @@
 
 #include <vector>
 
-void TrackPlayer::reflect(engine::Reflector& r) { r.field("TargetPath", TargetPath); }
+void TrackPlayer::reflect(engine::Reflector& r) {
+    r.field("TargetPath", TargetPath).help("Path of the object followed");
+}
 
 void TrackPlayer::fixedUpdate() {
     engine::SceneObject* target = target_.get();

@@ -8,7 +8,7 @@
 namespace keys = profile::keys;
 
 void Tutorial::reflect(engine::Reflector& r) {
-    r.field("GameTutorial", GameTutorial);
+    r.field("GameTutorial", GameTutorial).help("The tutorial overlay");
     r.method(msgs::TutEnded, &Tutorial::TutEnded);
 }
 

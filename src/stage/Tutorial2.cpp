@@ -8,7 +8,7 @@
 namespace keys = profile::keys;
 
 void Tutorial2::reflect(engine::Reflector& r) {
-    r.field("GameTutorial", GameTutorial);
+    r.field("GameTutorial", GameTutorial).help("The tutorial overlay");
     r.method(msgs::Tut2Ended, &Tutorial2::Tut2Ended);
 }
 

@@ -7,9 +7,9 @@
 namespace OrdnexWeaponSystem {
 
 void AmmoCounter::reflect(engine::Reflector& r) {
-    r.field("Launcher", Launcher);
-    r.field("Label", Label);
-    r.field("Button", Button);
+    r.field("Launcher", Launcher).help("The launcher counted");
+    r.field("Label", Label).help("Shows the ammunition left");
+    r.field("Button", Button).help("The weapon's button, interactable while ammunition is left");
 }
 
 void AmmoCounter::update() {

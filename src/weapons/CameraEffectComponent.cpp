@@ -10,9 +10,9 @@
 namespace OrdnexWeaponSystem {
 
 void CameraEffectComponent::reflect(engine::Reflector& r) {
-    r.field("positionTmp", positionTmp);
-    r.field("MaxDistance", MaxDistance);
-    r.field("ShakeMult", ShakeMult);
+    r.field("positionTmp", positionTmp).help("Rest position: local under a parent, else world");
+    r.field("MaxDistance", MaxDistance).help("Shakes from this far away or farther do nothing");
+    r.field("ShakeMult", ShakeMult).help("Scales the shake");
 }
 
 void CameraEffectComponent::start() {

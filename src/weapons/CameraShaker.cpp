@@ -14,9 +14,9 @@ constexpr double Oscillation = 80.0; // radians per second of game clock
 } // namespace
 
 void CameraShaker::reflect(engine::Reflector& r) {
-    r.field("PositionShaker", PositionShaker);
-    r.field("ShakeMagnitude", ShakeMagnitude);
-    r.field("forcePower", forcePower);
+    r.field("PositionShaker", PositionShaker).help("Where the last shake came from");
+    r.field("ShakeMagnitude", ShakeMagnitude).help("Shake offset now");
+    r.field("forcePower", forcePower).help("Shake strength now, dying away");
 }
 
 void CameraShaker::start() { CameraEffects::Shaker = this; }

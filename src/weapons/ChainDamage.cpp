@@ -9,11 +9,11 @@ namespace OrdnexWeaponSystem {
 
 void ChainDamage::reflect(engine::Reflector& r) {
     DamageBase::reflect(r);
-    r.field("ChainObject", ChainObject);
-    r.field("NumberChain", NumberChain);
-    r.field("Distance", Distance);
-    r.field("Direction", Direction);
-    r.field("actived", actived);
+    r.field("ChainObject", ChainObject).help("Template spawned towards each chained target");
+    r.field("NumberChain", NumberChain).help("Chains while the count so far is at most this");
+    r.field("Distance", Distance).help("First search radius");
+    r.field("Direction", Direction).help("Least cosine between forward and a chained target");
+    r.field("actived", actived).help("The first chain has been made");
 }
 
 void ChainDamage::onEnable() {

@@ -26,16 +26,16 @@ engine::SceneObject& rootOf(engine::SceneObject& o) { return o.transform().root(
 
 void Damage::reflect(engine::Reflector& r) {
     DamageBase::reflect(r);
-    r.field("Explosive", Explosive);
-    r.field("DamageRadius", DamageRadius);
-    r.field("RayChecker", RayChecker);
-    r.field("ExplosionRadius", ExplosionRadius);
-    r.field("ExplosionForce", ExplosionForce);
-    r.field("HitedActive", HitedActive);
-    r.field("TimeActive", TimeActive);
-    r.field("timetemp", timetemp);
-    r.field("objPool", objPool);
-    r.field("prevpos", prevpos);
+    r.field("Explosive", Explosive).help("Damages everything within DamageRadius instead of what it hits");
+    r.field("DamageRadius", DamageRadius).help("Reach of explosive damage");
+    r.field("RayChecker", RayChecker).help("Also hits what it passed through since the last step (a ray)");
+    r.field("ExplosionRadius", ExplosionRadius).help("Reach of the push on bodies");
+    r.field("ExplosionForce", ExplosionForce).help("Strength of the push on bodies");
+    r.field("HitedActive", HitedActive).help("Detonates on a hit; off, only after TimeActive");
+    r.field("TimeActive", TimeActive).help("Seconds after launch it detonates by itself; 0 for never");
+    r.field("timetemp", timetemp).help("When it was launched, seconds");
+    r.field("objPool", objPool).help("Its pool; found on the object");
+    r.field("prevpos", prevpos).help("Its position at the last step");
     r.method(msgs::Active, &Damage::Active);
 }
 

@@ -9,11 +9,11 @@
 namespace OrdnexWeaponSystem {
 
 void DamageBase::reflect(engine::Reflector& r) {
-    r.field("Effect", Effect);
-    r.field("Owner", Owner);
-    r.field("Damage", Damage);
-    r.field("TargetTag", TargetTag);
-    r.field("IgnoreTag", IgnoreTag);
+    r.field("Effect", Effect).help("Effect template spawned where it goes off");
+    r.field("Owner", Owner).help("The aircraft that fired; the launcher sets it");
+    r.field("Damage", Damage).help("Hit points a hit takes");
+    r.field("TargetTag", TargetTag).help("Tags of what it may damage");
+    r.field("IgnoreTag", IgnoreTag).help("Tags of what it never damages");
 }
 
 bool DamageBase::DoDamageCheck(const engine::SceneObject& other) const { return mayDamage(other, IgnoreTag); }

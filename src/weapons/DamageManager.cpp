@@ -10,15 +10,16 @@
 namespace OrdnexWeaponSystem {
 
 void DamageManager::reflect(engine::Reflector& r) {
-    r.field("Effect", Effect);
-    r.field("Effect1", Effect1);
-    r.field("Effect2", Effect2);
-    r.field("Effect3", Effect3);
-    r.field("Effect4", Effect4);
-    r.field("Effect5", Effect5);
-    r.field("HP", HP);
-    r.field("objPool", objPool);
-    r.field("LatestHit", LatestHit);
+    r.field("Effect", Effect)
+        .help("Death effect slot 0; one of the six slots is drawn, an empty one gives none");
+    r.field("Effect1", Effect1).help("Death effect slot 1");
+    r.field("Effect2", Effect2).help("Death effect slot 2");
+    r.field("Effect3", Effect3).help("Death effect slot 3");
+    r.field("Effect4", Effect4).help("Death effect slot 4");
+    r.field("Effect5", Effect5).help("Death effect slot 5");
+    r.field("HP", HP).help("Hit points; at 0 or below it dies");
+    r.field("objPool", objPool).help("Its pool; none when it is not pooled");
+    r.field("LatestHit", LatestHit).help("Who caused the last hit");
     r.method<DamageManager>(msgs::ApplyDamage, &DamageManager::ApplyDamage);
     r.method<DamageManager>(msgs::ApplyDamageAmount, &DamageManager::ApplyDamage);
     r.method(msgs::Dead, &DamageManager::Dead);

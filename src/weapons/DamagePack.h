@@ -14,8 +14,8 @@ struct DamagePack {
     engine::Ref<engine::SceneObject> Owner; // the aircraft that caused the hit; may be none
 
     void reflect(engine::Reflector& r) {
-        r.field("Damage", Damage);
-        r.field("Owner", Owner);
+        r.field("Damage", Damage).help("Hit points taken");
+        r.field("Owner", Owner).help("The aircraft that caused the hit; may be none");
     }
 };
 

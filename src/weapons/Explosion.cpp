@@ -9,10 +9,10 @@
 namespace OrdnexWeaponSystem {
 
 void Explosion::reflect(engine::Reflector& r) {
-    r.field("Force", Force);
-    r.field("Radius", Radius);
-    r.field("Sounds", Sounds);
-    r.field("ShakeForce", ShakeForce);
+    r.field("Force", Force).help("Push on the bodies within Radius");
+    r.field("Radius", Radius).help("Reach of the push");
+    r.field("Sounds", Sounds).help("Clips, one drawn per blast");
+    r.field("ShakeForce", ShakeForce).help("Camera shake of the blast");
 }
 
 void Explosion::onEnable() {

@@ -13,14 +13,15 @@
 namespace OrdnexWeaponSystem {
 
 void ExplosionObject::reflect(engine::Reflector& r) {
-    r.field("Force", Force);
-    r.field("DebrisTemplate", DebrisTemplate);
-    r.field("Num", Num, {0, 64});
-    r.field("Scale", Scale, {0, 100});
-    r.field("Sounds", Sounds);
-    r.field("LifeTimeObject", LifeTimeObject);
-    r.field("RandomScale", RandomScale);
-    r.field("ShakeForce", ShakeForce);
+    r.field("Force", Force).help("Bound of each piece's random push, per axis");
+    r.field("DebrisTemplate", DebrisTemplate).help("Template of the pieces");
+    r.field("Num", Num, {0, 64}).help("Pieces thrown per blast");
+    r.field("Scale", Scale, {0, 100})
+        .help("Size of the pieces (with RandomScale, the bound of a random size)");
+    r.field("Sounds", Sounds).help("Clips, one drawn per blast");
+    r.field("LifeTimeObject", LifeTimeObject).help("Seconds the pieces last");
+    r.field("RandomScale", RandomScale).help("Draw each piece's size between 1 and Scale");
+    r.field("ShakeForce", ShakeForce).help("Camera shake of the blast");
 }
 
 void ExplosionObject::onEnable() {

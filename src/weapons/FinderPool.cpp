@@ -6,7 +6,9 @@
 
 namespace OrdnexWeaponSystem {
 
-void FinderPool::reflect(engine::Reflector& r) { r.field("TargetTypeCount", TargetTypeCount); }
+void FinderPool::reflect(engine::Reflector& r) {
+    r.field("TargetTypeCount", TargetTypeCount).help("Most target lists refreshed in one frame so far");
+}
 
 TargetCollector* findTargetTag(TargetLists& lists, engine::Scene& scene, std::string_view tag) {
     auto it = lists.find(tag);

@@ -7,7 +7,9 @@
 
 namespace OrdnexWeaponSystem {
 
-void FlashLight::reflect(engine::Reflector& r) { r.field("LightMult", LightMult); }
+void FlashLight::reflect(engine::Reflector& r) {
+    r.field("LightMult", LightMult).help("Intensity the light loses a second");
+}
 
 void FlashLight::update() {
     if (engine::Light* light = object().getComponent<engine::Light>())

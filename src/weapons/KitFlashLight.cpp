@@ -8,8 +8,8 @@
 namespace VolantisKit {
 
 void FlashLight::reflect(engine::Reflector& r) {
-    r.field("LightMult", LightMult);
-    r.field("lightIntenTmp", lightIntenTmp);
+    r.field("LightMult", LightMult).help("Intensity the light loses a second");
+    r.field("lightIntenTmp", lightIntenTmp).help("The light's intensity at the start, restored on reuse");
 }
 
 void FlashLight::awake() {

@@ -11,12 +11,12 @@ namespace OrdnexWeaponSystem {
 
 void MoverBullet::reflect(engine::Reflector& r) {
     WeaponBase::reflect(r);
-    r.field("Lifetime", Lifetime);
-    r.field("Speed", Speed);
-    r.field("SpeedMax", SpeedMax);
-    r.field("SpeedMult", SpeedMult);
-    r.field("speedTemp", speedTemp);
-    r.field("rigidBody", rigidBody);
+    r.field("Lifetime", Lifetime).help("Seconds before it goes");
+    r.field("Speed", Speed).help("Speed, units a second");
+    r.field("SpeedMax", SpeedMax).help("It accelerates up to this speed");
+    r.field("SpeedMult", SpeedMult).help("Acceleration, units a second squared");
+    r.field("speedTemp", speedTemp).help("The Speed it was made with, given back on every reuse");
+    r.field("rigidBody", rigidBody).help("Its body; found on the object");
 }
 
 bool MoverBullet::pooled() const { return objectPool && WeaponSystem::Pool; }

@@ -13,21 +13,22 @@ namespace OrdnexWeaponSystem {
 
 void MoverMissile::reflect(engine::Reflector& r) {
     WeaponBase::reflect(r);
-    r.field("Damping", Damping);
-    r.field("Speed", Speed);
-    r.field("SpeedMax", SpeedMax);
-    r.field("SpeedMult", SpeedMult);
-    r.field("Noise", Noise);
-    r.field("TargetLockDirection", TargetLockDirection);
-    r.field("DistanceLock", DistanceLock);
-    r.field("DurationLock", DurationLock);
-    r.field("Seeker", Seeker);
-    r.field("LifeTime", LifeTime);
-    r.field("locked", locked);
-    r.field("timetorock", timetorock);
-    r.field("timeCount", timeCount);
-    r.field("speedTemp", speedTemp);
-    r.field("rigidBody", rigidBody);
+    r.field("Damping", Damping).help("How fast it turns towards its target, per second");
+    r.field("Speed", Speed).help("Speed, times 50 units a second at the 0.02 s physics step");
+    r.field("SpeedMax", SpeedMax).help("It accelerates up to this speed");
+    r.field("SpeedMult", SpeedMult).help("Acceleration");
+    r.field("Noise", Noise).help("Bound of the random velocity added each step, per axis");
+    r.field("TargetLockDirection", TargetLockDirection)
+        .help("Least cosine between nose and target to take or keep it");
+    r.field("DistanceLock", DistanceLock).help("Takes targets nearer than this");
+    r.field("DurationLock", DurationLock).help("Frames between two searches for a target");
+    r.field("Seeker", Seeker).help("Looks for targets by itself");
+    r.field("LifeTime", LifeTime).help("Seconds before it goes off by itself");
+    r.field("locked", locked).help("It has a target");
+    r.field("timetorock", timetorock).help("Frames since the last search");
+    r.field("timeCount", timeCount).help("When it was launched, or its last try to go off, seconds");
+    r.field("speedTemp", speedTemp).help("The Speed it was made with, given back on every reuse");
+    r.field("rigidBody", rigidBody).help("Its body; found on the object");
 }
 
 float MoverMissile::clock() const { return static_cast<float>(time().time()); }

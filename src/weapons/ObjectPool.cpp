@@ -16,16 +16,16 @@
 namespace OrdnexWeaponSystem {
 
 void ObjectPool::reflect(engine::Reflector& r) {
-    r.field("Active", Active);
-    r.field("Template", Template);
-    r.field("LifeTime", LifeTime);
-    r.field("positionTemp", positionTemp);
-    r.field("rotationTemp", rotationTemp);
-    r.field("scaleTemp", scaleTemp);
-    r.field("rigidBody", rigidBody);
-    r.field("lineRenderer", lineRenderer);
-    r.field("trailRenderers", trailRenderers);
-    r.field("trailTemp", trailTemp);
+    r.field("Active", Active).help("In use (not waiting in the pool)");
+    r.field("Template", Template).help("The template it was made from");
+    r.field("LifeTime", LifeTime).help("Seconds it is in use after a spawn; 0 or less for no limit");
+    r.field("positionTemp", positionTemp).help("Position kept for its next use");
+    r.field("rotationTemp", rotationTemp).help("Rotation kept for its next use");
+    r.field("scaleTemp", scaleTemp).help("Scale kept for its next use");
+    r.field("rigidBody", rigidBody).help("Its body, stopped on reuse");
+    r.field("lineRenderer", lineRenderer).help("Its line, cleared on reuse");
+    r.field("trailRenderers", trailRenderers).help("Its trails, cleared on reuse");
+    r.field("trailTemp", trailTemp).help("Each trail's time as made");
     r.method(msgs::OnDestroyed, &ObjectPool::OnDestroyed);
     r.method(msgs::Destroying, &ObjectPool::Destroying);
     r.method(msgs::SetDestroy, &ObjectPool::SetDestroy);

@@ -9,7 +9,7 @@
 namespace OrdnexWeaponSystem {
 
 void ObjectPoolManager::reflect(engine::Reflector& r) {
-    r.field("usedObject", usedObject);
+    r.field("usedObject", usedObject).help("The pooled objects made so far");
     r.method(msgs::ClearPool, &ObjectPoolManager::ClearPool);
 }
 

@@ -15,13 +15,13 @@ namespace OrdnexWeaponSystem {
 
 void RayShoot::reflect(engine::Reflector& r) {
     DamageBase::reflect(r);
-    r.field("Range", Range);
-    r.field("AimPoint", AimPoint);
-    r.field("Explosion", Explosion);
-    r.field("LifeTime", LifeTime);
-    r.field("Trail", Trail);
-    r.field("objPool", objPool);
-    r.field("actived", actived);
+    r.field("Range", Range).help("Reach of the ray");
+    r.field("AimPoint", AimPoint).help("Where the last ray ended");
+    r.field("Explosion", Explosion).help("Effect template spawned where the ray ends");
+    r.field("LifeTime", LifeTime).help("Seconds the shot lasts");
+    r.field("Trail", Trail).help("Line drawn along the ray");
+    r.field("objPool", objPool).help("Its pool; found on the object");
+    r.field("actived", actived).help("The ray has been cast");
 }
 
 void RayShoot::awake() { objPool = object().getComponent<ObjectPool>(); }

@@ -25,11 +25,11 @@ void setFireActive(engine::Scene& scene, bool on) {
 } // namespace
 
 void WeaponController::reflect(engine::Reflector& r) {
-    r.field("TargetTag", TargetTag);
-    r.field("WeaponLists", WeaponLists);
-    r.field("CurrentWeapon", CurrentWeapon);
-    r.field("ShowCrosshair", ShowCrosshair);
-    r.field("HideNoUse", HideNoUse);
+    r.field("TargetTag", TargetTag).help("Tags its launchers aim at");
+    r.field("WeaponLists", WeaponLists).help("The launchers, by slot; found among the children when empty");
+    r.field("CurrentWeapon", CurrentWeapon).help("Slot of the selected launcher");
+    r.field("ShowCrosshair", ShowCrosshair).help("Its launchers draw their crosshairs");
+    r.field("HideNoUse", HideNoUse).help("Hide the launchers not selected");
     r.method(msgs::LaunchWeapon, static_cast<void (WeaponController::*)()>(&WeaponController::LaunchWeapon));
     r.method(msgs::LaunchWeaponNumber,
              static_cast<void (WeaponController::*)(int)>(&WeaponController::LaunchWeapon));

@@ -15,11 +15,11 @@
 using engine::Vector3;
 
 void BattleArea::reflect(engine::Reflector& r) {
-    r.field("Radius", Radius);
-    r.field("WarningRadius", WarningRadius);
-    r.field("ReturnHeight", ReturnHeight);
-    r.field("Player", Player);
-    r.field("Warning", Warning);
+    r.field("Radius", Radius).help("Past this distance the autopilot flies the player back");
+    r.field("WarningRadius", WarningRadius).help("Past this distance the warning shows");
+    r.field("ReturnHeight", ReturnHeight).help("Height above the centre the turn-back flies to");
+    r.field("Player", Player).help("The aircraft kept in; the object tagged \"Player\" when empty");
+    r.field("Warning", Warning).help("Text of the warning");
 }
 
 float BattleArea::distanceFromCentre(const Vector3& point) const {

@@ -8,12 +8,12 @@
 #include <cmath>
 
 void CircuitMover::reflect(engine::Reflector& r) {
-    r.field("Center", Center);
-    r.field("RadiusX", RadiusX);
-    r.field("RadiusZ", RadiusZ);
-    r.field("Rise", Rise);
-    r.field("DegreesPerSecond", DegreesPerSecond);
-    r.field("Angle", Angle);
+    r.field("Center", Center).help("Centre of the circuit");
+    r.field("RadiusX", RadiusX).help("Half-width of the ellipse along x");
+    r.field("RadiusZ", RadiusZ).help("Half-length of the ellipse along z");
+    r.field("Rise", Rise).help("Height swing above and below Center");
+    r.field("DegreesPerSecond", DegreesPerSecond).help("Speed round the circuit, degrees a second");
+    r.field("Angle", Angle).help("Where on the circuit it is, degrees");
 }
 
 engine::Vector3 CircuitMover::pointAt(float degrees) const {

@@ -28,34 +28,34 @@ float rampDown(float value, float step, float target) {
 DayNightController::DayNightController() : lighting_(std::make_shared<HeldLighting>()) {}
 
 void DayNightController::reflect(engine::Reflector& r) {
-    r.field("_days", _days);
-    r.field("_hours", _hours);
-    r.field("_minutes", _minutes);
-    r.field("_seconds", _seconds);
-    r.field("_counter", _counter);
-    r.field("_dawnStartTime", _dawnStartTime);
-    r.field("_dayStartTime", _dayStartTime);
-    r.field("_duskStartTime", _duskStartTime);
-    r.field("_nightStartTime", _nightStartTime);
-    r.field("_sunDimTime", _sunDimTime);
-    r.field("_dawnSunIntensity", _dawnSunIntensity);
-    r.field("_daySunIntensity", _daySunIntensity);
-    r.field("_duskSunIntensity", _duskSunIntensity);
-    r.field("_nightSunIntensity", _nightSunIntensity);
-    r.field("_ambientDimTime", _ambientDimTime);
-    r.field("_dawnAmbientIntensity", _dawnAmbientIntensity);
-    r.field("_dayAmbientIntensity", _dayAmbientIntensity);
-    r.field("_duskAmbientIntensity", _duskAmbientIntensity);
-    r.field("_nightAmbientIntensity", _nightAmbientIntensity);
-    r.field("_dawnSkyboxBlendFactor", _dawnSkyboxBlendFactor);
-    r.field("_daySkyboxBlendFactor", _daySkyboxBlendFactor);
-    r.field("_duskSkyboxBlendFactor", _duskSkyboxBlendFactor);
-    r.field("_nightSkyboxBlendFactor", _nightSkyboxBlendFactor);
-    r.field("_skyboxBlendFactor", _skyboxBlendFactor);
-    r.field("_skyboxBlendSpeed", _skyboxBlendSpeed);
-    r.field("_guiWidth", _guiWidth);
-    r.field("_guiHeight", _guiHeight);
-    r.field("_dayPhases", _dayPhases);
+    r.field("_days", _days).help("Day of the cycle");
+    r.field("_hours", _hours).help("Hour of the cycle's clock");
+    r.field("_minutes", _minutes).help("Minute of the cycle's clock");
+    r.field("_seconds", _seconds).help("Second of the cycle's clock");
+    r.field("_counter", _counter).help("Seconds into the current minute");
+    r.field("_dawnStartTime", _dawnStartTime).help("Hour dawn begins");
+    r.field("_dayStartTime", _dayStartTime).help("Hour day begins");
+    r.field("_duskStartTime", _duskStartTime).help("Hour dusk begins");
+    r.field("_nightStartTime", _nightStartTime).help("Hour night begins");
+    r.field("_sunDimTime", _sunDimTime).help("Sun intensity change a second");
+    r.field("_dawnSunIntensity", _dawnSunIntensity).help("Sun intensity at dawn");
+    r.field("_daySunIntensity", _daySunIntensity).help("Sun intensity by day");
+    r.field("_duskSunIntensity", _duskSunIntensity).help("Sun intensity at dusk");
+    r.field("_nightSunIntensity", _nightSunIntensity).help("Sun intensity at night");
+    r.field("_ambientDimTime", _ambientDimTime).help("Ambient intensity change a second");
+    r.field("_dawnAmbientIntensity", _dawnAmbientIntensity).help("Ambient intensity at dawn");
+    r.field("_dayAmbientIntensity", _dayAmbientIntensity).help("Ambient intensity by day");
+    r.field("_duskAmbientIntensity", _duskAmbientIntensity).help("Ambient intensity at dusk");
+    r.field("_nightAmbientIntensity", _nightAmbientIntensity).help("Ambient intensity at night");
+    r.field("_dawnSkyboxBlendFactor", _dawnSkyboxBlendFactor).help("Sky blend at dawn (0 night, 1 day)");
+    r.field("_daySkyboxBlendFactor", _daySkyboxBlendFactor).help("Sky blend by day");
+    r.field("_duskSkyboxBlendFactor", _duskSkyboxBlendFactor).help("Sky blend at dusk");
+    r.field("_nightSkyboxBlendFactor", _nightSkyboxBlendFactor).help("Sky blend at night");
+    r.field("_skyboxBlendFactor", _skyboxBlendFactor).help("Sky blend now");
+    r.field("_skyboxBlendSpeed", _skyboxBlendSpeed).help("Sky blend change a second");
+    r.field("_guiWidth", _guiWidth).help("Width of the clock label, pixels");
+    r.field("_guiHeight", _guiHeight).help("Height of the clock label, pixels");
+    r.field("_dayPhases", _dayPhases).help("Phase of the day now");
 }
 
 void DayNightController::setLighting(std::shared_ptr<SceneLighting> lighting) {

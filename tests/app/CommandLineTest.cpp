@@ -81,6 +81,9 @@ TEST(CommandLine, RejectsBadInputWithOneClearLine) {
         {{"--dt", "0"}, "--dt needs"},
         {{"--dt", "abc"}, "--dt needs"},
         {{"--dt", "nan"}, "--dt needs"},
+        {{"--dt", "1e-45"}, "--dt needs a frame time in seconds, from 0.0001 to 1"},
+        {{"--dt", "0.00009"}, "--dt needs"},
+        {{"--dt", "1.5"}, "--dt needs"},
         {{"--seed", "-1"}, "--seed needs"},
         {{"--scene"}, "--scene needs"},
         {{"--dump", "Plane1"}, "--dump needs an object path"},
@@ -92,6 +95,7 @@ TEST(CommandLine, RejectsBadInputWithOneClearLine) {
         {{"--headless", "--frames", "3", "--screenshot", "shot.png"}, "--screenshot needs a window"},
         {{"--screenshot", "shot.png"}, "--screenshot needs --frames"},
         {{"--frames", "0", "--screenshot", "shot.png"}, "--screenshot needs --frames"},
+        {{"--write-field-reference"}, "--write-field-reference needs a file path"},
     };
     for (const auto& c : cases) {
         auto r = parseCommandLine(c.args);

@@ -8,11 +8,14 @@
 #include "platform/core/TemplateLibrary.h"
 #include "platform/data/DataError.h"
 #include "platform/data/SceneFile.h"
+#include "platform/input/ControlsFile.h"
+#include "platform/input/InputMapping.h"
 #include "platform/prefs/PrefStore.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <random>
 
@@ -147,8 +150,9 @@ private:
 };
 
 struct Target {
+    enum class Kind { Scene, Template, Mapping, Controls };
     fs::path relative; // "scenes/Sandbox.json"
-    bool scene;
+    Kind kind;
     std::string name;
 };
 
@@ -160,22 +164,54 @@ std::vector<Target> targetsIn(const fs::path& dataRoot) {
             if (e.path().extension() == ".json") files.push_back(e.path());
         std::sort(files.begin(), files.end()); // directory order is the file system's, not ours
         for (const fs::path& f : files)
-            out.push_back(
-                {fs::path(folder) / f.filename(), std::string(folder) == "scenes", f.stem().string()});
+            out.push_back({fs::path(folder) / f.filename(),
+                           std::string(folder) == "scenes" ? Target::Kind::Scene : Target::Kind::Template,
+                           f.stem().string()});
     }
+    // The input mapping shipped with the game.
+    if (fs::exists(dataRoot / "input" / "desktop.json"))
+        out.push_back({fs::path("input") / "desktop.json", Target::Kind::Mapping, "desktop"});
     return out;
 }
 
 enum class Outcome { Loaded, DataError, WakeError, Other };
 
+// The mapping reader and the saved-controls reader over the mutated text: each takes it or refuses it with
+// one line (the error, or the one line the controls log).
+Outcome tryInput(const fs::path& copy, const Target& t, std::string& what) {
+    try {
+        if (t.kind == Target::Kind::Mapping) {
+            engine::InputMapping::load(copy / t.relative);
+            std::string error;
+            const bool ok = engine::InputMapping::parse(testfiles::readFile(copy / t.relative), error).has_value();
+            what = error;
+            return ok ? Outcome::Loaded : Outcome::DataError;
+        }
+        engine::LogCapture log;
+        engine::InputMapping mapping;
+        engine::ControlsFile controls(copy / t.relative);
+        const bool ok = controls.load(mapping);
+        if (log.lines().size() != 1) {
+            what = "not a data error: " + std::to_string(log.lines().size()) + " log lines";
+            return Outcome::Other;
+        }
+        what = log.lines()[0];
+        return ok ? Outcome::Loaded : Outcome::DataError;
+    } catch (const std::exception& e) {
+        what = std::string("not a data error: ") + e.what();
+        return Outcome::Other;
+    }
+}
+
 // Loads the target from the copy; a template is also copied into a live scene, as the game spawns them.
 Outcome tryLoad(const fs::path& copy, const Target& t, std::string& what) {
+    if (t.kind == Target::Kind::Mapping || t.kind == Target::Kind::Controls) return tryInput(copy, t, what);
     engine::PrefStore prefs = engine::PrefStore::inMemory();
     engine::Engine eng;
     eng.setPrefs(&prefs);
     engine::installDataLoaders(eng, copy);
     try {
-        if (t.scene) {
+        if (t.kind == Target::Kind::Scene) {
             std::unique_ptr<engine::Scene> scene = engine::loadSceneFile(eng, copy / t.relative, t.name);
             try {
                 eng.scenes().setActive(std::move(scene));
@@ -218,18 +254,33 @@ Report run(const fs::path& dataRoot, const fs::path& work, std::uint64_t seed, i
     const fs::path copy = work / "data";
     fs::create_directories(copy);
     fs::copy(dataRoot, copy, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    const std::vector<Target> targets = targetsIn(dataRoot);
+    std::vector<Target> targets = targetsIn(dataRoot);
+    {
+        // A player's saved controls, as the game writes them, in the copy only.
+        engine::LogCapture quietSave;
+        std::string error;
+        fs::create_directories(copy / "input");
+        if (engine::ControlsFile(copy / "input" / "controls.json").save(engine::InputMapping(), error))
+            targets.push_back({fs::path("input") / "controls.json", Target::Kind::Controls, "controls"});
+    }
     Report report;
     if (targets.empty()) return report;
     Mutator mutator(seed);
     engine::LogCapture quiet; // components log what they make of odd data; the outcome is what counts
     for (int i = 0; i < runs; ++i) {
         const Target& t = targets[static_cast<std::size_t>(i) % targets.size()];
-        const std::string original = testfiles::readFile(dataRoot / t.relative);
+        const std::string original = testfiles::readFile(copy / t.relative); // restored after each input
         const std::string mutated = mutator.mutate(original);
         writeAll(copy / t.relative, mutated);
         std::string what;
+        const auto started = std::chrono::steady_clock::now();
         const Outcome outcome = tryLoad(copy, t, what);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        if (seconds > report.slowestSeconds) {
+            report.slowestSeconds = seconds;
+            report.slowestFile = t.relative.string();
+            report.slowestInput = static_cast<std::uint64_t>(i);
+        }
         writeAll(copy / t.relative, original);
         ++report.tried;
         quiet.clear();

@@ -25,6 +25,10 @@ struct Report {
     int dataErrors = 0; // refused with a data error
     int wakeErrors = 0; // loaded, then a component's awake failed (reported in one line)
     std::vector<Finding> findings;
+    // The input that took longest (a field without a range shows here as minutes), for the log only.
+    double slowestSeconds = 0.0;
+    std::string slowestFile;
+    std::uint64_t slowestInput = 0;
 };
 
 // `runs` mutated inputs from `seed`, cycling over the files; `work` is an empty folder for the data copy.

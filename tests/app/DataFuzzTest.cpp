@@ -29,7 +29,8 @@ TEST(DataFuzz, MutatedDataFilesLoadOrFailWithOneDataError) {
     const fuzz::Report r = fuzz::run(VOLANTIS_SOURCE_DATA_DIR, work, seed, runs);
     std::cout << "fuzz: seed " << seed << ": " << r.tried << " mutated inputs, " << r.loaded
               << " loaded and ran, " << r.dataErrors << " data errors, " << r.wakeErrors << " wake errors, "
-              << r.findings.size() << " findings\n";
+              << r.findings.size() << " findings; slowest input " << r.slowestInput << " (" << r.slowestFile
+              << ") " << r.slowestSeconds << " s\n";
     EXPECT_EQ(r.tried, runs);
     EXPECT_GT(r.dataErrors, 0) << "the mutations reach the loader's checks";
     EXPECT_GT(r.loaded, 0) << "some mutations still load, so the run reaches past the parser";

@@ -37,6 +37,19 @@ TEST(FieldRanges, ValuesOutsideTheDeclaredRangeAreDataErrors) {
          "/Thing CapsuleCollider.direction: 3 is outside 0 to 2"},
         {"one terrain height among many", R"({"type": "HeightfieldCollider", "heights": [0, 1, 1e7, 2]})",
          "/Thing HeightfieldCollider.heights: 10000000 is outside -100000 to 100000"},
+        // Each of these once took minutes or gigabytes when a world was built.
+        {"far ground size", R"({"type": "TerrainGenerator", "HorizonSize": 4294967296})",
+         "/Thing TerrainGenerator.HorizonSize: 4294967296 is outside 0 to 100000"},
+        {"far ground cell", R"({"type": "TerrainGenerator", "HorizonCell": 0})",
+         "/Thing TerrainGenerator.HorizonCell: 0 is outside 10 to 10000"},
+        {"ground tiles", R"({"type": "TerrainGenerator", "Tiles": 100000})",
+         "/Thing TerrainGenerator.Tiles: 100000 is outside 1 to 64"},
+        {"scenery density", R"({"type": "Scenery", "Density": 65536})",
+         "/Thing Scenery.Density: 65536 is outside 0 to 4"},
+        {"scenery radius", R"({"type": "Scenery", "Radius": 1e9})",
+         "/Thing Scenery.Radius: 1000000000 is outside 0 to 100000"},
+        {"scenery chunk", R"({"type": "Scenery", "ChunkSize": 1})",
+         "/Thing Scenery.ChunkSize: 1 is outside 50 to 100000"},
     };
     for (const RangeCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -137,11 +137,21 @@ TEST(TimeServerCommand, ArgumentsAndAnswer) {
     ASSERT_TRUE(app::parseTimeServerArgs({"--port", "9000", "--offset", "-05:30"}, o, error)) << error;
     EXPECT_EQ(o.port, 9000);
     EXPECT_EQ(o.offsetMinutes, -330);
+    // The far ends of the zones in use, and a quarter-hour one.
+    for (const auto& [text, minutes] : std::vector<std::pair<std::string, int>>{
+             {"+14:00", 840}, {"-14:00", -840}, {"+05:45", 345}, {"Z", 0}}) {
+        app::TimeServerOptions edge;
+        ASSERT_TRUE(app::parseTimeServerArgs({"--offset", text}, edge, error)) << text << ": " << error;
+        EXPECT_EQ(edge.offsetMinutes, minutes) << text;
+    }
     for (const auto& bad : std::vector<std::vector<std::string>>{{"--port"},
                                                                  {"--port", "70000"},
                                                                  {"--port", "x"},
                                                                  {"--offset", "5"},
                                                                  {"--offset", "+25:00"},
+                                                                 {"--offset", "+14:59"},
+                                                                 {"--offset", "-14:15"},
+                                                                 {"--offset", "+05:10"},
                                                                  {"--loud"}}) {
         app::TimeServerOptions ignored;
         EXPECT_FALSE(app::parseTimeServerArgs(bad, ignored, error)) << bad[0];

@@ -4,10 +4,17 @@
 
 namespace engine {
 
+void NullAudioBackend::record(Record r) {
+    // The older half goes at once, so dropping costs nothing per call on average.
+    if (records_.size() >= MaxRecords)
+        records_.erase(records_.begin(), records_.begin() + static_cast<std::ptrdiff_t>(MaxRecords / 2));
+    records_.push_back(std::move(r));
+}
+
 VoiceId NullAudioBackend::play(std::shared_ptr<const AudioClip> clip, float gain, bool loop) {
     if (!clip || clip->samples.empty() || clip->sampleRate <= 0) return 0;
     const VoiceId id = nextId_++;
-    records_.push_back({Call::Play, id, clip->name, gain, loop});
+    record({Call::Play, id, clip->name, gain, loop});
     voices_.push_back({id, gain, loop, static_cast<double>(clip->length())});
     return id;
 }
@@ -16,13 +23,13 @@ void NullAudioBackend::setGain(VoiceId voice, float gain) {
     for (Voice& v : voices_)
         if (v.id == voice && v.gain != gain) {
             v.gain = gain;
-            records_.push_back({Call::SetGain, voice, {}, gain, false});
+            record({Call::SetGain, voice, {}, gain, false});
         }
 }
 
 void NullAudioBackend::stop(VoiceId voice) {
     if (!playing(voice)) return;
-    records_.push_back({Call::Stop, voice, {}, 0.0f, false});
+    record({Call::Stop, voice, {}, 0.0f, false});
     voices_.erase(
         std::remove_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == voice; }),
         voices_.end());
@@ -34,7 +41,7 @@ bool NullAudioBackend::playing(VoiceId voice) const {
 
 void NullAudioBackend::setMasterVolume(float volume) {
     master_ = std::clamp(volume, 0.0f, 1.0f);
-    records_.push_back({Call::MasterVolume, 0, {}, master_, false});
+    record({Call::MasterVolume, 0, {}, master_, false});
 }
 
 void NullAudioBackend::update(float realSeconds) {

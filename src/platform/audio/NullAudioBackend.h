@@ -7,7 +7,7 @@
 
 namespace engine {
 
-// Plays nothing and records every call; headless runs and tests use it. Voices still take their clip's
+// Plays nothing and records its calls (the newest MaxRecords); headless runs and tests use it. Voices still take their clip's
 // length of real time (advanced by update), so sources end as they would with a device.
 class NullAudioBackend : public AudioBackend {
 public:
@@ -28,6 +28,9 @@ public:
     void setMasterVolume(float volume) override;
     void update(float realSeconds) override;
 
+    // The newest calls, oldest first: at most MaxRecords of them, so a long headless run (hours of a
+    // deathmatch) does not keep every call it ever made.
+    static constexpr std::size_t MaxRecords = 10000;
     const std::vector<Record>& records() const { return records_; }
     // The clip names of every Play, in order.
     std::vector<std::string> played() const;
@@ -36,6 +39,8 @@ public:
     float masterVolume() const { return master_; }
 
 private:
+    void record(Record r);
+
     struct Voice {
         VoiceId id;
         float gain;

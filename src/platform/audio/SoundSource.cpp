@@ -44,14 +44,14 @@ void SoundSource::onDestroy() { silence(); }
 
 void SoundSource::reflect(Reflector& r) {
     Component::reflect(r);
-    r.field("clip", clip);
-    r.field("volume", volume);
-    r.field("loop", loop);
-    r.field("playOnAwake", playOnAwake);
-    r.field("spatial", spatial);
-    r.field("minDistance", minDistance);
-    r.field("maxDistance", maxDistance);
-    r.field("rolloff", rolloff);
+    r.field("clip", clip).help("Name of the clip played");
+    r.field("volume", volume).help("Loudness, 0 to 1");
+    r.field("loop", loop).help("Play again from the start when the clip ends");
+    r.field("playOnAwake", playOnAwake).help("Play when enabled");
+    r.field("spatial", spatial).help("Heard from its place in the world rather than flat");
+    r.field("minDistance", minDistance).help("Full volume within this distance");
+    r.field("maxDistance", maxDistance).help("Distance at which the fade ends");
+    r.field("rolloff", rolloff).help("How it fades with distance: Linear to silence or Inverse");
     r.method(engine::msgs::Play, &SoundSource::play);
     r.method(engine::msgs::Stop, &SoundSource::stop);
     r.method(engine::msgs::PlayOneShot, &SoundSource::playOneShot);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/OneLine.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -11,13 +13,13 @@ namespace engine {
 class DataError : public std::runtime_error {
 public:
     DataError(std::string file, std::string objectPath, std::string field, std::string message)
-        : std::runtime_error(compose(file, objectPath, field, message)), file_(std::move(file)),
+        : std::runtime_error(oneLine(compose(file, objectPath, field, message))), file_(std::move(file)),
           objectPath_(std::move(objectPath)), field_(std::move(field)), message_(std::move(message)) {}
 
     // A syntax error at a line and column (both from 1): "data/scenes/Sandbox.json:3:14: ...".
     DataError(std::string file, int line, int column, std::string message)
-        : std::runtime_error(file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " +
-                             message),
+        : std::runtime_error(
+              oneLine(file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + message)),
           file_(std::move(file)), message_(std::move(message)) {}
 
     const std::string& file() const { return file_; }

@@ -1,6 +1,7 @@
 #include "platform/input/ControlsFile.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/OneLine.h"
 #include "platform/core/UserFile.h"
 
 #include <nlohmann/json.hpp>
@@ -23,7 +24,7 @@ bool ControlsFile::load(InputMapping& mapping) {
         return false;
     }
     auto reject = [&](const std::string& why) {
-        Log::line("Controls: " + path_.string() + ": " + why + "; using the defaults (the file is kept)");
+        Log::line(oneLine("Controls: " + path_.string() + ": " + why + "; using the defaults (the file is kept)"));
         keepBadFile_ = true;
         return false;
     };
@@ -34,8 +35,11 @@ bool ControlsFile::load(InputMapping& mapping) {
     nlohmann::json j;
     try {
         j = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Also a number too large for a double ("1e999"), which the library reports as out of range.
         return reject(std::string("not valid JSON (") + e.what() + ")");
+    } catch (const std::exception& e) {
+        return reject(std::string("cannot read it (") + e.what() + ")");
     }
     if (!j.is_object()) return reject("expected an object");
     InputBindings bindings = mapping.defaults().bindings;
@@ -50,7 +54,8 @@ bool ControlsFile::load(InputMapping& mapping) {
                 throw std::runtime_error("unknown entry \"" + key + "\"");
             }
         }
-    } catch (const std::runtime_error& e) {
+    } catch (const std::exception& e) {
+        // Whatever the bindings' reader throws (a wrong kind of value, no memory) keeps the defaults.
         return reject(e.what());
     }
     mapping.setBindings(std::move(bindings));

@@ -1,6 +1,7 @@
 #include "platform/input/InputMapping.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/OneLine.h"
 
 #include <nlohmann/json.hpp>
 
@@ -133,7 +134,8 @@ void parseInto(std::string_view text, InputMappingConfig& c) {
     json j;
     try {
         j = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Also a number too large for a double ("1e999"), which the library reports as out of range.
         throw MappingError(std::string("not valid JSON (") + e.what() + ")");
     }
     allowOnly(j, "the file", {"_comment", "stick", "mouse", "fire", "tilt", "bindings"});
@@ -147,7 +149,9 @@ void parseInto(std::string_view text, InputMappingConfig& c) {
     if (j.contains("bindings")) {
         try {
             c.bindings.read(j["bindings"], "bindings");
-        } catch (const std::runtime_error& e) {
+        } catch (const MappingError&) {
+            throw;
+        } catch (const std::exception& e) {
             throw MappingError(e.what());
         }
     }
@@ -204,8 +208,9 @@ std::optional<InputMappingConfig> InputMapping::parse(std::string_view text, std
     InputMappingConfig c = builtIn();
     try {
         parseInto(text, c);
-    } catch (const MappingError& e) {
-        error = e.what();
+    } catch (const std::exception& e) {
+        // Any other exception (a value of the wrong kind deep in the file, no memory) is the same refusal.
+        error = oneLine(e.what());
         return std::nullopt;
     }
     return c;
@@ -352,6 +357,10 @@ void InputMapping::setMouseButton(int button, bool down) {
 }
 
 void InputMapping::wheel(int notches) {
+    // A frame's worth of notches at most: a driver or replay sending millions cannot fill the memory, and the
+    // most negative int has no absolute value.
+    constexpr int MaxNotches = 100;
+    notches = std::clamp(notches, -MaxNotches, MaxNotches);
     for (int i = 0; i < std::abs(notches); ++i)
         pending_.push_back(InputSource::mouse(notches > 0 ? MouseWheelUp : MouseWheelDown));
 }

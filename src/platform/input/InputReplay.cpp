@@ -2,7 +2,11 @@
 
 #include "platform/render/Screen.h"
 
+#include <sys/stat.h>
+#include <sys/vfs.h>
+
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -13,6 +17,15 @@ namespace {
 struct LineError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+// Ranges of the values a line gives: far past anything a real session sends, small enough that nothing
+// downstream overflows or allocates without end.
+constexpr float MaxCoordinate = 1.0e6f;   // pixels, screen fractions, mouse motion, acceleration
+constexpr std::int64_t MaxFinger = 1023;  // finger ids
+constexpr std::int64_t MaxNotches = 100;  // wheel notches in one event
+constexpr std::int64_t MaxWindowSide = 16384;
+
+std::string limitText(float v) { return std::to_string(static_cast<long long>(v)); }
 
 // The words of one line, read left to right.
 class Words {
@@ -33,12 +46,24 @@ public:
         while (!empty()) out += " " + words_[next_++];
         return out;
     }
-    float number(const char* what) {
+    // A finite number within ±limit ("inf" and "nan" read as numbers but mean nothing here).
+    float number(const char* what, float limit = MaxCoordinate) {
         const std::string w = word(what);
         float v = 0.0f;
         const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
         if (ec != std::errc{} || end != w.data() + w.size())
             throw LineError(std::string(what) + ": not a number: " + w);
+        if (!std::isfinite(v) || std::fabs(v) > limit)
+            throw LineError(std::string(what) + ": " + w + " is outside -" + limitText(limit) + " to " +
+                            limitText(limit));
+        return v;
+    }
+    // A whole number from `low` to `high`.
+    std::int64_t integer(const char* what, std::int64_t low, std::int64_t high) {
+        const std::int64_t v = integer(what);
+        if (v < low || v > high)
+            throw LineError(std::string(what) + ": " + std::to_string(v) + " is outside " + std::to_string(low) +
+                            " to " + std::to_string(high));
         return v;
     }
     std::int64_t integer(const char* what) {
@@ -65,6 +90,16 @@ private:
 
 using Kind = InputReplay::Event::Kind;
 
+bool isPlainFile(const std::filesystem::path& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    struct statfs fsInfo {};
+    if (::statfs(file.c_str(), &fsInfo) != 0) return false;
+    constexpr long ProcFs = 0x9fa0, SysFs = 0x62656572, DebugFs = 0x64626720;
+    const long type = static_cast<long>(fsInfo.f_type);
+    return type != ProcFs && type != SysFs && type != DebugFs;
+}
+
 // "X Y" in pixels, or "screen X Y" in fractions of the screen.
 void readPosition(Words& w, InputReplay::Event& e) {
     if (w.peek() == "screen") {
@@ -83,11 +118,11 @@ InputReplay::Event parseLine(std::string_view line) {
     const std::string what = w.word("event");
     if (what == "press" || what == "move") {
         e.kind = what == "press" ? Kind::Press : Kind::Move;
-        e.finger = static_cast<int>(w.integer("finger"));
+        e.finger = static_cast<int>(w.integer("finger", 0, MaxFinger));
         readPosition(w, e);
     } else if (what == "release") {
         e.kind = Kind::Release;
-        e.finger = static_cast<int>(w.integer("finger"));
+        e.finger = static_cast<int>(w.integer("finger", 0, MaxFinger));
     } else if (what == "cancel") {
         e.kind = Kind::Cancel;
     } else if (what == "key") {
@@ -109,7 +144,7 @@ InputReplay::Event parseLine(std::string_view line) {
         e.padAxis = SDL_GameControllerGetAxisFromString(name.c_str());
         if (e.padAxis == SDL_CONTROLLER_AXIS_INVALID)
             throw LineError("unknown gamepad axis \"" + name + "\"");
-        e.value.x = w.number("axis value");
+        e.value.x = w.number("axis value", 1.0f);
     } else if (what == "accel") {
         e.kind = Kind::Accel;
         e.value.x = w.number("x");
@@ -139,12 +174,11 @@ InputReplay::Event parseLine(std::string_view line) {
         }
     } else if (what == "wheel") {
         e.kind = Kind::Wheel;
-        e.mouseButton = static_cast<int>(w.integer("notches"));
+        e.mouseButton = static_cast<int>(w.integer("notches", -MaxNotches, MaxNotches));
     } else if (what == "resize") {
         e.kind = Kind::Resize;
-        e.position.x = static_cast<float>(w.integer("width"));
-        e.position.y = static_cast<float>(w.integer("height"));
-        if (e.position.x < 1 || e.position.y < 1) throw LineError("the size must be at least 1 x 1");
+        e.position.x = static_cast<float>(w.integer("width", 1, MaxWindowSide));
+        e.position.y = static_cast<float>(w.integer("height", 1, MaxWindowSide));
     } else {
         throw LineError("unknown event \"" + what + "\"");
     }
@@ -188,8 +222,9 @@ std::optional<InputReplay> InputReplay::load(const std::filesystem::path& file, 
         error = file.string() + ": is a directory, not a replay file";
         return std::nullopt;
     }
-    // Devices and pipes could be read without end.
-    if (fs::exists(file, ec) && !fs::is_regular_file(file, ec)) {
+    // Devices and pipes could be read without end; the kernel's own files (/proc, /sys) say they are regular
+    // but are views of live state (/proc/self/mem is the game's memory).
+    if (fs::exists(file, ec) && !isPlainFile(file)) {
         error = file.string() + ": is not a regular file";
         return std::nullopt;
     }

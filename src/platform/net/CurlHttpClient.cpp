@@ -81,6 +81,9 @@ HttpResult CurlHttpClient::fetch(const std::string& url, float timeoutSeconds,
     const CURLcode code = curl_easy_perform(curl);
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    char* type = nullptr;
+    curl_easy_getinfo(curl, CURLINFO_CONTENT_TYPE, &type);
+    std::string contentType = type ? type : "";
     curl_easy_cleanup(curl);
 
     if (code != CURLE_OK) {
@@ -92,7 +95,9 @@ HttpResult CurlHttpClient::fetch(const std::string& url, float timeoutSeconds,
         }
         return r;
     }
-    return answerResult(url, status, std::move(sink.body));
+    HttpResult answer = answerResult(url, status, std::move(sink.body));
+    answer.contentType = std::move(contentType);
+    return answer;
 }
 
 std::shared_ptr<HttpRequest> CurlHttpClient::get(const std::string& url, float timeoutSeconds) {

@@ -49,8 +49,10 @@ void OfflineHttpClient::poll() {
     pending_.clear();
 }
 
-void RecordingHttpClient::answer(const std::string& url, long status, std::string body) {
-    canned_.push_back({url, answerResult(url, status, std::move(body))});
+void RecordingHttpClient::answer(const std::string& url, long status, std::string body, std::string contentType) {
+    HttpResult r = answerResult(url, status, std::move(body));
+    r.contentType = std::move(contentType);
+    canned_.push_back({url, std::move(r)});
 }
 
 void RecordingHttpClient::fail(const std::string& url, std::string error) {

@@ -12,6 +12,7 @@ struct HttpResult {
     bool ok = false;
     long status = 0;   // 0 when no answer came (refused, timed out, bad address)
     std::string body;  // the answer body, also for error statuses
+    std::string contentType; // the answer's Content-Type as sent ("application/json; charset=utf-8"); empty: none
     std::string error; // for a failed request: why, in one line ("HTTP 404 Not Found from http://...")
 };
 
@@ -60,7 +61,7 @@ private:
 // without an answer fails like a refused connection.
 class RecordingHttpClient : public HttpClient {
 public:
-    void answer(const std::string& url, long status, std::string body);
+    void answer(const std::string& url, long status, std::string body, std::string contentType = {});
     void fail(const std::string& url, std::string error);
 
     std::shared_ptr<HttpRequest> get(const std::string& url, float timeoutSeconds = 5.0f) override;

@@ -47,8 +47,8 @@ Collider::~Collider() {
 
 void Collider::reflect(Reflector& r) {
     Component::reflect(r);
-    r.field("isTrigger", isTrigger_);
-    r.field("center", center_);
+    r.field("isTrigger", isTrigger_).help("Reports touches and stops nothing");
+    r.field("center", center_).help("Centre of the shape relative to the object");
 }
 
 void Collider::setTrigger(bool trigger) {
@@ -85,28 +85,29 @@ void Collider::onDestroy() {
 
 void BoxCollider::reflect(Reflector& r) {
     Collider::reflect(r);
-    r.field("size", size, {0, 10000});
+    r.field("size", size, {0, 10000}).help("Box edges");
 }
 
 void SphereCollider::reflect(Reflector& r) {
     Collider::reflect(r);
-    r.field("radius", radius, {0, 10000});
+    r.field("radius", radius, {0, 10000}).help("Sphere radius");
 }
 
 void CapsuleCollider::reflect(Reflector& r) {
     Collider::reflect(r);
-    r.field("radius", radius, {0, 10000});
-    r.field("height", height, {0, 10000});
-    r.field("direction", direction, {0, 2});
+    r.field("radius", radius, {0, 10000}).help("Capsule radius");
+    r.field("height", height, {0, 10000}).help("Capsule length end to end, caps included");
+    r.field("direction", direction, {0, 2}).help("Capsule axis: 0 x, 1 y, 2 z");
 }
 
 void HeightfieldCollider::reflect(Reflector& r) {
     Collider::reflect(r);
-    r.field("samplesX", samplesX, {2, 4097});
-    r.field("samplesZ", samplesZ, {2, 4097});
-    r.field("sizeX", sizeX, {0, 100000});
-    r.field("sizeZ", sizeZ, {0, 100000});
-    r.field("heights", heights, {-100000, 100000});
+    r.field("samplesX", samplesX, {2, 4097}).help("Grid points across (x)");
+    r.field("samplesZ", samplesZ, {2, 4097}).help("Grid points along (z)");
+    r.field("sizeX", sizeX, {0, 100000}).help("Width of the grid, world units");
+    r.field("sizeZ", sizeZ, {0, 100000}).help("Depth of the grid, world units");
+    r.field("heights", heights, {-100000, 100000})
+        .help("samplesX x samplesZ heights, row by row along z; missing ones are 0");
 }
 
 float HeightfieldCollider::heightAt(float worldX, float worldZ) const {

@@ -84,12 +84,12 @@ RigidBody::~RigidBody() {
 
 void RigidBody::reflect(Reflector& r) {
     Component::reflect(r);
-    r.field("mass", mass_);
-    r.field("drag", drag_);
-    r.field("angularDrag", angularDrag_);
-    r.field("useGravity", useGravity_);
-    r.field("isKinematic", isKinematic_);
-    r.field("freezeRotation", freezeRotation_);
+    r.field("mass", mass_).help("Mass");
+    r.field("drag", drag_).help("Slows its motion, per second");
+    r.field("angularDrag", angularDrag_).help("Slows its spin, per second");
+    r.field("useGravity", useGravity_).help("Gravity pulls it");
+    r.field("isKinematic", isKinematic_).help("Moved by code, not by forces");
+    r.field("freezeRotation", freezeRotation_).help("Forces never turn it");
 }
 
 void RigidBody::settingsChanged() {

@@ -1,4 +1,5 @@
 #include "platform/prefs/PrefStore.h"
+#include "platform/prefs/ProfileGuard.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -30,7 +31,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Marks a file as ours (PRAGMA application_id, "Vola"), so any other SQLite file is recognised as foreign.
-constexpr int kApplicationId = 0x566f6c61;
+constexpr int kApplicationId = ProfileApplicationId;
 constexpr int kSchemaVersion = 1;
 
 // Kind codes as written to the file; fixed, whatever the enum's order.

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -106,6 +107,8 @@ struct FieldInfo {
     std::function<void(const void* base, void* value)> get;
     std::function<void(void* base, const void* value)> set;
     std::optional<FieldRange> range;
+    std::string help;                          // one line for people who write scene data
+    std::shared_ptr<const void> defaultValue; // the value on the type's prototype (a value of `type`)
 
     bool isAccessor() const { return static_cast<bool>(get); }
     bool isState() const { return hasFlag(flags, FieldFlags::State); }

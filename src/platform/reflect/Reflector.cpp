@@ -3,6 +3,16 @@
 #include <stdexcept>
 
 namespace engine {
+namespace {
+
+// A copy of a field's value that lives as long as the table.
+std::shared_ptr<const void> keepCopy(const FieldType& type, const std::function<void(void*)>& fill) {
+    std::shared_ptr<void> copy(type.construct(), type.destroy);
+    fill(copy.get());
+    return copy;
+}
+
+} // namespace
 
 void TableRecorder::visitField(const char* name, void* data, const FieldType& type, FieldFlags flags) {
     const char* at = static_cast<const char*>(data);
@@ -13,6 +23,7 @@ void TableRecorder::visitField(const char* name, void* data, const FieldType& ty
     f.type = &type;
     f.flags = flags;
     f.offset = at - base_;
+    f.defaultValue = keepCopy(type, [&](void* copy) { copyField(copy, data, type, nullptr); });
     fields.push_back(std::move(f));
 }
 
@@ -23,6 +34,7 @@ void TableRecorder::visitProperty(const char* name, const FieldType& type, Field
     f.name = name;
     f.type = &type;
     f.flags = flags;
+    f.defaultValue = keepCopy(type, [&](void* copy) { get(base_, copy); });
     f.get = std::move(get);
     f.set = std::move(set);
     fields.push_back(std::move(f));

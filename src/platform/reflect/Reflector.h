@@ -36,38 +36,56 @@ C& objectAt(Base* base) {
 //
 //     void FlightSystem::reflect(Reflector& r) {
 //         DamageManager::reflect(r);
-//         r.field("Speed", Speed);
-//         r.state("VelocitySpeed", VelocitySpeed);              // runtime state, not a tunable
-//         r.property("fillAmount", &Image::fillAmount, &Image::setFillAmount); // through the setter
+//         r.field("Speed", Speed).help("Base speed, units a second");
+//         r.state("VelocitySpeed", VelocitySpeed).help("Speed now"); // runtime state, not a tunable
+//         // Writes go through the setter:
+//         r.property("fillAmount", &Image::fillAmount, &Image::setFillAmount).help("Share shown, 0 to 1");
 //         r.method(msgs::BoostStart, &FlightSystem::BoostStart); // a message, declared once (Message.h)
 //         r.method(msgs::SpeedUpBy, &FlightSystem::SpeedUp);
 //     }
 //
 // The registry runs reflect() once per type, on one prototype, and keeps the result as the type's field
-// table (TypeInfo::fields); loading, cloning, dumping and binding read that table.
+// table (TypeInfo::fields), each field's value on that prototype as its default; loading, cloning, dumping
+// and binding read that table. `volantis --schema` prints it, help lines included, and data/README.md's
+// field reference is made from that.
+class Reflector;
+
+// What a reflect line may add to the field it declared.
+class FieldNote {
+public:
+    explicit FieldNote(Reflector& r) : r_(r) {}
+    // One line for people who write scene data: what the field does, in what units.
+    void help(const char* text) const;
+
+private:
+    Reflector& r_;
+};
+
 class Reflector {
 public:
     virtual ~Reflector() = default;
 
     template <class T>
-    void field(const char* name, T& value, FieldFlags flags = FieldFlags::None) {
+    FieldNote field(const char* name, T& value, FieldFlags flags = FieldFlags::None) {
         visitField(name, fieldData(value), fieldType<T>(), flags);
+        return FieldNote(*this);
     }
     // A tunable with the values it accepts: r.field("Octaves", Octaves, {1, 12}).
     template <class T>
-    void field(const char* name, T& value, FieldRange range, FieldFlags flags = FieldFlags::None) {
+    FieldNote field(const char* name, T& value, FieldRange range, FieldFlags flags = FieldFlags::None) {
         visitField(name, fieldData(value), fieldType<T>(), flags);
         visitRange(range);
+        return FieldNote(*this);
     }
     // A field that holds runtime state rather than a tunable.
     template <class T>
-    void state(const char* name, T& value) {
-        field(name, value, FieldFlags::State);
+    FieldNote state(const char* name, T& value) {
+        return field(name, value, FieldFlags::State);
     }
 
     // A field read through a getter and written through a setter (which may clamp or have effects).
     template <class C, class G, class S>
-    void property(const char* name, G (C::*get)() const, void (C::*set)(S),
+    FieldNote property(const char* name, G (C::*get)() const, void (C::*set)(S),
                   FieldFlags flags = FieldFlags::None) {
         using V = std::decay_t<G>;
         static_assert(std::is_same_v<V, std::decay_t<S>>, "getter and setter of a property take one type");
@@ -79,6 +97,7 @@ public:
             [set](void* base, const void* in) {
                 (detail::objectAt<C>(base).*set)(*static_cast<const V*>(in));
             });
+        return FieldNote(*this);
     }
 
     // A handler of a message with no argument: r.method(msgs::BoostStart, &FlightSystem::BoostStart).
@@ -104,6 +123,8 @@ public:
     }
 
 protected:
+    friend class FieldNote;
+
     virtual void visitField(const char* name, void* data, const FieldType& type, FieldFlags flags) {}
     virtual void visitProperty(const char* name, const FieldType& type, FieldFlags flags,
                                std::function<void(const void*, void*)> get,
@@ -111,11 +132,15 @@ protected:
     virtual void visitMethod(MethodInfo method) {}
     // The range of the field visited just before.
     virtual void visitRange(FieldRange range) {}
+    // The help line of the field visited just before.
+    virtual void visitHelp(const char* text) {}
 };
+
+inline void FieldNote::help(const char* text) const { r_.visitHelp(text); }
 
 // Records a field table and the operations from one reflect() run over one object: offsets are taken from
 // `base`; the object's bytes are [start, start + size) (size 0: not known). A field outside the object
-// cannot be told by an offset and is refused.
+// cannot be told by an offset and is refused. Each field's value on that object is kept as its default.
 class TableRecorder : public Reflector {
 public:
     TableRecorder(const void* base, const void* start, std::size_t size, std::string typeName)
@@ -133,6 +158,9 @@ protected:
     void visitMethod(MethodInfo method) override { methods.push_back(std::move(method)); }
     void visitRange(FieldRange range) override {
         if (!fields.empty()) fields.back().range = range;
+    }
+    void visitHelp(const char* text) override {
+        if (!fields.empty()) fields.back().help = text;
     }
 
 private:

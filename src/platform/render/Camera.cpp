@@ -61,11 +61,11 @@ Vector3 Camera::screenToWorldDirection(Vector2 p) const {
 }
 
 void Camera::reflect(Reflector& r) {
-    r.field("fieldOfView", fieldOfView);
-    r.field("nearClip", nearClip);
-    r.field("farClip", farClip);
-    r.field("depth", depth);
-    r.field("backgroundColor", backgroundColor);
+    r.field("fieldOfView", fieldOfView).help("Vertical field of view, degrees");
+    r.field("nearClip", nearClip).help("Nearest distance drawn");
+    r.field("farClip", farClip).help("Farthest distance drawn");
+    r.field("depth", depth).help("Cameras draw lowest depth first; higher ones on top");
+    r.field("backgroundColor", backgroundColor).help("Colour behind everything");
 }
 
 void Camera::onDisable() {

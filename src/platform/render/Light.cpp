@@ -5,10 +5,11 @@
 namespace engine {
 
 void Light::reflect(Reflector& r) {
-    r.field("lightType", type); // "type" names the component in scene files
-    r.field("color", color);
-    r.field("intensity", intensity);
-    r.field("range", range);
+    // "type" names the component in scene files.
+    r.field("lightType", type).help("Directional (a sun) or Point");
+    r.field("color", color).help("Colour");
+    r.field("intensity", intensity).help("Brightness");
+    r.field("range", range).help("Reach of a point light");
 }
 
 } // namespace engine

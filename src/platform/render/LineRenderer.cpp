@@ -17,10 +17,10 @@ void LineRenderer::setPositionCount(int count) {
 }
 
 void LineRenderer::reflect(Reflector& r) {
-    r.field("positions", positions);
-    r.field("width", width);
-    r.field("startColor", startColor);
-    r.field("endColor", endColor);
+    r.field("positions", positions).help("Points of the line, world positions");
+    r.field("width", width).help("Ribbon width");
+    r.field("startColor", startColor).help("Colour at the first point");
+    r.field("endColor", endColor).help("Colour at the last point");
 }
 
 } // namespace engine

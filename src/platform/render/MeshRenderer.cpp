@@ -24,9 +24,9 @@ std::shared_ptr<const Mesh> MeshRenderer::meshAsset() {
 }
 
 void MeshRenderer::reflect(Reflector& r) {
-    r.field("mesh", mesh);
-    r.field("color", color);
-    r.field("visible", visible);
+    r.field("mesh", mesh).help("Name of the mesh drawn (see Built-in assets)");
+    r.field("color", color).help("Tint");
+    r.field("visible", visible).help("Drawn at all");
 }
 
 } // namespace engine

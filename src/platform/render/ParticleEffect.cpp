@@ -119,21 +119,21 @@ float ParticleEffect::random01() {
 
 void ParticleEffect::reflect(Reflector& r) {
     Component::reflect(r);
-    r.field("playOnAwake", playOnAwake);
-    r.field("loop", loop);
-    r.field("duration", duration);
-    r.field("emissionRate", emissionRate);
-    r.field("burstCount", burstCount);
-    r.field("lifetime", lifetime);
-    r.field("startSpeed", startSpeed);
-    r.field("spread", spread);
-    r.field("startSize", startSize);
-    r.field("endSize", endSize);
-    r.field("startColor", startColor);
-    r.field("endColor", endColor);
-    r.field("gravityModifier", gravityModifier);
-    r.field("additive", additive);
-    r.field("maxParticles", maxParticles);
+    r.field("playOnAwake", playOnAwake).help("Play when enabled");
+    r.field("loop", loop).help("Play again when the duration ends");
+    r.field("duration", duration).help("Seconds it emits after play");
+    r.field("emissionRate", emissionRate).help("Particles a second while playing");
+    r.field("burstCount", burstCount).help("Particles emitted at once by play");
+    r.field("lifetime", lifetime).help("Seconds a particle lives");
+    r.field("startSpeed", startSpeed).help("Particle speed along its emission direction, units a second");
+    r.field("spread", spread).help("Cone angle round the object's forward, degrees; 360 emits all round");
+    r.field("startSize", startSize).help("Particle edge at birth, world units");
+    r.field("endSize", endSize).help("Particle edge at the end of its life, world units");
+    r.field("startColor", startColor).help("Particle colour at birth");
+    r.field("endColor", endColor).help("Particle colour at the end of its life");
+    r.field("gravityModifier", gravityModifier).help("Times standard gravity pulling the particles down");
+    r.field("additive", additive).help("Add light instead of blending over (fire, flashes)");
+    r.field("maxParticles", maxParticles).help("Most particles alive at once; further emission is dropped");
     r.method(engine::msgs::Play, &ParticleEffect::play);
     r.method(engine::msgs::Stop, &ParticleEffect::stop);
 }

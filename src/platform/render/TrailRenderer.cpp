@@ -14,11 +14,11 @@ float TrailRenderer::ageFraction(const Point& p) const {
 }
 
 void TrailRenderer::reflect(Reflector& r) {
-    r.field("time", time);
-    r.field("startWidth", startWidth);
-    r.field("endWidth", endWidth);
-    r.field("startColor", startColor);
-    r.field("endColor", endColor);
+    r.field("time", time).help("Seconds a point of the trail lives");
+    r.field("startWidth", startWidth).help("Width at the newest point");
+    r.field("endWidth", endWidth).help("Width at the oldest point");
+    r.field("startColor", startColor).help("Colour at the newest point");
+    r.field("endColor", endColor).help("Colour at the oldest point");
 }
 
 void TrailRenderer::onEnable() {

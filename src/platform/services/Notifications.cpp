@@ -9,6 +9,7 @@
 #include <cmath>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -125,6 +126,7 @@ void DesktopNotifications::send(const LocalNotification& notification) {
 
 void DesktopNotifications::poll(const DateTime& localNow) {
     reapTimers();
+    if (!setTimers_.empty()) checkFiredTimers(localNow);
     if (waiting_.empty()) return;
     std::vector<LocalNotification> due;
     std::erase_if(waiting_, [&](const LocalNotification& n) {
@@ -153,25 +155,26 @@ void DesktopNotifications::show(const LocalNotification& n) {
     g_dbus_connection_flush(bus_->connection, nullptr, nullptr, nullptr);
 }
 
+std::vector<std::string> reminderTimerCommand(const LocalNotification& n, long long delaySeconds,
+                                              unsigned char urgency, const std::string& unit) {
+    // The timer's service sends the same Notify call as show() does, with busctl from systemd itself. The
+    // first "--" ends systemd-run's options before the command; the second ends busctl's, so the call's
+    // values (the reminder's texts, the "-1" of the expiry) are never read as options. The service is not
+    // collected when it fails, so the game can still see that it did.
+    return {"systemd-run", "--user", "--quiet", "--unit=" + unit,
+            "--on-active=" + std::to_string(delaySeconds) + "s", "--timer-property=AccuracySec=1s",
+            "--timer-property=RemainAfterElapse=no", "--", "busctl", "--user", "call", "--",
+            NotifyName, NotifyPath, NotifyName, "Notify", "susssasa{sv}i", "Volantis", "0", n.largeIcon,
+            n.title, n.text, "0", "1", "urgency", "y", std::to_string(urgency), "-1"};
+}
+
 bool DesktopNotifications::scheduleTimer(const LocalNotification& n, double seconds) {
-    const std::string delay =
-        "--on-active=" + std::to_string(static_cast<long long>(std::ceil(seconds))) + "s";
     const NotificationChannel* channel = findChannel(channels_, n.channelId);
     const unsigned char urgency = urgencyOf(channel ? channel->importance : NotificationImportance::Default);
-    // The timer's service sends the same Notify call as show() does, with busctl from systemd itself.
-    std::vector<std::string> args = {"systemd-run", "--user",
-                                     "--quiet",     "--collect",
-                                     delay,         "--timer-property=AccuracySec=1s",
-                                     "busctl",      "--user",
-                                     "call",        NotifyName,
-                                     NotifyPath,    NotifyName,
-                                     "Notify",      "susssasa{sv}i",
-                                     "Volantis",    "0",
-                                     n.largeIcon,   n.title,
-                                     n.text,        "0",
-                                     "1",           "urgency",
-                                     "y",           std::to_string(urgency),
-                                     "-1"};
+    const std::string unit =
+        "volantis-reminder-" + std::to_string(::getpid()) + "-" + std::to_string(++timersMade_);
+    std::vector<std::string> args =
+        reminderTimerCommand(n, static_cast<long long>(std::ceil(seconds)), urgency, unit);
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -181,8 +184,64 @@ bool DesktopNotifications::scheduleTimer(const LocalNotification& n, double seco
         userTimers_ = false;
         return false;
     }
-    timerProcesses_.push_back({pid, n});
+    timerProcesses_.push_back({pid, n, unit});
     return true;
+}
+
+std::string DesktopNotifications::serviceState(const std::string& unit) {
+    GError* error = nullptr;
+    GVariant* reply = g_dbus_connection_call_sync(
+        bus_->connection, "org.freedesktop.systemd1", "/org/freedesktop/systemd1",
+        "org.freedesktop.systemd1.Manager", "GetUnit", g_variant_new("(s)", (unit + ".service").c_str()),
+        G_VARIANT_TYPE("(o)"), G_DBUS_CALL_FLAGS_NONE, 1000, nullptr, &error);
+    if (!reply) {
+        g_clear_error(&error); // not loaded: it ran and was unloaded
+        return {};
+    }
+    const gchar* path = nullptr;
+    g_variant_get(reply, "(&o)", &path);
+    std::string objectPath = path ? path : "";
+    g_variant_unref(reply);
+    reply = g_dbus_connection_call_sync(
+        bus_->connection, "org.freedesktop.systemd1", objectPath.c_str(), "org.freedesktop.DBus.Properties",
+        "Get", g_variant_new("(ss)", "org.freedesktop.systemd1.Unit", "ActiveState"), G_VARIANT_TYPE("(v)"),
+        G_DBUS_CALL_FLAGS_NONE, 1000, nullptr, &error);
+    if (!reply) {
+        g_clear_error(&error);
+        return {};
+    }
+    GVariant* value = nullptr;
+    g_variant_get(reply, "(v)", &value);
+    std::string state = value && g_variant_is_of_type(value, G_VARIANT_TYPE_STRING)
+                            ? g_variant_get_string(value, nullptr)
+                            : "";
+    if (value) g_variant_unref(value);
+    g_variant_unref(reply);
+    if (state != "failed") return {};
+    // Seen: let systemd forget it.
+    reply = g_dbus_connection_call_sync(bus_->connection, "org.freedesktop.systemd1", "/org/freedesktop/systemd1",
+                                        "org.freedesktop.systemd1.Manager", "ResetFailedUnit",
+                                        g_variant_new("(s)", (unit + ".service").c_str()), nullptr,
+                                        G_DBUS_CALL_FLAGS_NONE, 1000, nullptr, &error);
+    if (reply) g_variant_unref(reply);
+    g_clear_error(&error);
+    return state;
+}
+
+void DesktopNotifications::checkFiredTimers(const DateTime& localNow) {
+    // A little after it fell due the timer's service has run; a failed one did not show the reminder.
+    std::vector<TimerProcess> failed;
+    std::erase_if(setTimers_, [&](const TimerProcess& t) {
+        if (localNow < t.notification.fireTime.addSeconds(10.0)) return false;
+        if (serviceState(t.unit) == "failed") failed.push_back(t);
+        return true;
+    });
+    for (const TimerProcess& t : failed) {
+        if (!reportedFailedTimer_)
+            Log::line("Reminders: the user timer " + t.unit + " did not show its reminder; the game shows it");
+        reportedFailedTimer_ = true;
+        show(t.notification);
+    }
 }
 
 void DesktopNotifications::reapTimers() {
@@ -190,6 +249,7 @@ void DesktopNotifications::reapTimers() {
         int status = 0;
         const pid_t r = waitpid(t.pid, &status, WNOHANG);
         if (r == 0) return false;
+        if (r == t.pid && WIFEXITED(status) && WEXITSTATUS(status) == 0) setTimers_.push_back(t);
         if (r == t.pid && (!WIFEXITED(status) || WEXITSTATUS(status) != 0)) {
             // The timer was not set: the game keeps the reminder itself.
             waiting_.push_back(t.notification);

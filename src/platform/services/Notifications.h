@@ -65,10 +65,18 @@ public:
     std::vector<LocalNotification> sent;
 };
 
+// The command that sets a reminder's systemd user timer: `systemd-run ... -- busctl ... -- VALUES`, so that
+// no text of the reminder (a title starting with '-', the call's own "-1") can be read as an option, by
+// systemd-run or by busctl. `unit` names the transient units ("<unit>.timer", "<unit>.service").
+std::vector<std::string> reminderTimerCommand(const LocalNotification& n, long long delaySeconds,
+                                              unsigned char urgency, const std::string& unit);
+
 // The desktop's notification service (org.freedesktop.Notifications on the session bus). A notification
 // that falls due while the game runs is shown then. One due later is handed to a transient systemd user
 // timer when the session has a user service manager, so it is still shown after the game has exited;
-// without one it waits in the game and is shown if the game is still running then.
+// without one it waits in the game and is shown if the game is still running then. A timer whose service
+// failed when it fell due (seen when the game still runs a little after it) is logged in one line, and the
+// game shows the reminder itself.
 class DesktopNotifications : public NotificationService {
 public:
     // The desktop service, or a NullNotifications (which logs why once) when there is no session bus or no
@@ -87,6 +95,9 @@ private:
     void show(const LocalNotification& n);
     bool scheduleTimer(const LocalNotification& n, double seconds);
     void reapTimers();
+    void checkFiredTimers(const DateTime& localNow);
+    // The transient service's state once it has run: "failed", or empty when it ran and went (or is unknown).
+    std::string serviceState(const std::string& unit);
 
     std::unique_ptr<Bus> bus_;
     bool userTimers_;
@@ -95,8 +106,12 @@ private:
     struct TimerProcess {
         int pid;
         LocalNotification notification;
+        std::string unit;
     };
     std::vector<TimerProcess> timerProcesses_;
+    std::vector<TimerProcess> setTimers_; // timers set, checked once they have fallen due
+    int timersMade_ = 0;
+    bool reportedFailedTimer_ = false;
 };
 
 } // namespace engine

@@ -31,10 +31,10 @@ void Button::onDisable() {
 }
 
 void Button::reflect(Reflector& r) {
-    r.field("interactable", interactable);
-    r.field("onClick", onClick);
-    r.field("onPress", onPress);
-    r.field("onRelease", onRelease);
+    r.field("interactable", interactable).help("Takes touches and clicks; dimmed when off");
+    r.field("onClick", onClick).help("Calls made on a click (press and release over it)");
+    r.field("onPress", onPress).help("Calls made when a touch goes down on it");
+    r.field("onRelease", onRelease).help("Calls made when the touch lets go");
 }
 
 } // namespace engine

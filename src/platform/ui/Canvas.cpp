@@ -23,9 +23,12 @@ float Canvas::scaleFor(int screenWidth, int screenHeight) const {
 
 void Canvas::reflect(Reflector& r) {
     Component::reflect(r);
-    r.field("referenceResolution", referenceResolution);
-    r.field("matchWidthOrHeight", matchWidthOrHeight);
-    r.field("sortingOrder", sortingOrder);
+    r.field("referenceResolution", referenceResolution)
+        .help("Screen size the layout is written for, reference pixels");
+    r.field("matchWidthOrHeight", matchWidthOrHeight)
+        .help("Scale by the width (0), the height (1) or a blend");
+    r.field("sortingOrder", sortingOrder)
+        .help("Layer: up to 0 under the HUD marks, above 0 over them, higher over lower");
 }
 
 } // namespace engine

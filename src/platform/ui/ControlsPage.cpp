@@ -42,7 +42,7 @@ bool isPad(const InputSource& s, std::initializer_list<SDL_GameControllerButton>
 
 void ControlsPage::reflect(Reflector& r) {
     Component::reflect(r);
-    r.field("Shown", Shown);
+    r.field("Shown", Shown).help("The controls page is open");
     r.method(engine::msgs::Show, &ControlsPage::Show);
     r.method(engine::msgs::Hide, &ControlsPage::Hide);
     r.method(engine::msgs::ToggleShown, &ControlsPage::ToggleShown);

@@ -39,11 +39,11 @@ void Slider::setNormalizedValue(float t) {
 
 void Slider::reflect(Reflector& r) {
     Component::reflect(r);
-    r.field("minValue", minValue);
-    r.field("maxValue", maxValue);
-    r.field("value", value_);
-    r.field("interactable", interactable);
-    r.field("fillColor", fillColor);
+    r.field("minValue", minValue).help("Value at the left end");
+    r.field("maxValue", maxValue).help("Value at the right end");
+    r.field("value", value_).help("Value now, kept between minValue and maxValue");
+    r.field("interactable", interactable).help("A touch drags the value; off for bars that only show one");
+    r.field("fillColor", fillColor).help("Colour of the filled part");
     r.method(engine::msgs::SetValue, &Slider::setValue);
     r.method(engine::msgs::SetMaxValue, &Slider::setMaxValue);
     r.method(engine::msgs::SetMinValue, &Slider::setMinValue);

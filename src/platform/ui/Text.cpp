@@ -9,10 +9,10 @@ void Text::setText(std::string text) { text_ = std::move(text); }
 
 void Text::reflect(Reflector& r) {
     Component::reflect(r);
-    r.field("text", text_);
-    r.field("color", color);
-    r.field("fontSize", fontSize);
-    r.field("alignment", alignment);
+    r.field("text", text_).help("The text shown");
+    r.field("color", color).help("Colour");
+    r.field("fontSize", fontSize).help("Size, reference pixels");
+    r.field("alignment", alignment).help("Where the text sits in its rectangle");
     r.method(engine::msgs::SetText, &Text::setText);
 }
 

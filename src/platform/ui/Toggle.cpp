@@ -16,9 +16,9 @@ void Toggle::click() {
 }
 
 void Toggle::reflect(Reflector& r) {
-    r.field("isOn", isOn_);
-    r.field("interactable", interactable);
-    r.field("onValueChanged", onValueChanged);
+    r.field("isOn", isOn_).help("On or off");
+    r.field("interactable", interactable).help("A click flips it");
+    r.field("onValueChanged", onValueChanged).help("Calls made whenever the value changes");
 }
 
 } // namespace engine

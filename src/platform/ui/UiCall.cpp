@@ -6,8 +6,8 @@
 namespace engine {
 
 void UiCall::reflect(Reflector& r) {
-    r.field("target", target);
-    r.field("method", method);
+    r.field("target", target).help("Object whose components get the message");
+    r.field("method", method).help("Name of the message sent");
 }
 
 bool UiCall::invoke() const {

@@ -57,10 +57,10 @@ Rect UiRect::screenRect() const {
 
 void UiRect::reflect(Reflector& r) {
     Component::reflect(r);
-    r.field("anchor", anchor);
-    r.field("pivot", pivot);
-    r.field("position", position);
-    r.field("size", size);
+    r.field("anchor", anchor).help("Point of the parent's rectangle it hangs from; Stretch fills it");
+    r.field("pivot", pivot).help("Point of the widget placed at the anchor: 0,0 top-left, 1,1 bottom-right");
+    r.field("position", position).help("Moves the pivot away from the anchor, reference pixels");
+    r.field("size", size).help("Width and height, reference pixels; with Stretch, growth of the parent's");
 }
 
 } // namespace engine

@@ -2,6 +2,8 @@
 #include "enemies/AILook.h"
 #include "enemies/BattleCenter.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/RigidBody.h"
+#include "platform/core/Log.h"
 
 namespace {
 
@@ -137,9 +139,54 @@ TEST_F(AIControllerTest, FarFromTheBattleCentreItDropsTheTargetAndReturns) {
     EXPECT_TRUE(Vector3::approximatelyEqual(ai.flight->PositionTarget, {0, 0, 1200}));
     run(5);
     EXPECT_EQ(ai.AIstate, AIState::Idle) << "the steering point is still 1200 away";
+    EXPECT_TRUE(ai.flight->FollowTarget) << "and it steers there";
+    ai.object().getComponent<engine::RigidBody>()->setPosition({0, 0, 300});
     ai.object().transform().setPosition({0, 0, 300});
     run();
     EXPECT_EQ(ai.AIstate, AIState::Patrol);
+}
+
+TEST_F(AIControllerTest, WithoutATargetOutsideTheAreaItHeadsBackAndFarGoneItIsRecycled) {
+    AIController& ai = startedPilot();
+    ai.FlyDistance = 1000.0f;
+    ai.BattlePosition = {0, 0, 1500};
+    ai.AIstate = AIState::Patrol;
+    ai.flight->FollowTarget = false; // flying straight on, as a pilot whose target went
+    run();
+    EXPECT_EQ(ai.AIstate, AIState::Idle);
+    EXPECT_TRUE(ai.flight->FollowTarget);
+    EXPECT_TRUE(Vector3::approximatelyEqual(ai.flight->PositionTarget, {0, 0, 1500}));
+    // Inside the area a patrolling pilot is left to patrol.
+    ai.BattlePosition = {0, 0, 500};
+    ai.AIstate = AIState::Patrol;
+    ai.flight->FollowTarget = false;
+    run();
+    EXPECT_EQ(ai.AIstate, AIState::Patrol);
+    EXPECT_FALSE(ai.flight->FollowTarget);
+    // Four times the area's reach away it is recycled, and so frees its place under the enemy cap.
+    const engine::Ref<engine::SceneObject> plane(&ai.object());
+    ai.BattlePosition = {0, 0, 4100};
+    engine::LogCapture log;
+    run();
+    EXPECT_FALSE(plane) << "recycled";
+    EXPECT_TRUE(log.contains("far out of the battle area; recycled"));
+    EXPECT_TRUE(scene().findAllWithTag("Enemy").empty());
+}
+
+TEST_F(AIControllerTest, UnderTheGroundItIsRecycled) {
+    AIController& ai = startedPilot();
+    engine::SceneObject& ground = scene().createObject("Ground");
+    ground.setTag("Scene");
+    ground.transform().setPosition({0, 200, 0});
+    {
+        engine::Scene::Batch batch(scene());
+        ground.addComponent<engine::BoxCollider>().size = {4000, 10, 4000};
+    }
+    const engine::Ref<engine::SceneObject> plane(&ai.object());
+    engine::LogCapture log;
+    run(40); // the ground overhead is looked for about twice a second
+    EXPECT_FALSE(plane);
+    EXPECT_TRUE(log.contains("under the ground; recycled"));
 }
 
 TEST_F(AIControllerTest, TooCloseItBreaksAwayClimbingAndAttacksAgainSevenSecondsLater) {

@@ -76,6 +76,42 @@ TEST_F(NetworkTime, EachFrameAddsItsRealDurationRoundedToTheMillisecond) {
         << "paused, the network time keeps running";
 }
 
+TEST_F(NetworkTime, AnswersNamedAsWhatTheyHoldAndWithinTheYearsArePlayed) {
+    struct Case {
+        const char* body;
+        const char* contentType;
+        bool ownServer;
+        const char* expected; // the stored local time's first 19 characters, or null: refused
+    };
+    const Case cases[] = {
+        {R"({"datetime":"2100-12-31T22:00:00Z"})", "application/json; charset=utf-8", false, "2100-12-31 23:00:00"},
+        {R"({"datetime":"2020-01-01T12:00:00Z"})", "Application/JSON", false, "2020-01-01 13:00:00"},
+        {R"({"datetime":"2020-01-01T12:00:00Z"})", "", false, "2020-01-01 13:00:00"},
+        {R"({"datetime":"2020-01-01T12:00:00Z"})", "text/plain", false, nullptr},
+        {"2031-06-01T08:30:00", "text/plain; charset=us-ascii", true, "2031-06-01 08:30:00"},
+        {"2031-06-01T08:30:00", "application/json", true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.body) + " as " + c.contentType);
+        TimeManager::theCurrentTime = engine::DateTime();
+        http->answer("http://time.test/api", 200, c.body, c.contentType);
+        engine::SceneObject& o = engine.activeScene().createObject("TM");
+        auto& other = o.addComponent<TimeManager>();
+        other.ServerAddress = "http://time.test/api";
+        other.useOwnServer = c.ownServer;
+        tm->setEnabled(false);
+        settle();
+        if (c.expected) {
+            EXPECT_EQ(other.state(), TimeManager::State::Known);
+            EXPECT_EQ(TimeManager::theCurrentTime.toString().substr(0, 19), c.expected);
+        } else {
+            EXPECT_EQ(other.state(), TimeManager::State::Failed);
+        }
+        engine.destroy(o);
+        engine.frame(0.02f);
+    }
+}
+
 TEST_F(NetworkTime, AnOwnServerAnswersWithTheBareText) {
     tm->useOwnServer = true;
     http->answer("http://time.test/api", 200, "2021-06-01T08:30:00");
@@ -90,9 +126,15 @@ TEST_F(NetworkTime, FailuresLogOneLineAndLeaveThePanelHidden) {
         long status; // 0: a connection failure
         const char* body;
         const char* fragment;
+        const char* contentType = "";
     };
     const Case cases[] = {
         {"404", 404, "not here", "HTTP 404 Not Found from http://time.test/api"},
+        {"far future", 200, R"({"datetime":"9999-12-31T23:59:59.9999999"})", "is outside 2020 to 2100"},
+        {"past 2100", 200, R"({"datetime":"2101-01-01T00:00:00Z"})", "is outside 2020 to 2100"},
+        {"before 2020", 200, R"({"datetime":"2019-12-31T12:00:00Z"})", "is outside 2020 to 2100"},
+        {"a page, not JSON", 200, R"({"datetime":"2020-03-01T12:00:00Z"})",
+         "the answer from http://time.test/api is text/html; charset=utf-8, not JSON", "text/html; charset=utf-8"},
         {"refused", 0, "", "Couldn't connect"},
         {"not json", 200, "<html>busy</html>", "has no \"datetime\" member"},
         {"no member", 200, R"({"utc_datetime":"2020-03-01T12:00:00Z"})", "has no \"datetime\" member"},
@@ -104,7 +146,7 @@ TEST_F(NetworkTime, FailuresLogOneLineAndLeaveThePanelHidden) {
         SCOPED_TRACE(c.name);
         TimeManager::theCurrentTime = engine::DateTime();
         log.clear();
-        http->answer("http://time.test/api", c.status, c.body);
+        http->answer("http://time.test/api", c.status, c.body, c.contentType);
         if (c.status == 0) http->fail("http://time.test/api", "Couldn't connect to server: refused");
         engine::SceneObject& o = engine.activeScene().createObject(std::string("TM ") + c.name);
         auto& other = o.addComponent<TimeManager>();

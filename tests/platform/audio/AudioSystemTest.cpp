@@ -256,3 +256,26 @@ TEST_F(AudioSystemTest, ANewBackendTakesOverLoopingSources) {
 }
 
 } // namespace
+
+namespace {
+
+// Hours of a headless deathmatch call the backend millions of times: it keeps only the newest calls.
+TEST(NullAudioBackendRecords, KeepOnlyTheNewestCallsHoweverLongTheRun) {
+    engine::NullAudioBackend backend;
+    auto clip = std::make_shared<engine::AudioClip>();
+    clip->name = "shot";
+    clip->sampleRate = 100;
+    clip->samples.assign(100, 0.0f);
+    for (int i = 0; i < 100000; ++i) {
+        const engine::VoiceId v = backend.play(clip, 1.0f, false);
+        backend.setGain(v, 0.5f);
+        backend.update(2.0f); // the one-off ends
+    }
+    EXPECT_LE(backend.records().size(), engine::NullAudioBackend::MaxRecords);
+    EXPECT_GE(backend.records().size(), engine::NullAudioBackend::MaxRecords / 2);
+    const auto& last = backend.records().back();
+    EXPECT_EQ(last.call, engine::NullAudioBackend::Call::SetGain);
+    EXPECT_EQ(last.voice, 100000u) << "the newest call is the last kept";
+}
+
+} // namespace

@@ -66,6 +66,10 @@ TEST_F(ControlsFileTest, MissingCorruptOrUnknownFilesKeepTheDefaultsWithOneLineA
         {"a bad mouse mode", R"({"mouse": "trackpad"})", "expected \"flight\" or \"touch\""},
         {"one good and one bad binding", R"({"bindings": {"boost": {"keys": ["J"]}, "up": {"pad": ["z"]}}})",
          "unknown gamepad button or axis \"z\""},
+        {"a number too large for a double", R"({"_comment": 1e999})", "not valid JSON"},
+        {"bindings of the wrong kind", R"({"bindings": [1, 2]})", "bindings"},
+        {"a key list holding null", R"({"bindings": {"up": {"keys": [null]}}})", "bindings.up.keys"},
+        {"a newline in a key", "{\"spe\\ned\": 3}", "unknown entry \"spe\\ned\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -78,6 +82,7 @@ TEST_F(ControlsFileTest, MissingCorruptOrUnknownFilesKeepTheDefaultsWithOneLineA
         EXPECT_EQ(mapping.bindings(), InputMapping::builtIn().bindings) << "nothing of a bad file is used";
         EXPECT_TRUE(mapping.mouseFlight());
         ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].find('\n'), std::string::npos) << log.lines()[0];
         EXPECT_NE(log.lines()[0].find(c.logged), std::string::npos) << log.lines()[0];
         EXPECT_NE(log.lines()[0].find(file().string()), std::string::npos) << log.lines()[0];
         if (c.text)

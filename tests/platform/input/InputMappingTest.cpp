@@ -4,6 +4,7 @@
 #include "platform/input/InputMapping.h"
 #include "platform/render/Screen.h"
 
+#include <climits>
 #include <functional>
 #include <nlohmann/json.hpp>
 
@@ -334,6 +335,10 @@ TEST_F(MappingTest, MouseFlightTurnsMotionAndButtonsIntoActions) {
         {"wheel down selects the next weapon", [](InputMapping& m) { m.wheel(-1); }, "", false, 1},
         {"wheel up wraps to the last", [](InputMapping& m) { m.wheel(1); }, "", false, 3},
         {"two notches step twice", [](InputMapping& m) { m.wheel(-2); }, "", false, 2},
+        // A hundred steps at most (a multiple of the four weapons), whatever the count.
+        {"the most negative count is capped", [](InputMapping& m) { m.wheel(INT_MIN); }, "", false, 0},
+        {"the largest count is capped", [](InputMapping& m) { m.wheel(INT_MAX); }, "", false, 0},
+        {"a hundred and one notches", [](InputMapping& m) { m.wheel(-101); }, "", false, 0},
         {"middle looks back", [](InputMapping& m) { m.setMouseButton(SDL_BUTTON_MIDDLE, true); }, "", false,
          0},
     };
@@ -545,11 +550,22 @@ TEST(InputMappingFile, MalformedMappingsAreRejectedWithTheFaultNamed) {
         {R"({"mouse": {"mode": "trackball"}})", "mouse.mode: expected \"flight\" or \"touch\""},
         {R"({"fire": {"point": [0.5]}})", "fire.point: expected two numbers"},
         {R"({"tilt": {"axes": ["rightx"]}})", "tilt.axes: expected two axis names"},
+        // Hostile values the JSON library itself refuses with an exception of another kind.
+        {R"({"_comment": 1e999})", "not valid JSON"},
+        {R"({"stick": {"radius": -1e999}})", "not valid JSON"},
+        {R"({"stick": [1, 2]})", "stick"},
+        {R"({"fire": 7})", "fire"},
+        {R"({"tilt": {"steerKeys": true, "ease": [null]}})", "tilt.ease"},
+        {R"({"bindings": [1e999]})", "not valid JSON"},
+        {R"({"bindings": {"up": {"keys": [null]}}})", "bindings.up.keys"},
+        {R"({"bindings": {"up": {"keys": "W"}}})", "bindings.up.keys"},
+        {"{\"sti\\nck\": {}}", "unknown entry \"sti\\nck\""},
     };
     for (const BadMapping& c : cases) {
         std::string error;
         EXPECT_FALSE(InputMapping::parse(c.json, error).has_value()) << c.json;
         EXPECT_NE(error.find(c.fragment), std::string::npos) << c.json << " gave: " << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
     }
 }
 

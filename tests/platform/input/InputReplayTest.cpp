@@ -141,7 +141,18 @@ TEST(InputReplayParse, BadLinesNameTheSourceAndLine) {
         {"0 mouse sideways\n", "replay:1: expected down, up or move, got sideways"},
         {"0 mouse move 3\n", "replay:1: missing dy"},
         {"0 wheel up\n", "replay:1: notches: not a whole number: up"},
-        {"0 resize 0 10\n", "replay:1: the size must be at least 1 x 1"},
+        {"0 resize 0 10\n", "replay:1: width: 0 is outside 1 to 16384"},
+        // Values past any real session: each once overflowed or allocated without end.
+        {"0 wheel -2147483648\n", "replay:1: notches: -2147483648 is outside -100 to 100"},
+        {"0 wheel 2147483647\n", "replay:1: notches: 2147483647 is outside -100 to 100"},
+        {"0 resize 9223372036854775807 1\n", "replay:1: width: 9223372036854775807 is outside 1 to 16384"},
+        {"0 resize 640 16385\n", "replay:1: height: 16385 is outside 1 to 16384"},
+        {"0 press 4294967297 1 1\n", "replay:1: finger: 4294967297 is outside 0 to 1023"},
+        {"0 release -1\n", "replay:1: finger: -1 is outside 0 to 1023"},
+        {"0 press 1 inf 1\n", "replay:1: x: inf is outside -1000000 to 1000000"},
+        {"0 accel nan 0 0\n", "replay:1: x: nan is outside -1000000 to 1000000"},
+        {"0 mouse move 1e30 0\n", "replay:1: dx: 1e30 is outside -1000000 to 1000000"},
+        {"0 axis leftx 1.5\n", "replay:1: axis value: 1.5 is outside -1 to 1"},
     };
     for (const BadReplay& c : cases) {
         std::string error;
@@ -159,6 +170,14 @@ TEST(InputReplayParse, LoadNamesTheFileInErrors) {
     EXPECT_FALSE(InputReplay::load(file.string() + ".missing", error));
     EXPECT_EQ(error, file.string() + ".missing: cannot read the file");
     std::filesystem::remove(file);
+    // Only plain files: no folder, device, or kernel view of live state (the game's own memory).
+    for (const char* notAFile : {"/proc/self/mem", "/proc/self/status", "/dev/zero", "/sys/kernel/uevent_seqnum"}) {
+        if (!std::filesystem::exists(notAFile)) continue;
+        EXPECT_FALSE(InputReplay::load(notAFile, error)) << notAFile;
+        EXPECT_EQ(error, std::string(notAFile) + ": is not a regular file");
+    }
+    EXPECT_FALSE(InputReplay::load(VOLANTIS_TEST_BINARY_DIR, error));
+    EXPECT_NE(error.find("is a directory"), std::string::npos) << error;
 }
 
 } // namespace
