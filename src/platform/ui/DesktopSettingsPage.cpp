@@ -47,7 +47,7 @@ std::string percent(int v) { return std::to_string(v) + " %"; }
 
 void DesktopSettingsPage::reflect(Reflector& r) {
     Component::reflect(r);
-    r.field("Shown", Shown);
+    r.field("Shown", Shown).help("The desktop settings page is open");
     r.method(engine::msgs::Show, &DesktopSettingsPage::Show);
     r.method(engine::msgs::Hide, &DesktopSettingsPage::Hide);
 }
