@@ -1,5 +1,7 @@
 #include "aircraft/RadarSystem.h"
 
+#include "platform/window/DesktopDisplay.h"
+
 #include "platform/core/Engine.h"
 #include "platform/reflect/Reflector.h"
 #include "platform/render/Screen.h"
@@ -88,9 +90,12 @@ void RadarSystem::onGui() {
     const Vector2 middle = inposition + Vector2(Size / 2, Size / 2);
     const float heading = transform().eulerAngles().y;
     if (MapRotation) overlay.rotateAroundPivot(-heading, middle);
+    // Colour-blind-safe marks: each kind of blip in a shape of its own (the "_marked" textures).
+    const auto* display = engine().findSystem<engine::DesktopDisplay>();
+    const bool colourBlind = display && display->settings().colourBlindMarks;
     for (std::size_t i = 0; i < EnemyTag.size(); ++i) {
         if (i >= Navtexture.size()) break;
-        drawBlips(scene().findAllWithTag(EnemyTag[i]), Navtexture[i]);
+        drawBlips(scene().findAllWithTag(EnemyTag[i]), colourBlind ? Navtexture[i] + "_marked" : Navtexture[i]);
     }
     if (!NavBG.empty()) overlay.drawTexture(Rect(inposition.x, inposition.y, Size, Size), NavBG);
     // With MapRotation this undoes the first turn; without it the compass alone turns with the heading.

@@ -36,6 +36,7 @@ std::string usageText() {
            "  --frames N           stop after N frames\n"
            "  --dt SECONDS         fixed frame time (default: 1/90 s headless, the real one in a window)\n"
            "  --screenshot FILE    with --frames N in a window: save the last frame as a PNG\n"
+           "  --record FILE        record the run's frames and sound as an MP4 video (headless too)\n"
            "  --input FILE         replay touches, keys and acceleration from FILE, frame by frame\n"
            "  --seed N             seed of the random generator\n"
            "  --autoplay           the game's pilot flies the player's aircraft; prints a summary at the "
@@ -120,6 +121,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--profile") {
             if (!value(v) || v.empty()) return fail("--profile needs a file path");
             o.profile = v;
+        } else if (a == "--record") {
+            if (!value(v) || v.empty()) return fail("--record needs a video file path");
+            o.record = v;
         } else if (a == "--screenshot") {
             if (!value(v) || v.empty()) return fail("--screenshot needs a PNG file path");
             o.screenshot = v;

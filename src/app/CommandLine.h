@@ -22,6 +22,7 @@ struct Options {
     std::string profile;            // profile file; empty means the default place
     std::vector<std::string> dumps; // object paths to print after the run
     std::string screenshot;         // windowed: PNG of the last frame of a --frames run
+    std::string record;             // MP4 video of the run (a headless run draws offscreen for it)
     std::string inputFile;          // replay of touches, keys and acceleration, frame by frame
     bool inspect = false;
     bool autoplay = false;   // the game's own pilot flies the player's aircraft

@@ -12,8 +12,10 @@
 #include "content/SoundsAhead.h"
 #include "game/GameTypes.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/CrashReport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/UserFile.h"
 #include "platform/data/DataError.h"
 #include "platform/data/Dump.h"
 #include "platform/data/SceneFile.h"
@@ -35,6 +37,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <optional>
 #include <ostream>
 #include <unistd.h>
@@ -63,6 +66,24 @@ std::string startLine(const Options& o) {
            (o.commandLine.empty() ? "volantis" : o.commandLine);
 }
 
+// Moves the log from where older versions kept it to the front of its new file.
+void moveOldLog(const std::filesystem::path& oldPlace, const std::filesystem::path& file) {
+    std::error_code ec;
+    if (oldPlace != file && std::filesystem::is_regular_file(oldPlace, ec)) {
+        std::filesystem::create_directories(file.parent_path(), ec);
+        const auto merged = file.string() + ".moving";
+        {
+            std::ofstream out(merged, std::ios::trunc | std::ios::binary);
+            out << std::ifstream(oldPlace, std::ios::binary).rdbuf();
+            if (std::ifstream newer(file, std::ios::binary); newer && newer.peek() != EOF) out << newer.rdbuf();
+            out.flush();
+            if (out) std::filesystem::rename(merged, file, ec);
+        }
+        if (!ec) std::filesystem::remove(oldPlace, ec);
+        std::filesystem::remove(merged, ec);
+    }
+}
+
 } // namespace
 
 void registerAllTypes() { registerGameTypes(); }
@@ -73,6 +94,10 @@ std::filesystem::path findDataRoot() {
     for (auto candidate : {dir / "data", dir / ".." / "share" / "volantis" / "data"})
         if (std::filesystem::is_directory(candidate / "scenes")) return candidate;
     return VOLANTIS_SOURCE_DATA_DIR;
+}
+
+std::filesystem::path stateFolder() {
+    return engine::userFile("XDG_STATE_HOME", ".local/state", "volantis.log").parent_path();
 }
 
 void addEngineSystems(engine::Engine& eng, bool headless) {
@@ -115,9 +140,11 @@ std::optional<int> refuseForeignProfile(const Options& o, const std::filesystem:
     return o.prefsCommand ? 1 : 2;
 }
 
-// The log sits beside the profile file and starts with the command line.
+// The log is kept in the state folder and starts with the command line. It used to sit beside the profile
+// file: what is there is moved to the front of the log's new home, once.
 void openLog(const Options& o, const std::filesystem::path& profileFile) {
-    engine::Log::setFile(profileFile.parent_path() / "volantis.log");
+    moveOldLog(profileFile.parent_path() / "volantis.log", stateFolder() / "volantis.log");
+    engine::Log::setFile(stateFolder() / "volantis.log");
     // A prefs command answers on stdout and fails in one line of its own; the log goes to its file only.
     if (o.prefsCommand) engine::Log::setStderr(false);
     engine::Log::fileLine(startLine(o));
@@ -261,14 +288,24 @@ int runProgram(const Options& o, std::ostream& out, std::ostream& terminalErr) {
     if (const auto status = refuseForeignProfile(o, profileFile, terminalErr)) return *status;
     openLog(o, profileFile);
     LoggedStream err(terminalErr); // errors on stderr go to the log too
+    if (const auto crash = engine::CrashReport::takeUnmentioned(stateFolder()); !crash.empty())
+        engine::Log::line("The last run crashed; its report is " + crash.string());
     const std::unique_ptr<engine::PrefStore> prefs = openProfile(profileFile, err);
     if (!prefs) return 1;
     if (o.prefsCommand) return runPrefsCommand(*prefs, o.prefsArgs, out, err);
 
-    // The window comes first: its GL context must outlive the engine's renderer.
+    // The window comes first: its GL context must outlive the engine's renderer. A headless run that
+    // records draws into a hidden window on the offscreen driver, at its fixed frame time.
     std::unique_ptr<WindowedRun> windowed;
-    if (!o.headless)
+    const bool offscreen = o.headless && !o.record.empty();
+    if (offscreen) {
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        Options drawn = o;
+        drawn.dtGiven = true;
+        if (const int status = openWindow(drawn, windowed, err)) return status;
+    } else if (!o.headless) {
         if (const int status = openWindow(o, windowed, err)) return status;
+    }
 
     registerAllTypes();
     // Made before the engine and gone after it: the sounds are synthesised while the first scene loads.
@@ -277,7 +314,7 @@ int runProgram(const Options& o, std::ostream& out, std::ostream& terminalErr) {
     config.seed = o.seed;
     engine::Engine eng(config);
     const auto dataRoot = findDataRoot();
-    setUpEngine(eng, o.headless, *prefs, dataRoot);
+    setUpEngine(eng, o.headless && !offscreen, *prefs, dataRoot);
     InputFeed feed(dataRoot, engine::ControlsFile::defaultPath());
     if (const int status = loadReplay(o, feed, err)) return status;
     if (o.mode) profile::set(*prefs, profile::keys::GameMode, *o.mode);

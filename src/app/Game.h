@@ -19,6 +19,9 @@ void registerAllTypes();
 // tree.
 std::filesystem::path findDataRoot();
 
+// Where the log and the crash reports are kept: $XDG_STATE_HOME/volantis, or ~/.local/state/volantis.
+std::filesystem::path stateFolder();
+
 // The engine systems every run has, made before the first scene: input, UI, sound and rendering (the engine
 // calls them in SystemOrder whichever is made first). Headless, they have null backends: no picture, no
 // sound, and the renderer is given no scene to collect.

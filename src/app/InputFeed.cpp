@@ -9,6 +9,7 @@
 #include "platform/input/DesktopControls.h"
 #include "platform/input/Input.h"
 #include "platform/ui/ControlsPage.h"
+#include "platform/ui/DesktopSettingsPage.h"
 #include "platform/ui/UiFocus.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/gl/UiNavKeys.h"
@@ -76,6 +77,8 @@ void InputFeed::beforeFrame(engine::Engine& engine, float realDt) {
         controlsPageHere_ = scene.findFirst<engine::ControlsPage>(true);
         if (!controlsPageHere_)
             controlsPageHere_ = &scene.createObject("ControlsPage").addComponent<engine::ControlsPage>();
+        if (!scene.findFirst<engine::DesktopSettingsPage>(true))
+            scene.createObject("DesktopSettingsPage").addComponent<engine::DesktopSettingsPage>();
     }
     engine::Input& input = engine::Input::of(engine);
     if (replay_) {

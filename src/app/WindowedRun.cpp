@@ -1,6 +1,13 @@
 #include "app/WindowedRun.h"
 
 #include "app/Autoplay.h"
+#include "app/DesktopFolders.h"
+#include "platform/audio/ScaledAudioBackend.h"
+#include "platform/video/VideoRecorder.h"
+#include "platform/core/Log.h"
+#include "platform/core/UserFile.h"
+#include "platform/window/DesktopDisplay.h"
+#include "content/AppIcon.h"
 #include "platform/render/Screen.h"
 
 #include "platform/audio/AudioSystem.h"
@@ -16,6 +23,8 @@
 #include "platform/window/Window.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <ostream>
 
@@ -46,9 +55,32 @@ std::string WindowedRun::noDisplayMessage() {
            "use --headless to run without a window, or SDL_VIDEODRIVER=offscreen for --screenshot";
 }
 
+namespace {
+// The game's own icon, for window managers and task bars that show one.
+void setWindowIcon(SDL_Window* window) {
+    const auto icon = content::drawAppIcon(64);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint8_t*>(icon->rgba.data()), icon->width, icon->height, 32, icon->width * 4,
+        SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+} // namespace
+
 std::unique_ptr<WindowedRun> WindowedRun::open(const Options& options, std::string& error) {
     std::unique_ptr<WindowedRun> run(new WindowedRun(options));
-    run->window_ = engine::Window::open(engine::WindowConfig{}, &error);
+    run->settings_ = run->savedSettings_ = run->settingsFile_.load();
+    const engine::DesktopSettings& s = run->settings_;
+    engine::WindowConfig config;
+    config.width = s.windowWidth;
+    config.height = s.windowHeight;
+    config.x = s.windowX;
+    config.y = s.windowY;
+    config.fullscreen = s.fullscreen;
+    config.vsync = s.vsync;
+    config.targetFrameRate = s.frameCap;
+    run->window_ = engine::Window::open(config, &error);
     if (!run->window_) return nullptr;
     // Asked for no driver, SDL may fall back to one that shows nothing: a window nobody can see is no
     // window.
@@ -58,6 +90,7 @@ std::unique_ptr<WindowedRun> WindowedRun::open(const Options& options, std::stri
         error = noDisplayMessage();
         return nullptr;
     }
+    setWindowIcon(run->window_->sdlWindow());
     return run;
 }
 
@@ -70,10 +103,16 @@ bool WindowedRun::attach(engine::Engine& engine, InputFeed& feed, std::string& e
         error = "the OpenGL renderer could not start (see the log)";
         return false;
     }
+    renderer_ = backend.get();
     engine.system<engine::RenderSystem>().setBackend(std::move(backend));
     attachInput(engine);
     attachUi(engine);
-    engine.system<engine::AudioSystem>().setBackend(engine::SdlAudioBackend::open());
+    auto audio = std::make_unique<engine::ScaledAudioBackend>(engine::SdlAudioBackend::open());
+    audio_ = audio.get();
+    engine.system<engine::AudioSystem>().setBackend(std::move(audio));
+    engine::DesktopDisplay::of(engine).attach(
+        settings_, [this, &engine](const engine::DesktopSettings& s) { applySettings(engine, s, true); });
+    applySettings(engine, settings_, false);
     return true;
 }
 
@@ -81,6 +120,7 @@ bool WindowedRun::attach(engine::Engine& engine, InputFeed& feed, std::string& e
 // mapping, which moves its virtual fingers before each frame.
 void WindowedRun::attachInput(engine::Engine& engine) {
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER); // gamepads are optional: without them the keys still work
+    loadGamepadMappings();
     sdlInput_ = std::make_unique<engine::SdlInput>(engine::Input::of(engine));
     updateInputSize();
     window_->onEvent([this](const SDL_Event& e) {
@@ -129,14 +169,36 @@ int WindowedRun::run(engine::Engine& engine, const std::atomic<bool>& stop, std:
     const int fps = window_->targetFrameRate();
     float dt = o.dtGiven ? o.dt : 1.0f / static_cast<float>(fps > 0 ? fps : 90);
     long long frame = 0;
+    if (!o.record.empty()) {
+        std::string error;
+        if (!startRecording(engine, o.record, error)) {
+            err << "volantis: --record " << error << '\n';
+            return 1;
+        }
+    }
     for (; !stop && !engine.quitRequested() && (!o.frames || frame < *o.frames); ++frame) {
         if (!window_->pollEvents()) break;
-        if (engine.targetFrameRate() > 0 && engine.targetFrameRate() != window_->targetFrameRate())
-            window_->setTargetFrameRate(engine.targetFrameRate());
+        // The player's frame cap decides on the desktop (DesktopSettings), whatever a scene asks for.
+        desktopEvents(engine);
+        engine::DesktopDisplay::of(engine).tick(dt);
         feed_->beforeFrame(engine, dt);
         followTouchLayout(engine);
         engine.frame(dt);
         if (autoplay) autoplay->afterFrame(engine);
+        if (screenshotAsked_) {
+            screenshotAsked_ = false;
+            takeScreenshot(engine);
+        }
+        if (recorder_) recordFrame(dt, false);
+        if (recordToggleAsked_) {
+            recordToggleAsked_ = false;
+            std::string error;
+            if (recorder_ ? !stopRecording(engine, error)
+                          : !startRecording(engine, userFolder("VIDEOS", "Videos"), error)) {
+                engine::Log::line("Video: " + error);
+                engine::DesktopDisplay::of(engine).showNote("The video could not be recorded (see the log)");
+            }
+        }
         const bool last = o.frames && frame + 1 == *o.frames;
         if (last && !o.screenshot.empty() && !renderer.saveScreenshot(o.screenshot)) {
             err << "volantis: --screenshot " << o.screenshot << ": the frame could not be saved\n";
@@ -146,6 +208,13 @@ int WindowedRun::run(engine::Engine& engine, const std::atomic<bool>& stop, std:
         const float real = window_->swap();
         if (!o.dtGiven) dt = std::min(real, MaxRealFrameTime);
     }
+    if (recorder_) {
+        std::string error;
+        if (!stopRecording(engine, error)) {
+            err << "volantis: --record " << error << '\n';
+            return 1;
+        }
+    }
     if (!o.screenshot.empty() && o.frames && frame < *o.frames) {
         err << "volantis: --screenshot " << o.screenshot << ": the run ended after " << frame << " of "
             << *o.frames << " frames, so nothing was saved\n";
@@ -154,14 +223,180 @@ int WindowedRun::run(engine::Engine& engine, const std::atomic<bool>& stop, std:
     return 0;
 }
 
+void WindowedRun::loadGamepadMappings() {
+    const auto file = engine::userFile("XDG_CONFIG_HOME", ".config", "gamecontrollerdb.txt");
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return;
+    const int added = SDL_GameControllerAddMappingsFromFile(file.c_str());
+    if (added < 0)
+        engine::Log::line("Gamepads: " + file.string() + " not loaded (" + SDL_GetError() + ")");
+    else
+        engine::Log::line("Gamepads: " + std::to_string(added) + " mappings loaded from " + file.string());
+}
+
+void WindowedRun::applySettings(engine::Engine& engine, const engine::DesktopSettings& s, bool save) {
+    if (window_->fullscreen() != s.fullscreen) window_->setFullscreen(s.fullscreen);
+    if (window_->vsync() != s.vsync) window_->setVsync(s.vsync);
+    if (window_->targetFrameRate() != s.frameCap) window_->setTargetFrameRate(s.frameCap);
+    if (renderer_) renderer_->setSceneScale(static_cast<float>(s.renderScale) / 100.0f);
+    float dpi = 0.0f;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_->sdlWindow()), &dpi, nullptr, nullptr) != 0) dpi = 0.0f;
+    engine::Screen::setUiScale(s.uiScaleFor(dpi));
+    settings_ = s;
+    // Music and effects volumes are kept for the mixer's groups; the master volume and the focus mute act here.
+    if (audio_)
+        audio_->setScale(static_cast<float>(s.masterVolume) / 100.0f *
+                         (!focused_ && s.muteOnFocusLoss ? 0.0f : 1.0f));
+    if (save) saveSettings();
+}
+
+void WindowedRun::saveSettings() {
+    if (settings_ == savedSettings_) return;
+    std::string error;
+    if (settingsFile_.save(settings_, error))
+        savedSettings_ = settings_;
+    else
+        engine::Log::line("Desktop settings not saved: " + error);
+}
+
+void WindowedRun::desktopEvents(engine::Engine& engine) {
+    auto& display = engine::DesktopDisplay::of(engine);
+    bool changed = false;
+    for (const SDL_Event& e : window_->events()) {
+        if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F12) screenshotAsked_ = true;
+        if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F9) recordToggleAsked_ = true;
+        if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F11) changed = true;
+        if (e.type != SDL_WINDOWEVENT) continue;
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            focused_ = false;
+            if (settings_.pauseOnFocusLoss && engine.time().timeScale() > 0.0f) {
+                focusPaused_ = true;
+                focusPausedScale_ = engine.time().timeScale();
+                engine.time().setTimeScale(0.0f);
+            }
+            changed = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused_ = true;
+            // Only a pause of ours is lifted: a menu that paused meanwhile keeps its pause.
+            if (focusPaused_ && engine.time().timeScale() == 0.0f) engine.time().setTimeScale(focusPausedScale_);
+            focusPaused_ = false;
+            changed = true;
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MOVED: changed = true; break;
+        default: break;
+        }
+    }
+    if (!changed) return;
+    engine::DesktopSettings s = settings_;
+    s.fullscreen = window_->fullscreen();
+    // The windowed size and place are remembered, not the fullscreen ones.
+    if (!s.fullscreen && !(SDL_GetWindowFlags(window_->sdlWindow()) & SDL_WINDOW_MAXIMIZED)) {
+        int w = 0, h = 0, x = 0, y = 0;
+        SDL_GetWindowSize(window_->sdlWindow(), &w, &h);
+        SDL_GetWindowPosition(window_->sdlWindow(), &x, &y);
+        if (w >= 320 && h >= 240) {
+            s.windowWidth = w;
+            s.windowHeight = h;
+        }
+        s.windowX = x;
+        s.windowY = y;
+    }
+    display.attach(s, [this, &engine](const engine::DesktopSettings& c) { applySettings(engine, c, true); });
+    applySettings(engine, s, false); // saved once, at the end of the run, not on every pixel of a drag
+}
+
+void WindowedRun::takeScreenshot(engine::Engine& engine) {
+    const auto folder = userFolder("PICTURES", "Pictures");
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const auto file = timestampedFile(folder, "png");
+    // The frame just drawn, HUD included; the render system logs why when it cannot be saved.
+    const bool saved = engine.system<engine::RenderSystem>().saveScreenshot(file);
+    if (saved) engine::Log::line("Screenshot saved to " + file.string());
+    engine::DesktopDisplay::of(engine).showNote(saved ? "Screenshot saved to " + file.string()
+                                                      : "The screenshot could not be saved (see the log)");
+}
+
+// `file` is the video's file, or a folder to put a timestamped one in (F9).
+bool WindowedRun::startRecording(engine::Engine& engine, const std::filesystem::path& where, std::string& error) {
+    std::error_code ec;
+    std::filesystem::path file = where;
+    if (std::filesystem::is_directory(where, ec) || where == userFolder("VIDEOS", "Videos")) {
+        std::filesystem::create_directories(where, ec);
+        file = timestampedFile(where, "mp4");
+    }
+    engine::VideoRecorder::Config config;
+    config.file = file;
+    config.width = window_->drawableWidth();
+    config.height = window_->drawableHeight();
+    config.fps = settings_.videoFps;
+    recorder_ = engine::VideoRecorder::start(config, error);
+    if (!recorder_) return false;
+    recordedSeconds_ = 0.0;
+    videoFramesDue_ = 0;
+    soundFramesDone_ = 0;
+    copiesPending_.clear();
+    if (audio_) audio_->startRecording(config.sampleRate);
+    engine::DesktopDisplay::of(engine).setRecording(true);
+    engine::Log::line("Video: recording " + file.string());
+    return true;
+}
+
+// Called after each frame is drawn. The picture is copied on the GPU now and read a frame later (no wait for
+// the copy); each picture fills as many video frames as the game time it stood for, so a game running
+// faster than the video skips pictures and a slower one repeats them.
+void WindowedRun::recordFrame(float dt, bool last) {
+    const int fps = recorder_->config().fps;
+    const int rate = recorder_->config().sampleRate;
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!last) {
+        recordedSeconds_ += dt;
+        const auto due = static_cast<long long>(std::llround(recordedSeconds_ * fps));
+        copiesPending_.push_back(static_cast<int>(due - videoFramesDue_));
+        videoFramesDue_ = due;
+        const auto sound = static_cast<long long>(std::llround(recordedSeconds_ * rate));
+        std::vector<float> stereo;
+        if (audio_) audio_->mixRecording(static_cast<int>(sound - soundFramesDone_), stereo);
+        else stereo.assign(static_cast<std::size_t>(sound - soundFramesDone_) * 2, 0.0f);
+        soundFramesDone_ = sound;
+        recorder_->addSound(stereo);
+    }
+    if (!renderer_ || !renderer_->readPixelsAsync(!last, w, h, rgba) || copiesPending_.empty()) return;
+    const int copies = copiesPending_.front();
+    copiesPending_.erase(copiesPending_.begin());
+    for (int i = 0; i < copies; ++i)
+        recorder_->addFrame(i + 1 < copies ? rgba : std::move(rgba), w, h);
+}
+
+bool WindowedRun::stopRecording(engine::Engine& engine, std::string& error) {
+    recordFrame(0.0f, true); // the last picture still being copied
+    if (audio_) audio_->stopRecording();
+    engine::DesktopDisplay::of(engine).setRecording(false);
+    const auto file = recorder_->config().file;
+    const bool ok = recorder_->finish(error);
+    const long long frames = recorder_->framesWritten();
+    recorder_.reset();
+    if (!ok) return false;
+    engine::Log::line("Video saved to " + file.string() + " (" + std::to_string(frames) + " frames)");
+    engine::DesktopDisplay::of(engine).showNote("Video saved to " + file.string());
+    return true;
+}
+
 void WindowedRun::detach(engine::Engine& engine) {
+    saveSettings();
     // GL objects go while the context is still current; sound stops before the device closes.
     auto& render = engine.system<engine::RenderSystem>();
     if (uiDrawer_) render.removeOverlayDrawer(uiDrawer_);
     uiDrawer_ = 0;
     ui_.reset();
     render.setBackend(nullptr);
+    renderer_ = nullptr;
     engine.system<engine::AudioSystem>().setBackend(nullptr);
+    audio_ = nullptr;
 }
 
 } // namespace app

@@ -2,17 +2,22 @@
 
 #include "app/CommandLine.h"
 #include "app/InputFeed.h"
+#include "platform/window/DesktopSettings.h"
 
 #include <atomic>
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Engine;
 class Window;
 class SdlInput;
 class UiRenderer;
+class ScaledAudioBackend;
+class VideoRecorder;
+class RenderBackend;
 } // namespace engine
 
 namespace app {
@@ -57,6 +62,17 @@ private:
     void attachUi(engine::Engine& engine);
     void updateInputSize();
     void followTouchLayout(engine::Engine& engine);
+    // Applies the desktop settings to the window, the renderer and the sound; saves them when asked.
+    void applySettings(engine::Engine& engine, const engine::DesktopSettings& settings, bool save);
+    void saveSettings();
+    // Focus, F11, F12 and the window's geometry, from this frame's events.
+    void desktopEvents(engine::Engine& engine);
+    void takeScreenshot(engine::Engine& engine);
+    void loadGamepadMappings();
+    // Video: F9 and --record start and stop it; every frame hands over the picture and the sound.
+    bool startRecording(engine::Engine& engine, const std::filesystem::path& file, std::string& error);
+    void recordFrame(float dt, bool last);
+    bool stopRecording(engine::Engine& engine, std::string& error);
 
     Options options_;
     std::unique_ptr<engine::Window> window_;
@@ -64,6 +80,21 @@ private:
     std::unique_ptr<engine::SdlInput> sdlInput_;
     std::unique_ptr<engine::UiRenderer> ui_;
     int uiDrawer_ = 0;
+    engine::DesktopSettingsFile settingsFile_{engine::DesktopSettingsFile::defaultPath()};
+    engine::DesktopSettings settings_;
+    engine::DesktopSettings savedSettings_;
+    engine::ScaledAudioBackend* audio_ = nullptr; // owned by the engine's audio system
+    engine::RenderBackend* renderer_ = nullptr;   // owned by the engine's render system
+    bool focused_ = true;
+    bool screenshotAsked_ = false; // F12: saved after the frame is drawn
+    bool recordToggleAsked_ = false; // F9
+    std::unique_ptr<engine::VideoRecorder> recorder_;
+    double recordedSeconds_ = 0.0;   // game time since the recording started
+    long long videoFramesDue_ = 0;   // frames of video the game time so far fills
+    long long soundFramesDone_ = 0;  // stereo frames of sound handed over
+    std::vector<int> copiesPending_; // video frames each outstanding picture copy is to fill
+    bool focusPaused_ = false;
+    float focusPausedScale_ = 1.0f;
 };
 
 } // namespace app

@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/Game.h"
+#include "platform/core/CrashReport.h"
+#include "platform/core/UserFile.h"
 
 #include <iostream>
 
@@ -12,5 +14,6 @@ int main(int argc, char** argv) {
     }
     parsed.options.commandLine = "volantis";
     for (const std::string& a : args) parsed.options.commandLine += " " + a;
+    engine::CrashReport::install(app::stateFolder(), VOLANTIS_VERSION, parsed.options.commandLine);
     return app::runProgram(parsed.options, std::cout, std::cerr);
 }

@@ -175,6 +175,18 @@ void blip(PixelCanvas& c, Color color) {
     c.disc({8, 8}, 5.0f, color);
 }
 
+// For colour-blind-safe marks: enemies a diamond, allies a ring round a dot; neither needs its colour read.
+void blipEnemyMarked(PixelCanvas& c) {
+    c.polygon({{8, 0.5f}, {15.5f, 8}, {8, 15.5f}, {0.5f, 8}}, Shadow);
+    c.polygon({{8, 2}, {14, 8}, {8, 14}, {2, 8}}, Enemy);
+}
+
+void blipAllyMarked(PixelCanvas& c) {
+    c.disc({8, 8}, 7.0f, Shadow);
+    c.ring({8, 8}, 5.0f, 2.0f, Ally);
+    c.disc({8, 8}, 1.8f, Ally);
+}
+
 void blipPlayer(PixelCanvas& c) {
     outlined(
         c,
@@ -310,6 +322,8 @@ const std::vector<Entry>& entries() {
         {{"compass", 128, 128}, compass},
         {{"blip_enemy", 16, 16}, [](PixelCanvas& c) { blip(c, Enemy); }},
         {{"blip_ally", 16, 16}, [](PixelCanvas& c) { blip(c, Ally); }},
+        {{"blip_enemy_marked", 16, 16}, blipEnemyMarked},
+        {{"blip_ally_marked", 16, 16}, blipAllyMarked},
         {{"blip_player", 16, 16}, blipPlayer},
         {{"white", 8, 8}, [](PixelCanvas& c) { c.fill(White); }},
         {{"button_round", 128, 128}, buttonRound},

@@ -15,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ControlsPage.h"
+#include "platform/ui/DesktopSettingsPage.h"
 #include "platform/ui/FocusScope.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
@@ -46,6 +47,7 @@ void registerPlatformTypes() {
     r.add<TrailRenderer>();
     r.add<ControlsPage>();
     r.add<BindingsText>();
+    r.add<DesktopSettingsPage>();
     r.add<AudioListener>();
     r.add<Toggle>();
     r.add<Button>();

@@ -37,8 +37,9 @@ TEST_F(Program, FliesTheSandboxForOneMinuteAndDumpsThePlayer) {
     EXPECT_GT(flight->at("HP").get<int>(), 0);
     const auto pos = plane.at("position");
     EXPECT_GT(std::hypot(pos[0].get<float>(), pos[2].get<float>()), 1000.0f);
-    // The log went beside the profile.
-    EXPECT_TRUE(std::filesystem::exists(dir_ / "volantis.log"));
+    // The log went to the state folder, not beside the profile.
+    EXPECT_TRUE(std::filesystem::exists(logFile()));
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "volantis.log"));
 }
 
 // Left alone, the player flies straight into the first drone. The bump may throw the nose about, but the
@@ -307,7 +308,7 @@ TEST_F(DesktopProgram, NoDisplayAndNoVideoDriverIsOneClearLineAndStatusTwo) {
 TEST_F(DesktopProgram, LogStartsWithTheRunAndHoldsStampedLinesAndTheErrors) {
     const Result r = run("--headless --scene NoSuchScene --frames 1 --profile '" + profile() + "'");
     ASSERT_EQ(r.status, 1);
-    std::ifstream in(dir_ / "volantis.log");
+    std::ifstream in(logFile());
     std::vector<std::string> lines;
     for (std::string l; std::getline(in, l);) lines.push_back(l);
     const std::regex stamp(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} .*)");

@@ -76,14 +76,17 @@ protected:
     // `env` is put before the program: VAR=value settings for this run only.
     Result run(const std::string& args, const std::string& env = "") const {
         const auto errFile = dir_ / "stderr.txt";
-        // The player's saved controls stay out of it: each test has its own (empty) config folder.
-        Result r = shell(env + " XDG_CONFIG_HOME='" + dir_.string() + "' '" + VOLANTIS_CLI_PATH + "' " +
+        // The player's saved controls and log stay out of it: each test has its own (empty) config and state
+        // folders.
+        Result r = shell(env + " XDG_CONFIG_HOME='" + dir_.string() + "' XDG_STATE_HOME='" + dir_.string() +
+                         "' '" + VOLANTIS_CLI_PATH + "' " +
                          args + " 2>'" + errFile.string() + "'");
         r.err = testfiles::readFile(errFile);
         return r;
     }
 
-    std::string logText() const { return testfiles::readFile(dir_ / "volantis.log"); }
+    std::filesystem::path logFile() const { return dir_ / "volantis" / "volantis.log"; }
+    std::string logText() const { return testfiles::readFile(logFile()); }
 
     // Runs the program in a window on the offscreen video driver, saving its last frame, and loads that
     // frame into `shot`. Where no window can open the test is skipped, except in CI, which installs Mesa

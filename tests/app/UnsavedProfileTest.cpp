@@ -102,7 +102,8 @@ TEST_F(UnsavedProfile, ReadOnlyMountedFolderIsPlayedAndRefusesPrefsChanges) {
     if (shell("unshare -rm true").first != 0) GTEST_SKIP() << "no mount namespaces here";
     const std::string d = dir_.string();
     const std::string prefix = "unshare -rm sh -c \"mount --bind '" + d + "' '" + d +
-                               "' && mount -o remount,bind,ro '" + d + "' && exec '" VOLANTIS_CLI_PATH "' ";
+                               "' && mount -o remount,bind,ro '" + d + "' && exec env XDG_STATE_HOME='" + d +
+                               "/state' '" VOLANTIS_CLI_PATH "' ";
     const std::string profile = " --profile '" + file_.string() + "'";
 
     const auto play = shell(prefix + "--headless --scene Sandbox --frames 30" + profile + "\"");

@@ -28,6 +28,8 @@ const std::vector<Size> ContractSizes = {
     {"compass", 128, 128},
     {"blip_enemy", 16, 16},
     {"blip_ally", 16, 16},
+    {"blip_enemy_marked", 16, 16},
+    {"blip_ally_marked", 16, 16},
     {"blip_player", 16, 16},
     {"white", 8, 8},
     {"button_round", 128, 128},

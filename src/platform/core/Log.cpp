@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <deque>
 #include <fstream>
 
 namespace engine {
@@ -13,6 +14,7 @@ struct LogState {
     bool toStderr = true;
     std::ofstream file;
     std::vector<std::vector<std::string>*> captures;
+    std::deque<std::string> recent;
 };
 
 LogState& state() {
@@ -42,6 +44,8 @@ std::string stamp() {
 }
 
 void toFile(LogState& s, const std::string& flat) {
+    s.recent.push_back(flat);
+    if (s.recent.size() > Log::RecentLines) s.recent.pop_front();
     if (!s.file.is_open()) return;
     s.file << stamp() << flat << '\n';
     s.file.flush();
@@ -69,6 +73,11 @@ void Log::setFile(const std::filesystem::path& path) {
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
     s.file.open(path, std::ios::app);
+}
+
+std::vector<std::string> Log::recent() {
+    const auto& r = state().recent;
+    return {r.begin(), r.end()};
 }
 
 void Log::setStderr(bool enabled) { state().toStderr = enabled; }

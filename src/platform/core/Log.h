@@ -20,6 +20,10 @@ public:
     static void setFile(const std::filesystem::path& path);
     static void setStderr(bool enabled);
 
+    // The last lines logged (at most RecentLines), oldest first: the crash report ends with them.
+    static constexpr std::size_t RecentLines = 30;
+    static std::vector<std::string> recent();
+
 private:
     friend class LogCapture;
     static void pushCapture(std::vector<std::string>* sink);

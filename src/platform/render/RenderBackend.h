@@ -102,10 +102,21 @@ public:
     virtual void drawParticles(const ParticleBatch& batch) = 0;
     virtual void drawRibbon(RibbonKind kind, std::span<const RibbonPoint> points) = 0;
     virtual void endCamera() = 0;
+    // The cameras are done; what follows (the HUD and menus) is drawn at the window's full size.
+    virtual void endScene() {}
     virtual void endFrame() = 0;
+    // The share of the window's pixels (per side) the cameras draw at, 0.5 .. 1; a backend that cannot
+    // scale ignores it.
+    virtual void setSceneScale(float scale) {}
 
     // The pixels of the frame drawn last (rows top first, RGBA8); false when this backend has none.
     virtual bool readPixels(int& width, int& height, std::vector<std::uint8_t>& rgba) { return false; }
+    // For recording: starts copying the frame drawn last into a buffer on the GPU (no wait, when `start`) and
+    // returns in `rgba` (rows top first) the frame whose copy began on the call before; false while there is
+    // none. Called with `start` false, it only returns the copy still outstanding.
+    virtual bool readPixelsAsync(bool start, int& width, int& height, std::vector<std::uint8_t>& rgba) {
+        return false;
+    }
     // Counts of the frame drawn last.
     virtual FrameStats lastFrameStats() const = 0;
     // False for a backend that neither draws nor keeps what it is given: the render system then skips the

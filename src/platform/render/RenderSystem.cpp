@@ -201,6 +201,7 @@ void RenderSystem::afterGui() {
         backend_->beginFrame(Screen::width(), Screen::height());
         frameOpen_ = true;
     }
+    backend_->endScene();
     // Copied: a drawer may add or remove drawers.
     const std::vector<Drawer> drawers = drawers_;
     for (const Drawer& d : drawers)

@@ -15,6 +15,11 @@ public:
     static int height();
     // Sizes below one pixel are raised to one so that aspect ratios stay finite.
     static void setSize(int w, int h);
+
+    // The player's interface size on top of the canvases' own scaling to the screen (1 = as designed);
+    // kept within 0.5 .. 3.
+    static float uiScale();
+    static void setUiScale(float scale);
 };
 
 } // namespace engine

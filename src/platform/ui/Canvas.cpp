@@ -17,10 +17,9 @@ float Canvas::scaleFor(int screenWidth, int screenHeight) const {
     const float byHeight =
         referenceResolution.y > 0.0f ? static_cast<float>(screenHeight) / referenceResolution.y : 1.0f;
     const float t = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-    if (byWidth <= 0.0f || byHeight <= 0.0f) return 1.0f;
-    if (fitReference)
-        return std::min(byWidth, std::exp2(std::log2(byWidth) * (1.0f - t) + std::log2(byHeight) * t));
-    return std::exp2(std::log2(byWidth) * (1.0f - t) + std::log2(byHeight) * t);
+    if (byWidth <= 0.0f || byHeight <= 0.0f) return Screen::uiScale();
+    const float blend = std::exp2(std::log2(byWidth) * (1.0f - t) + std::log2(byHeight) * t);
+    return (fitReference ? std::min(byWidth, blend) : blend) * Screen::uiScale();
 }
 
 void Canvas::reflect(Reflector& r) {

@@ -48,8 +48,8 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* er
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  config.width, config.height, flags);
+    w->window_ = SDL_CreateWindow(config.title.c_str(), config.x.value_or(SDL_WINDOWPOS_CENTERED),
+                                  config.y.value_or(SDL_WINDOWPOS_CENTERED), config.width, config.height, flags);
     if (!w->window_) return fail("no window");
     w->context_ = SDL_GL_CreateContext(w->window_);
     if (!w->context_) return fail("no OpenGL 3.3 core context");
@@ -59,15 +59,7 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* er
     w->fullscreen_ = config.fullscreen;
     w->targetFrameRate_ = config.targetFrameRate;
     w->pacer_ = FramePacer(config.targetFrameRate);
-    if (config.vsync) {
-        // Adaptive sync first (tears rather than stalls on a late frame), then plain sync; when both are
-        // refused the frame cap alone paces the loop.
-        w->vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
-        if (!w->vsync_)
-            Log::line(std::string("Window: vsync refused (") + SDL_GetError() + "); frame cap only");
-    } else {
-        SDL_GL_SetSwapInterval(0);
-    }
+    w->setVsync(config.vsync);
     w->updateSize();
     w->lastSwap_ = std::chrono::steady_clock::now();
     return w;
@@ -130,6 +122,18 @@ void Window::setFullscreen(bool fullscreen) {
     }
     fullscreen_ = fullscreen;
     updateSize();
+}
+
+void Window::setVsync(bool on) {
+    if (on) {
+        // Adaptive sync first (tears rather than stalls on a late frame), then plain sync; when both are
+        // refused the frame cap alone paces the loop.
+        vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+        if (!vsync_) Log::line(std::string("Window: vsync refused (") + SDL_GetError() + "); frame cap only");
+    } else {
+        SDL_GL_SetSwapInterval(0);
+        vsync_ = false;
+    }
 }
 
 const char* Window::videoDriver() const {

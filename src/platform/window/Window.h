@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@ struct WindowConfig {
     std::string title = "Volantis";
     int width = 1280;
     int height = 720;
+    std::optional<int> x, y; // unset: centred on the display
     bool fullscreen = false; // desktop fullscreen
     bool vsync = true;
     int targetFrameRate = 90; // swap() sleeps the rest of each frame; 0 for no cap
@@ -56,6 +58,8 @@ public:
     }
     int targetFrameRate() const { return targetFrameRate_; }
     bool vsync() const { return vsync_; }
+    // Waits for the display's refresh at each swap (adaptive where the driver has it); false when refused.
+    void setVsync(bool on);
 
     // Drawable size in pixels (can differ from the window size on high-density displays).
     int drawableWidth() const { return drawableWidth_; }

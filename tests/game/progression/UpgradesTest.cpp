@@ -2,6 +2,7 @@
 #include "game/MenuTestSupport.h"
 #include "platform/ui/Text.h"
 #include "progression/PriceLabel.h"
+#include "platform/window/DesktopDisplay.h"
 
 #include <functional>
 #include <string>
@@ -130,6 +131,15 @@ TEST_F(UpgradesTest, LabelsShowTheBonusesPricesAndWhatCannotBePaid) {
     EXPECT_EQ(s.PriceCoin2->text(), "200");
     EXPECT_EQ(s.PriceDiamonds3->text(), "50");
     EXPECT_EQ(s.PriceCoin2->color, progression::AffordableColor);
+    EXPECT_EQ(s.PriceDiamonds3->color, progression::UnaffordableColor);
+
+    // With the colour-blind-safe marks on, the price out of reach carries a cross too; the other does not.
+    engine::DesktopSettings marks;
+    marks.colourBlindMarks = true;
+    engine::DesktopDisplay::of(s.engine()).attach(marks, [](const engine::DesktopSettings&) {});
+    run();
+    EXPECT_EQ(s.PriceCoin2->text(), "200");
+    EXPECT_EQ(s.PriceDiamonds3->text(), std::string(progression::UnaffordableMark) + "50");
     EXPECT_EQ(s.PriceDiamonds3->color, progression::UnaffordableColor);
     EXPECT_FALSE(raise[0]->activeSelf());
     EXPECT_FALSE(raise[1]->activeSelf());

@@ -220,6 +220,12 @@ GlRenderBackend::~GlRenderBackend() {
     if (effectVbo_) glDeleteBuffers(1, &effectVbo_);
     if (effectVao_) glDeleteVertexArrays(1, &effectVao_);
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+    if (readBuffers_[0]) glDeleteBuffers(2, readBuffers_);
+    if (sceneFbo_) {
+        glDeleteFramebuffers(1, &sceneFbo_);
+        glDeleteRenderbuffers(1, &sceneColor_);
+        glDeleteRenderbuffers(1, &sceneDepth_);
+    }
     if (detailTexture_) glDeleteTextures(1, &detailTexture_);
 }
 
@@ -255,13 +261,59 @@ void GlRenderBackend::beginFrame(int width, int height) {
     glDepthMask(GL_TRUE);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    sceneWidth_ = std::max(1, static_cast<int>(static_cast<float>(width_) * sceneScale_ + 0.5f));
+    sceneHeight_ = std::max(1, static_cast<int>(static_cast<float>(height_) * sceneScale_ + 0.5f));
+    sceneOffscreen_ = sceneWidth_ < width_ || sceneHeight_ < height_;
+    if (!sceneOffscreen_) return;
+    if (!sceneFbo_ || sceneFboWidth_ != sceneWidth_ || sceneFboHeight_ != sceneHeight_) {
+        if (!sceneFbo_) {
+            glGenFramebuffers(1, &sceneFbo_);
+            glGenRenderbuffers(1, &sceneColor_);
+            glGenRenderbuffers(1, &sceneDepth_);
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, sceneWidth_, sceneHeight_);
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, sceneWidth_, sceneHeight_);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+        sceneFboWidth_ = sceneWidth_;
+        sceneFboHeight_ = sceneHeight_;
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Log::line("GlRenderBackend: no offscreen framebuffer for the 3D resolution; drawing at full size");
+            sceneScale_ = 1.0f;
+            sceneOffscreen_ = false;
+            sceneWidth_ = width_;
+            sceneHeight_ = height_;
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            return;
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    glViewport(0, 0, sceneWidth_, sceneHeight_);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderBackend::setSceneScale(float scale) { sceneScale_ = std::clamp(scale, 0.5f, 1.0f); }
+
+void GlRenderBackend::endScene() {
+    if (!sceneOffscreen_) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, sceneWidth_, sceneHeight_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width_, height_);
+    sceneOffscreen_ = false;
 }
 
 void GlRenderBackend::beginCamera(const CameraView& view, const SceneLighting& lighting) {
     view_ = view;
     lighting_ = lighting;
     ++stats_.cameras;
-    glViewport(0, 0, width_, height_);
+    glViewport(0, 0, sceneWidth_ > 0 ? sceneWidth_ : width_, sceneHeight_ > 0 ? sceneHeight_ : height_);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     skyPending_ = false;
@@ -573,6 +625,7 @@ void GlRenderBackend::endCamera() {
 }
 
 void GlRenderBackend::endFrame() {
+    endScene(); // a frame with no HUD pass still shows its cameras
     lastStats_ = stats_;
     frameDrawn_ = true;
     dropDeadMeshes();
@@ -598,6 +651,51 @@ void GlRenderBackend::dropDeadMeshes() {
 }
 
 void GlRenderBackend::finish() { glFinish(); }
+
+bool GlRenderBackend::readPixelsAsync(bool start, int& width, int& height, std::vector<std::uint8_t>& rgba) {
+    if (!frameDrawn_) return false;
+    if (!readBuffers_[0]) glGenBuffers(2, readBuffers_);
+    const int now = readNext_, before = 1 - readNext_;
+    if (start) {
+        GLint drawBuffer = GL_BACK;
+        glGetIntegerv(GL_DRAW_BUFFER, &drawBuffer);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glReadBuffer(static_cast<GLenum>(drawBuffer));
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, readBuffers_[now]);
+        const auto bytes = static_cast<GLsizeiptr>(width_) * height_ * 4;
+        if (readWidth_[now] != width_ || readHeight_[now] != height_)
+            glBufferData(GL_PIXEL_PACK_BUFFER, bytes, nullptr, GL_STREAM_READ);
+        readWidth_[now] = width_;
+        readHeight_[now] = height_;
+        glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        readPending_[now] = true;
+        readNext_ = before;
+    }
+    // Without a new copy started, the one outstanding is the one begun last.
+    const int take = start ? before : 1 - readNext_;
+    if (!readPending_[take]) {
+        glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+        return false;
+    }
+    readPending_[take] = false;
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, readBuffers_[take]);
+    const int w = readWidth_[take], h = readHeight_[take];
+    const std::size_t row = static_cast<std::size_t>(w) * 4;
+    const auto* mapped = static_cast<const std::uint8_t*>(
+        glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(row * h), GL_MAP_READ_BIT));
+    if (mapped) {
+        rgba.resize(row * static_cast<std::size_t>(h));
+        for (int y = 0; y < h; ++y)
+            std::memcpy(rgba.data() + static_cast<std::size_t>(y) * row,
+                        mapped + static_cast<std::size_t>(h - 1 - y) * row, row);
+        glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
+    }
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    width = w;
+    height = h;
+    return mapped != nullptr;
+}
 
 bool GlRenderBackend::readPixels(int& width, int& height, std::vector<std::uint8_t>& rgba) {
     if (!frameDrawn_) return false;

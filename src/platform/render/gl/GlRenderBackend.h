@@ -31,7 +31,10 @@ public:
     void drawParticles(const ParticleBatch& batch) override;
     void drawRibbon(RibbonKind kind, std::span<const RibbonPoint> points) override;
     void endCamera() override;
+    void endScene() override;
+    bool readPixelsAsync(bool start, int& width, int& height, std::vector<std::uint8_t>& rgba) override;
     void endFrame() override;
+    void setSceneScale(float scale) override;
 
     // Reads the framebuffer, so call it after endFrame and before the window swaps.
     bool readPixels(int& width, int& height, std::vector<std::uint8_t>& rgba) override;
@@ -81,6 +84,19 @@ private:
 
     int width_ = 0;
     int height_ = 0;
+    // Below full scale the cameras draw into an offscreen framebuffer of the scaled size, stretched onto the
+    // window before the HUD.
+    float sceneScale_ = 1.0f;
+    int sceneWidth_ = 0;
+    int sceneHeight_ = 0;
+    unsigned sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
+    int sceneFboWidth_ = 0, sceneFboHeight_ = 0;
+    bool sceneOffscreen_ = false;
+    // Two pixel buffers taking turns: one being filled by the GPU while the other is read.
+    unsigned readBuffers_[2] = {0, 0};
+    int readWidth_[2] = {0, 0}, readHeight_[2] = {0, 0};
+    bool readPending_[2] = {false, false};
+    int readNext_ = 0;
     bool frameDrawn_ = false; // a frame ended since the backend was made
     bool glErrorReported_ = false;
     bool skyPending_ = false; // this camera's sky is still to be drawn

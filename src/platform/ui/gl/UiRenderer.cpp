@@ -70,8 +70,17 @@ bool UiRenderer::init(SDL_GLContext context) {
     // The game drives the cursor (Input::setCursorVisible); ImGui must not change it.
     io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
     std::error_code ec;
-    if (std::filesystem::exists(BoldFontPath, ec))
-        font_ = io.Fonts->AddFontFromFileTTF(BoldFontPath, FontBakeSize);
+    if (std::filesystem::exists(BoldFontPath, ec)) {
+        // Latin text, and the cross of the colour-blind-safe price marks.
+        static ImVector<ImWchar> ranges;
+        if (ranges.empty()) {
+            ImFontGlyphRangesBuilder builder;
+            builder.AddRanges(io.Fonts->GetGlyphRangesDefault());
+            builder.AddChar(0x2717);
+            builder.BuildRanges(&ranges);
+        }
+        font_ = io.Fonts->AddFontFromFileTTF(BoldFontPath, FontBakeSize, nullptr, ranges.Data);
+    }
     if (!font_) font_ = io.Fonts->AddFontDefault();
 
     sdlBackend_ = ImGui_ImplSDL2_InitForOpenGL(window_, context);
