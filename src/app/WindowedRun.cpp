@@ -15,6 +15,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
+#include "platform/prefs/PrefStore.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/gl/GlRenderBackend.h"
 #include "platform/ui/UiSystem.h"
@@ -243,7 +244,15 @@ void WindowedRun::applySettings(engine::Engine& engine, const engine::DesktopSet
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_->sdlWindow()), &dpi, nullptr, nullptr) != 0) dpi = 0.0f;
     engine::Screen::setUiScale(s.uiScaleFor(dpi));
     settings_ = s;
-    // Music and effects volumes are kept for the mixer's groups; the master volume and the focus mute act here.
+    // The master volume and the focus mute act on the backend; music and effects are the mixer's buses, kept
+    // in the profile too so that every scene starts with them.
+    const engine::AudioVolumes buses{1.0f, static_cast<float>(s.musicVolume) / 100.0f,
+                                     static_cast<float>(s.effectsVolume) / 100.0f};
+    auto& sound = engine::AudioSystem::of(engine);
+    if (sound.volumes() != buses) {
+        sound.setVolumes(buses);
+        engine::AudioSystem::writeVolumes(engine::profileStore(engine), buses);
+    }
     if (audio_)
         audio_->setScale(static_cast<float>(s.masterVolume) / 100.0f *
                          (!focused_ && s.muteOnFocusLoss ? 0.0f : 1.0f));
