@@ -8,6 +8,7 @@
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
 #include "progression/PriceLabel.h"
+#include "progression/ShortfallNote.h"
 
 #include <string>
 
@@ -115,6 +116,7 @@ void CharacterSelection::BuyC() {
     if (index <= 0 || index >= static_cast<int>(aircraft::Aircraft.size()) || ownedNow()) return;
     engine::PrefStore::Transaction tx(s); // what is paid and what it buys are saved together
     if (profile::trySpend(s, keys::Skinstars, priceC)) profile::set(s, keys::aircraftOwned(index), 1);
+    else progression::refusePrice(textC.get(), keys::Skinstars);
 }
 
 void CharacterSelection::BuyD() {
@@ -122,6 +124,7 @@ void CharacterSelection::BuyD() {
     if (index <= 0 || index >= static_cast<int>(aircraft::Aircraft.size()) || ownedNow()) return;
     engine::PrefStore::Transaction tx(s); // what is paid and what it buys are saved together
     if (profile::trySpend(s, keys::Diamonds, priceD)) profile::set(s, keys::aircraftOwned(index), 1);
+    else progression::refusePrice(textD.get(), keys::Diamonds);
 }
 
 void CharacterSelection::Confirm() {

@@ -1,6 +1,7 @@
 #include "progression/ProgressionTypes.h"
 
 #include "platform/reflect/TypeRegistry.h"
+#include "progression/ShortfallNote.h"
 #include "progression/SkillsetManager.h"
 #include "progression/SkillsetSelect.h"
 #include "progression/Talents.h"
@@ -12,4 +13,5 @@ void registerProgressionTypes() {
     r.add<Talents>();
     r.add<SkillsetSelect>();
     r.add<SkillsetManager>();
+    r.add<progression::ShortfallNote>();
 }

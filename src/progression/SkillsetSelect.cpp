@@ -5,6 +5,7 @@
 #include "profile/ProfileKeys.h"
 #include "progression/PriceLabel.h"
 #include "progression/ProgressionMessages.h"
+#include "progression/ShortfallNote.h"
 #include "progression/ShowOnly.h"
 #include "progression/SkillSets.h"
 
@@ -168,7 +169,14 @@ bool SkillsetSelect::buyTier(int tier, bool diamonds) {
     if (count >= t.maxPurchases) return false;
     const profile::IntKey priceKey = diamonds ? t.diamondPriceKey : t.coinPriceKey;
     const int price = profile::get(s, priceKey);
-    if (!profile::trySpend(s, diamonds ? keys::Diamonds : keys::Coins, price)) return false;
+    const profile::BalanceKey currency = diamonds ? keys::Diamonds : keys::Coins;
+    if (!profile::trySpend(s, currency, price)) {
+        const engine::Ref<engine::Text>* labels[3][2] = {{&priceCregular, &priceDregular},
+                                                          {&priceClegendary, &priceDlegendary},
+                                                          {&priceCepic, &priceDepic}};
+        if (tier >= 0 && tier < 3) progression::refusePrice(labels[tier][diamonds ? 1 : 0]->get(), currency);
+        return false;
+    }
     profile::set(s, t.countKey, count + 1);
     profile::set(s, priceKey, profile::saturated(std::int64_t{price} * 2));
     return true;

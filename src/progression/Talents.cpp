@@ -6,6 +6,7 @@
 #include "profile/ProfileKeys.h"
 #include "progression/PriceLabel.h"
 #include "progression/ProgressionMessages.h"
+#include "progression/ShortfallNote.h"
 
 #include <string>
 
@@ -99,7 +100,10 @@ bool Talents::buy(profile::BalanceKey balanceKey, profile::IntKey priceKey, int 
         // or a crash while the picks flash loses nothing. The animation only shows the result.
         engine::PrefStore::Transaction tx(s);
         const int price = profile::get(s, priceKey);
-        if (!profile::trySpend(s, balanceKey, price)) return false;
+        if (!profile::trySpend(s, balanceKey, price)) {
+            progression::refusePrice((balanceKey == keys::Coins ? PriceCoin : PriceDiamonds).get(), balanceKey);
+            return false;
+        }
         profile::set(s, priceKey, profile::saturated(std::int64_t{price} + priceStep));
         firstPick_ = drawIndex();
         secondPick_ = drawIndex();

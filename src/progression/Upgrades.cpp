@@ -1,10 +1,13 @@
 #include "progression/Upgrades.h"
 
+#include "progression/ShortfallNote.h"
+
 #include "platform/reflect/Reflector.h"
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
 #include "progression/PriceLabel.h"
 #include "progression/ProgressionMessages.h"
+#include "progression/ShortfallNote.h"
 #include "progression/ShowOnly.h"
 
 #include <string>
@@ -66,7 +69,10 @@ bool Upgrades::buy(const Purchase& p) {
     engine::PrefStore::Transaction tx(s); // what is paid and what it buys are saved together
     if (profile::get(s, p.levelKey) >= MaxLevel) return false;
     const int price = profile::get(s, p.priceKey);
-    if (!profile::trySpend(s, p.balanceKey, price)) return false;
+    if (!profile::trySpend(s, p.balanceKey, price)) {
+        progression::refusePrice(p.priceLabel, p.balanceKey);
+        return false;
+    }
     profile::add(s, p.bonusKey, p.step);
     profile::add(s, p.levelKey, 1);
     profile::set(s, p.priceKey, profile::saturated(std::int64_t{price} + p.priceIncrease));
@@ -77,23 +83,23 @@ bool Upgrades::buy(const Purchase& p) {
 }
 
 void Upgrades::raiseHPcoin() {
-    buy({keys::LevelArmor, keys::HP, ArmorStep, keys::Coins, keys::PriceCoin, CoinPriceStep});
+    buy({keys::LevelArmor, keys::HP, ArmorStep, keys::Coins, keys::PriceCoin, CoinPriceStep, PriceCoin1.get()});
 }
 void Upgrades::raiseHPdiamonds() {
-    buy({keys::LevelArmor, keys::HP, ArmorStep, keys::Diamonds, keys::PriceDiamonds, DiamondPriceStep});
+    buy({keys::LevelArmor, keys::HP, ArmorStep, keys::Diamonds, keys::PriceDiamonds, DiamondPriceStep, PriceDiamonds1.get()});
 }
 void Upgrades::raiseBoostcoin() {
-    buy({keys::LevelBoost, keys::Boost, BoostStep, keys::Coins, keys::PriceCoin, CoinPriceStep});
+    buy({keys::LevelBoost, keys::Boost, BoostStep, keys::Coins, keys::PriceCoin, CoinPriceStep, PriceCoin2.get()});
 }
 void Upgrades::raiseBoostdiamonds() {
-    buy({keys::LevelBoost, keys::Boost, BoostStep, keys::Diamonds, keys::PriceDiamonds, DiamondPriceStep});
+    buy({keys::LevelBoost, keys::Boost, BoostStep, keys::Diamonds, keys::PriceDiamonds, DiamondPriceStep, PriceDiamonds2.get()});
 }
 void Upgrades::raiseControlcoin() {
-    buy({keys::LevelControl, keys::Control, ControlStep, keys::Coins, keys::PriceCoin, CoinPriceStep});
+    buy({keys::LevelControl, keys::Control, ControlStep, keys::Coins, keys::PriceCoin, CoinPriceStep, PriceCoin3.get()});
 }
 void Upgrades::raiseControldiamonds() {
     buy({keys::LevelControl, keys::Control, ControlStep, keys::Diamonds, keys::PriceDiamonds,
-         DiamondPriceStep});
+         DiamondPriceStep, PriceDiamonds3.get()});
 }
 
 void Upgrades::update() {

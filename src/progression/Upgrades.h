@@ -58,6 +58,7 @@ private:
         profile::BalanceKey balanceKey;
         profile::IntKey priceKey;
         int priceIncrease;
+        engine::Text* priceLabel; // shakes when the balance does not cover the price
     };
     // True when the upgrade was bought.
     bool buy(const Purchase& p);

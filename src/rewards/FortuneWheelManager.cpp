@@ -44,7 +44,8 @@ void FortuneWheelManager::reflect(engine::Reflector& r) {
     r.field("_currentLerpRotationTime", _currentLerpRotationTime).help("Seconds into the spin");
     r.field("TurnButton", TurnButton).help("SPIN, interactable while a spin can be paid");
     r.field("Circle", Circle).help("The wheel turned");
-    r.field("CoinsDeltaText", CoinsDeltaText).help("Shows what the spin won");
+    r.field("CoinsDeltaText", CoinsDeltaText)
+        .help("Shows what the last spin won, until the next spin starts");
     r.field("CurrentCoinsText", CurrentCoinsText).help("Shows the red-diamond balance");
     r.field("TurnCost", TurnCost).help("Red diamonds a spin costs");
     r.field("CurrentCoinsAmount", CurrentCoinsAmount).help("Coins counted up by the wheel");
@@ -88,7 +89,8 @@ void FortuneWheelManager::TurnWheel() {
         const WheelPrize prize = wheelPrize(std::fmod(_finalAngle, 360.0f));
         profile::addBalance(store, prize.key, prize.paid);
     }
-    startRoutine(hideCoinsDelta());
+    // The last prize stays on the panel until the player spins again.
+    if (engine::Text* t = CoinsDeltaText.get()) t->object().setActive(false);
     startRoutine(updateCoinsAmount());
 }
 
@@ -110,7 +112,6 @@ void FortuneWheelManager::update() {
         _currentLerpRotationTime = SpinSeconds;
         _startAngle = std::fmod(_finalAngle, 360.0f);
         payPrize();
-        startRoutine(hideCoinsDelta());
     }
     const float t = _currentLerpRotationTime / SpinSeconds;
     const float s = std::clamp(t * t * t * (t * (6.0f * t - 15.0f) + 10.0f), 0.0f, 1.0f);
@@ -122,9 +123,9 @@ void FortuneWheelManager::payPrize() {
     const WheelPrize prize = wheelPrize(_startAngle); // in the profile since the spin began
     RewardCoins(prize.shown);
     if (engine::Text* t = CoinsDeltaText.get()) {
-        const char* what = prize.key == keys::Coins      ? " Coins"
-                           : prize.key == keys::Diamonds ? " Diamonds"
-                                                         : " Red Diamonds";
+        const char* what = prize.key == keys::Coins      ? " COINS"
+                           : prize.key == keys::Diamonds ? " DIAMONDS"
+                                                         : " RED DIAMONDS";
         std::string text(1, '+');
         text += std::to_string(prize.paid);
         text += what;
@@ -138,11 +139,6 @@ void FortuneWheelManager::RewardCoins(int awardCoins) {
     CurrentCoinsAmount += awardCoins;
     if (engine::SoundSource* s = winSound.get()) s->play();
     startRoutine(updateCoinsAmount());
-}
-
-engine::Routine FortuneWheelManager::hideCoinsDelta() {
-    co_await engine::WaitSeconds{1.0f};
-    if (engine::Text* t = CoinsDeltaText.get()) t->object().setActive(false);
 }
 
 engine::Routine FortuneWheelManager::updateCoinsAmount() {

@@ -25,7 +25,9 @@ struct WheelPrize {
 WheelPrize wheelPrize(float restingAngle);
 
 // The fortune wheel: a spin costs red diamonds, turns the wheel five whole turns plus a drawn sector in four
-// seconds with an ease-in-out curve, and pays the prize of the sector it stops on.
+// seconds with an ease-in-out curve, and pays the prize of the sector it stops on. The prize is written to
+// the profile when the spin starts; the panel shows it ("+1500 COINS") once the wheel rests, until the next
+// spin.
 class FortuneWheelManager : public engine::Component {
     VOLANTIS_COMPONENT(FortuneWheelManager)
 public:
@@ -59,7 +61,6 @@ private:
     void setWheel(float angle);
     void payPrize();
     void showBalance();
-    engine::Routine hideCoinsDelta();
     engine::Routine updateCoinsAmount();
 
     float angle_ = 0.0f;

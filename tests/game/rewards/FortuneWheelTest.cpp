@@ -108,6 +108,25 @@ TEST_F(FortuneWheel, ASpinCostsItsPriceTurnsFourSecondsAndPays) {
     EXPECT_EQ(delta->text().rfind('+' + paid + ' ', 0), 0u) << delta->text();
 }
 
+TEST_F(FortuneWheel, ThePrizeStaysOnThePanelUntilTheNextSpin) {
+    store.setInt(keys::RedDiamonds.name(), 5);
+    build();
+    spin();
+    const WheelPrize prize = wheelPrize(wheel->_startAngle);
+    const char* name = prize.key == keys::Coins      ? " COINS"
+                       : prize.key == keys::Diamonds ? " DIAMONDS"
+                                                     : " RED DIAMONDS";
+    for (int i = 0; i < 250; ++i) engine->frame(0.02f); // five seconds at rest
+    EXPECT_TRUE(delta->object().activeSelf());
+    EXPECT_EQ(delta->text(), '+' + std::to_string(prize.paid) + name);
+    wheel->TurnWheel();
+    EXPECT_FALSE(delta->object().activeSelf()) << "the old prize goes as the wheel starts again";
+    for (int i = 0; i < 100; ++i) engine->frame(0.02f);
+    EXPECT_FALSE(delta->object().activeSelf()) << "nothing shows while the wheel turns";
+    for (int i = 0; i < 300 && wheel->_isStarted; ++i) engine->frame(0.02f);
+    EXPECT_TRUE(delta->object().activeSelf());
+}
+
 TEST_F(FortuneWheel, TheFullCircleSectorRestsAtZeroAndPaysCoins) {
     store.setInt(keys::RedDiamonds.name(), 10);
     // Find a seed whose first draw is the 360-degree sector.
