@@ -115,16 +115,20 @@ void CharacterSelection::BuyC() {
     engine::PrefStore& s = profile::store(engine());
     if (index <= 0 || index >= static_cast<int>(aircraft::Aircraft.size()) || ownedNow()) return;
     engine::PrefStore::Transaction tx(s); // what is paid and what it buys are saved together
-    if (profile::trySpend(s, keys::Skinstars, priceC)) profile::set(s, keys::aircraftOwned(index), 1);
-    else progression::refusePrice(textC.get(), keys::Skinstars);
+    if (profile::trySpend(s, keys::Skinstars, priceC))
+        profile::set(s, keys::aircraftOwned(index), 1);
+    else
+        progression::refusePrice(textC.get(), keys::Skinstars);
 }
 
 void CharacterSelection::BuyD() {
     engine::PrefStore& s = profile::store(engine());
     if (index <= 0 || index >= static_cast<int>(aircraft::Aircraft.size()) || ownedNow()) return;
     engine::PrefStore::Transaction tx(s); // what is paid and what it buys are saved together
-    if (profile::trySpend(s, keys::Diamonds, priceD)) profile::set(s, keys::aircraftOwned(index), 1);
-    else progression::refusePrice(textD.get(), keys::Diamonds);
+    if (profile::trySpend(s, keys::Diamonds, priceD))
+        profile::set(s, keys::aircraftOwned(index), 1);
+    else
+        progression::refusePrice(textD.get(), keys::Diamonds);
 }
 
 void CharacterSelection::Confirm() {

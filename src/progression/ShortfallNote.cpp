@@ -77,7 +77,8 @@ void ShortfallNote::update() {
         if (auto* rect = object().getComponent<engine::UiRect>()) {
             const float left = std::fmax(shakeLeft_, 0.0f);
             // A few swings that die away, back exactly at rest at the end.
-            const float swing = std::sin(left * 50.0f) * ShakeDistance * (left / std::fmax(ShakeSeconds, 1e-3f));
+            const float swing =
+                std::sin(left * 50.0f) * ShakeDistance * (left / std::fmax(ShakeSeconds, 1e-3f));
             rect->position = {rest_.x + swing, rest_.y};
         }
     }

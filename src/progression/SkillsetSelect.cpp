@@ -172,8 +172,8 @@ bool SkillsetSelect::buyTier(int tier, bool diamonds) {
     const profile::BalanceKey currency = diamonds ? keys::Diamonds : keys::Coins;
     if (!profile::trySpend(s, currency, price)) {
         const engine::Ref<engine::Text>* labels[3][2] = {{&priceCregular, &priceDregular},
-                                                          {&priceClegendary, &priceDlegendary},
-                                                          {&priceCepic, &priceDepic}};
+                                                         {&priceClegendary, &priceDlegendary},
+                                                         {&priceCepic, &priceDepic}};
         if (tier >= 0 && tier < 3) progression::refusePrice(labels[tier][diamonds ? 1 : 0]->get(), currency);
         return false;
     }

@@ -101,7 +101,8 @@ bool Talents::buy(profile::BalanceKey balanceKey, profile::IntKey priceKey, int 
         engine::PrefStore::Transaction tx(s);
         const int price = profile::get(s, priceKey);
         if (!profile::trySpend(s, balanceKey, price)) {
-            progression::refusePrice((balanceKey == keys::Coins ? PriceCoin : PriceDiamonds).get(), balanceKey);
+            progression::refusePrice((balanceKey == keys::Coins ? PriceCoin : PriceDiamonds).get(),
+                                     balanceKey);
             return false;
         }
         profile::set(s, priceKey, profile::saturated(std::int64_t{price} + priceStep));

@@ -83,19 +83,24 @@ bool Upgrades::buy(const Purchase& p) {
 }
 
 void Upgrades::raiseHPcoin() {
-    buy({keys::LevelArmor, keys::HP, ArmorStep, keys::Coins, keys::PriceCoin, CoinPriceStep, PriceCoin1.get()});
+    buy({keys::LevelArmor, keys::HP, ArmorStep, keys::Coins, keys::PriceCoin, CoinPriceStep,
+         PriceCoin1.get()});
 }
 void Upgrades::raiseHPdiamonds() {
-    buy({keys::LevelArmor, keys::HP, ArmorStep, keys::Diamonds, keys::PriceDiamonds, DiamondPriceStep, PriceDiamonds1.get()});
+    buy({keys::LevelArmor, keys::HP, ArmorStep, keys::Diamonds, keys::PriceDiamonds, DiamondPriceStep,
+         PriceDiamonds1.get()});
 }
 void Upgrades::raiseBoostcoin() {
-    buy({keys::LevelBoost, keys::Boost, BoostStep, keys::Coins, keys::PriceCoin, CoinPriceStep, PriceCoin2.get()});
+    buy({keys::LevelBoost, keys::Boost, BoostStep, keys::Coins, keys::PriceCoin, CoinPriceStep,
+         PriceCoin2.get()});
 }
 void Upgrades::raiseBoostdiamonds() {
-    buy({keys::LevelBoost, keys::Boost, BoostStep, keys::Diamonds, keys::PriceDiamonds, DiamondPriceStep, PriceDiamonds2.get()});
+    buy({keys::LevelBoost, keys::Boost, BoostStep, keys::Diamonds, keys::PriceDiamonds, DiamondPriceStep,
+         PriceDiamonds2.get()});
 }
 void Upgrades::raiseControlcoin() {
-    buy({keys::LevelControl, keys::Control, ControlStep, keys::Coins, keys::PriceCoin, CoinPriceStep, PriceCoin3.get()});
+    buy({keys::LevelControl, keys::Control, ControlStep, keys::Coins, keys::PriceCoin, CoinPriceStep,
+         PriceCoin3.get()});
 }
 void Upgrades::raiseControldiamonds() {
     buy({keys::LevelControl, keys::Control, ControlStep, keys::Diamonds, keys::PriceDiamonds,

@@ -1,7 +1,7 @@
+#include "progression/ShortfallNote.h"
 #include "game/MenuTestSupport.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
-#include "progression/ShortfallNote.h"
 #include "progression/Upgrades.h"
 
 #include <cmath>
