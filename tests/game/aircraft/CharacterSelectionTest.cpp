@@ -6,6 +6,7 @@
 #include "game/MenuTestSupport.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Text.h"
+#include "progression/ShortfallNote.h"
 
 #include <string>
 
@@ -134,6 +135,11 @@ TEST_F(CharacterSelectionTest, BuyingChargesOnlyWhatTheBalanceCoversAndNeverTwic
         k.diamonds ? c.BuyD() : c.BuyC();
         EXPECT_EQ(get(balanceKey), k.left);
         EXPECT_EQ(aircraft::owned(store, k.index), k.owns);
+        // Only a price the balance does not cover answers the press, under the price pressed.
+        engine::Text* pressed = k.diamonds ? c.textD.get() : c.textC.get();
+        const auto* note = pressed->object().getComponent<progression::ShortfallNote>();
+        EXPECT_EQ(note != nullptr, !k.owns);
+        if (note) EXPECT_EQ(note->noteText(), k.diamonds ? "Not enough diamonds" : "Not enough skin stars");
         run();
         EXPECT_EQ(play->activeSelf(), k.owns) << "an owned aircraft shows Play";
         EXPECT_EQ(buyC->activeSelf(), !k.owns);
