@@ -162,8 +162,8 @@ void VideoRecorder::addFrame(std::vector<std::uint8_t> rgba, int width, int heig
     std::unique_lock lock(mutex_);
     if (config_.waitWhenFull) room_.wait(lock, [&] { return waitingPictures_ < maxWaitingPictures_; });
     if (waitingPictures_ >= maxWaitingPictures_) {
-        // A picture is still queued ahead, so there is always a last picture to repeat. Runs of repeats
-        // share one job, so a long stall costs no memory either.
+        // A picture is still queued ahead, so there is always a last picture to repeat. The dropped frame
+        // costs a few bytes (frames dropped back to back share one job).
         ++framesDropped_;
         if (!jobs_.empty() && jobs_.back().repeats > 0) ++jobs_.back().repeats;
         else jobs_.push_back(Job{{}, 0, 0, {}, 1});
