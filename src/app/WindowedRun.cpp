@@ -172,7 +172,7 @@ int WindowedRun::run(engine::Engine& engine, const std::atomic<bool>& stop, std:
     long long frame = 0;
     if (!o.record.empty()) {
         std::string error;
-        if (!startRecording(engine, o.record, error)) {
+        if (!startRecording(engine, o.record, o.dtGiven, error)) {
             err << "volantis: --record " << error << '\n';
             return 1;
         }
@@ -195,7 +195,7 @@ int WindowedRun::run(engine::Engine& engine, const std::atomic<bool>& stop, std:
             recordToggleAsked_ = false;
             std::string error;
             if (recorder_ ? !stopRecording(engine, error)
-                          : !startRecording(engine, userFolder("VIDEOS", "Videos"), error)) {
+                          : !startRecording(engine, userFolder("VIDEOS", "Videos"), false, error)) {
                 engine::Log::line("Video: " + error);
                 engine::DesktopDisplay::of(engine).showNote("The video could not be recorded (see the log)");
             }
@@ -330,7 +330,8 @@ void WindowedRun::takeScreenshot(engine::Engine& engine) {
 }
 
 // `file` is the video's file, or a folder to put a timestamped one in (F9).
-bool WindowedRun::startRecording(engine::Engine& engine, const std::filesystem::path& where, std::string& error) {
+bool WindowedRun::startRecording(engine::Engine& engine, const std::filesystem::path& where, bool offline,
+                                 std::string& error) {
     std::error_code ec;
     std::filesystem::path file = where;
     if (std::filesystem::is_directory(where, ec) || where == userFolder("VIDEOS", "Videos")) {
@@ -342,6 +343,7 @@ bool WindowedRun::startRecording(engine::Engine& engine, const std::filesystem::
     config.width = window_->drawableWidth();
     config.height = window_->drawableHeight();
     config.fps = settings_.videoFps;
+    config.waitWhenFull = offline;
     recorder_ = engine::VideoRecorder::start(config, error);
     if (!recorder_) return false;
     recordedSeconds_ = 0.0;
@@ -388,9 +390,12 @@ bool WindowedRun::stopRecording(engine::Engine& engine, std::string& error) {
     const auto file = recorder_->config().file;
     const bool ok = recorder_->finish(error);
     const long long frames = recorder_->framesWritten();
+    const long long dropped = recorder_->framesDropped();
     recorder_.reset();
     if (!ok) return false;
-    engine::Log::line("Video saved to " + file.string() + " (" + std::to_string(frames) + " frames)");
+    engine::Log::line("Video saved to " + file.string() + " (" + std::to_string(frames) + " frames" +
+                      (dropped > 0 ? ", " + std::to_string(dropped) + " dropped: the encoder fell behind" : "") +
+                      ")");
     engine::DesktopDisplay::of(engine).showNote("Video saved to " + file.string());
     return true;
 }

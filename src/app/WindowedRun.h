@@ -69,8 +69,10 @@ private:
     void desktopEvents(engine::Engine& engine);
     void takeScreenshot(engine::Engine& engine);
     void loadGamepadMappings();
-    // Video: F9 and --record start and stop it; every frame hands over the picture and the sound.
-    bool startRecording(engine::Engine& engine, const std::filesystem::path& file, std::string& error);
+    // Video: F9 and --record start and stop it; every frame hands over the picture and the sound. A run with
+    // a fixed frame time is offline: it waits for the encoder, where live play drops pictures to keep pace.
+    bool startRecording(engine::Engine& engine, const std::filesystem::path& file, bool offline,
+                        std::string& error);
     void recordFrame(float dt, bool last);
     bool stopRecording(engine::Engine& engine, std::string& error);
 

@@ -92,6 +92,7 @@ std::unique_ptr<VideoRecorder> VideoRecorder::start(const Config& config, std::s
         return nullptr;
     };
     if (c.width < 2 || c.height < 2 || c.fps <= 0) return fail("no picture to record");
+    rec->maxWaitingPictures_ = std::max(1, c.maxWaitingPictures > 0 ? c.maxWaitingPictures : c.fps);
     av_log_set_level(AV_LOG_ERROR); // the encoders' statistics are no news for the player
     rec->codec_ = std::make_unique<Codec>();
     Codec& k = *rec->codec_;
@@ -158,9 +159,29 @@ VideoRecorder::~VideoRecorder() {
 }
 
 void VideoRecorder::addFrame(std::vector<std::uint8_t> rgba, int width, int height) {
-    std::lock_guard lock(mutex_);
-    jobs_.push_back(Job{std::move(rgba), width, height, {}});
+    std::unique_lock lock(mutex_);
+    if (config_.waitWhenFull) room_.wait(lock, [&] { return waitingPictures_ < maxWaitingPictures_; });
+    if (waitingPictures_ >= maxWaitingPictures_) {
+        // A picture is still queued ahead, so there is always a last picture to repeat. The dropped frame
+        // costs a few bytes (frames dropped back to back share one job).
+        ++framesDropped_;
+        if (!jobs_.empty() && jobs_.back().repeats > 0) ++jobs_.back().repeats;
+        else jobs_.push_back(Job{{}, 0, 0, {}, 1});
+    } else {
+        jobs_.push_back(Job{std::move(rgba), width, height, {}, 0});
+        ++waitingPictures_;
+    }
     wake_.notify_one();
+}
+
+long long VideoRecorder::framesDropped() const {
+    std::lock_guard lock(mutex_);
+    return framesDropped_;
+}
+
+int VideoRecorder::waitingPictures() const {
+    std::lock_guard lock(mutex_);
+    return waitingPictures_;
 }
 
 void VideoRecorder::addSound(const std::vector<float>& stereo) {
@@ -180,10 +201,22 @@ void VideoRecorder::encodeLoop() {
             if (jobs_.empty()) break;
             job = std::move(jobs_.front());
             jobs_.pop_front();
+            if (!job.rgba.empty()) {
+                --waitingPictures_;
+                room_.notify_one();
+            }
         }
         if (!error_.empty()) continue; // after a failure the rest is dropped, the error kept
         int r = 0;
-        if (!job.rgba.empty()) {
+        if (job.repeats > 0) {
+            // The picture is unchanged since it was last sent; only its time moves on.
+            for (long long i = 0; i < job.repeats && r >= 0; ++i) {
+                k.picture->pts = k.videoPts++;
+                r = k.send(k.video, k.videoStream, k.picture);
+                if (r >= 0) ++framesWritten_;
+            }
+        } else if (!job.rgba.empty()) {
+            if (config_.beforePicture) config_.beforePicture();
             // A frame of another size (the window resized) is scaled to the recording's size.
             k.scale = sws_getCachedContext(k.scale, job.width, job.height, AV_PIX_FMT_RGBA, config_.width,
                                            config_.height, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr,
