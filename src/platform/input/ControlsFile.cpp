@@ -24,7 +24,8 @@ bool ControlsFile::load(InputMapping& mapping) {
         return false;
     }
     auto reject = [&](const std::string& why) {
-        Log::line(oneLine("Controls: " + path_.string() + ": " + why + "; using the defaults (the file is kept)"));
+        Log::line(
+            oneLine("Controls: " + path_.string() + ": " + why + "; using the defaults (the file is kept)"));
         keepBadFile_ = true;
         return false;
     };
@@ -65,39 +66,10 @@ bool ControlsFile::load(InputMapping& mapping) {
 }
 
 bool ControlsFile::save(const InputMapping& mapping, std::string& error) {
-    std::error_code ec;
-    if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ec);
-    if (keepBadFile_ && fs::exists(path_, ec)) {
-        fs::path aside = path_;
-        aside += ".bad";
-        fs::rename(path_, aside, ec);
-        if (ec) {
-            error = path_.string() + ": the unreadable file could not be moved aside (" + ec.message() + ")";
-            return false;
-        }
-        Log::line("Controls: the unreadable " + path_.string() + " was kept as " + aside.string());
-    }
-    keepBadFile_ = false;
     nlohmann::json j;
     j["mouse"] = mapping.mouseFlight() ? "flight" : "touch";
     j["bindings"] = mapping.bindings().toJson();
-    // Written beside and renamed over, so a crash mid-write leaves the old file whole.
-    fs::path temp = path_;
-    temp += ".new";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << j.dump(2) << '\n';
-        if (!out.flush()) {
-            error = temp.string() + ": cannot write the file";
-            return false;
-        }
-    }
-    fs::rename(temp, path_, ec);
-    if (ec) {
-        error = path_.string() + ": cannot replace the file (" + ec.message() + ")";
-        return false;
-    }
-    return true;
+    return saveUserFile(path_, keepBadFile_, "Controls", j.dump(2) + '\n', error);
 }
 
 } // namespace engine

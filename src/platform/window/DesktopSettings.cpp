@@ -33,10 +33,12 @@ void onlyKeys(const json& j, std::set<std::string> known, const std::string& whe
 }
 
 int intIn(const json& j, const char* name, int lo, int hi, int step = 1) {
-    if (!j.is_number_integer()) throw std::runtime_error(std::string("\"") + name + "\" is not a whole number");
+    if (!j.is_number_integer())
+        throw std::runtime_error(std::string("\"") + name + "\" is not a whole number");
     const int v = j.get<int>();
     if (v < lo || v > hi || (v - lo) % step != 0)
-        throw std::runtime_error(std::string("\"") + name + "\" " + std::to_string(v) + " is not one of its choices");
+        throw std::runtime_error(std::string("\"") + name + "\" " + std::to_string(v) +
+                                 " is not one of its choices");
     return v;
 }
 
@@ -63,9 +65,10 @@ DesktopSettings parse(const json& j) {
     if (j.contains("vsync")) s.vsync = flag(j["vsync"], "vsync");
     if (j.contains("frameCap")) {
         s.frameCap = intIn(j["frameCap"], "frameCap", 0, 1000);
-        if (std::find(std::begin(DesktopSettings::FrameCaps), std::end(DesktopSettings::FrameCaps), s.frameCap) ==
-            std::end(DesktopSettings::FrameCaps))
-            throw std::runtime_error("\"frameCap\" " + std::to_string(s.frameCap) + " is not one of its choices");
+        if (std::find(std::begin(DesktopSettings::FrameCaps), std::end(DesktopSettings::FrameCaps),
+                      s.frameCap) == std::end(DesktopSettings::FrameCaps))
+            throw std::runtime_error("\"frameCap\" " + std::to_string(s.frameCap) +
+                                     " is not one of its choices");
     }
     if (j.contains("renderScale"))
         s.renderScale = intIn(j["renderScale"], "renderScale", DesktopSettings::MinRenderScale,
@@ -74,8 +77,8 @@ DesktopSettings parse(const json& j) {
         if (j["uiScale"] == "auto")
             s.uiScale = 0;
         else
-            s.uiScale = intIn(j["uiScale"], "uiScale", DesktopSettings::MinUiScale, DesktopSettings::MaxUiScale,
-                              DesktopSettings::UiScaleStep);
+            s.uiScale = intIn(j["uiScale"], "uiScale", DesktopSettings::MinUiScale,
+                              DesktopSettings::MaxUiScale, DesktopSettings::UiScaleStep);
     }
     if (j.contains("volume")) {
         const json& v = j["volume"];
@@ -121,42 +124,14 @@ DesktopSettings DesktopSettingsFile::load() {
         return parse(json::parse(in));
     } catch (const std::exception& e) {
         keepBadFile_ = true;
-        Log::line("Desktop settings: " + path_.string() + ": " + e.what() + "; using the defaults (the file is kept)");
+        Log::line("Desktop settings: " + path_.string() + ": " + e.what() +
+                  "; using the defaults (the file is kept)");
         return {};
     }
 }
 
 bool DesktopSettingsFile::save(const DesktopSettings& settings, std::string& error) {
-    std::error_code ec;
-    if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ec);
-    if (keepBadFile_ && fs::exists(path_, ec)) {
-        fs::path aside = path_;
-        aside += ".bad";
-        fs::rename(path_, aside, ec);
-        if (ec) {
-            error = path_.string() + ": the unreadable file could not be moved aside (" + ec.message() + ")";
-            return false;
-        }
-        Log::line("Desktop settings: the unreadable " + path_.string() + " was kept as " + aside.string());
-    }
-    keepBadFile_ = false;
-    // Written beside and renamed over, so a crash mid-write leaves the old file whole.
-    fs::path temp = path_;
-    temp += ".new";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << toJson(settings).dump(2) << '\n';
-        if (!out.flush()) {
-            error = temp.string() + ": cannot write the file";
-            return false;
-        }
-    }
-    fs::rename(temp, path_, ec);
-    if (ec) {
-        error = path_.string() + ": cannot replace the file (" + ec.message() + ")";
-        return false;
-    }
-    return true;
+    return saveUserFile(path_, keepBadFile_, "Desktop settings", toJson(settings).dump(2) + '\n', error);
 }
 
 } // namespace engine
