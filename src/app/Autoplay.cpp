@@ -2,7 +2,6 @@
 
 #include "aircraft/FlightSystem.h"
 #include "aircraft/PlayerController.h"
-#include "enemies/AIController.h"
 #include "enemies/WaveSpawner.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -13,8 +12,8 @@
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
 #include "profile/StageList.h"
-#include "stage/GameManager.h"
 #include "scenes/StageObjects.h"
+#include "stage/GameManager.h"
 #include "weapons/WeaponController.h"
 #include "weapons/WeaponLauncher.h"
 
@@ -22,7 +21,6 @@
 
 namespace app {
 
-using VolantisKit::AIController;
 using VolantisKit::FlightSystem;
 
 namespace {
@@ -60,8 +58,7 @@ void Autoplay::afterFrame(engine::Engine& engine) {
     }
     if (flying()) {
         chooseBonus(engine);
-        keepArmed(plane);
-        leadTarget(plane);
+        if (plane) pilot_.fly(engine, *plane);
     }
     record(engine, plane);
 }
@@ -74,16 +71,7 @@ void Autoplay::takeOver(engine::Engine& engine, engine::SceneObject* plane) {
     startedAt_ = engine.time().time();
     mode_ = profile::get(profile::store(engine), profile::keys::GameMode);
     if (auto* controls = plane->getComponent<VolantisKit::PlayerController>()) controls->setEnabled(false);
-    AIController& pilot = plane->addComponent<AIController>();
-    pilot.TargetTag = {std::string(tags::Enemy)};
-    pilot.TimeToLock = 0.0f;
-    pilot.AttackDirection = 0.85f;
-    pilot.DistanceLock = 2500.0f;
-    pilot.DistanceAttack = 300.0f;
-    pilot.FlyDistance = 1200.0f;
-    pilot.AttackRate = 95;
-    pilot.AvoidChackDistance = 140.0f;
-    // The game's pilot turns harder than a newcomer would dare to.
+    // 0 leaves the aircraft's own turn: the pilot then turns no harder than the player may.
     if (PilotRotationSpeed > 0.0f) flight->RotationSpeed = PilotRotationSpeed;
     takenOver_ = true;
     engine::Log::line("Autoplay: the game's pilot flies " + plane->path());
@@ -92,7 +80,6 @@ void Autoplay::takeOver(engine::Engine& engine, engine::SceneObject* plane) {
 void Autoplay::handBack(engine::Engine& engine, engine::SceneObject* plane) {
     handedBack_ = true;
     if (!plane) return;
-    if (auto* pilot = plane->getComponent<AIController>()) engine.destroy(*pilot);
     if (auto* flight = plane->getComponent<FlightSystem>()) {
         flight->AutoPilot = false;
         flight->FollowTarget = false;
@@ -115,33 +102,6 @@ void Autoplay::chooseBonus(engine::Engine& engine) {
         button->click();
         return;
     }
-}
-
-void Autoplay::keepArmed(engine::SceneObject* plane) {
-    // The pilot draws one of the four weapons at random; one that is out of ammunition falls back to the
-    // gun, as a player would switch.
-    auto* pilot = plane ? plane->getComponent<AIController>() : nullptr;
-    auto* weapons = plane ? plane->getComponent<OrdnexWeaponSystem::WeaponController>() : nullptr;
-    if (!pilot || !weapons) return;
-    const int n = static_cast<int>(weapons->WeaponLists.size());
-    if (pilot->WeaponSelected < 0 || pilot->WeaponSelected >= n) return;
-    const auto* launcher = weapons->WeaponLists[static_cast<std::size_t>(pilot->WeaponSelected)].get();
-    if (launcher && !launcher->InfinityAmmo && launcher->Ammo < 1)
-        pilot->WeaponSelected = OrdnexWeaponSystem::WeaponController::GunSlot;
-}
-
-void Autoplay::leadTarget(engine::SceneObject* plane) {
-    // While attacking, the pilot steers for where its rounds will meet the target rather than where the
-    // target is now.
-    auto* pilot = plane ? plane->getComponent<AIController>() : nullptr;
-    auto* flight = plane ? plane->getComponent<FlightSystem>() : nullptr;
-    engine::SceneObject* target = pilot ? pilot->Target.get() : nullptr;
-    if (!flight || !target || pilot->AIstate != VolantisKit::AIState::Attacking) return;
-    const auto* body = target->getComponent<engine::RigidBody>();
-    if (!body) return;
-    const engine::Vector3 at = target->transform().position();
-    const float flightTime = engine::Vector3::distance(at, plane->transform().position()) / RoundSpeed;
-    flight->PositionTarget = at + body->velocity() * flightTime;
 }
 
 void Autoplay::record(engine::Engine& engine, const engine::SceneObject* plane) {

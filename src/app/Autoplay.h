@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AutoplayPilot.h"
 #include "platform/core/Ref.h"
 
 #include <string>
@@ -39,7 +40,7 @@ public:
 
     // How fast the pilot's aircraft follows its steering (FlightSystem::RotationSpeed); 0 leaves the
     // aircraft's own value. Set before the first frame.
-    float PilotRotationSpeed = 25.0f;
+    float PilotRotationSpeed = 0.0f;
     double seconds() const { return seconds_; }
     bool completed() const { return completed_; }
 
@@ -48,13 +49,10 @@ private:
     void takeOver(engine::Engine& engine, engine::SceneObject* plane);
     void handBack(engine::Engine& engine, engine::SceneObject* plane);
     void chooseBonus(engine::Engine& engine);
-    void keepArmed(engine::SceneObject* plane);
-    void leadTarget(engine::SceneObject* plane);
     void record(engine::Engine& engine, const engine::SceneObject* plane);
 
-    static constexpr float RoundSpeed = 420.0f; // the player's gun rounds, units a second
-
     bool handBackOnInput_;
+    AutoplayPilot pilot_;
     bool takenOver_ = false;
     bool handedBack_ = false;
     bool completed_ = false;
