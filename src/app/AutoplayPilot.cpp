@@ -157,7 +157,8 @@ void AutoplayPilot::fly(engine::Engine& engine, engine::SceneObject& plane) {
         if (Vector3::distance(home, at) > ReturnDistance) wanted = (home - at).normalized();
     }
 
-    // The ground: under the safe height, or met on the present path soon, climb; near it, dive no further.
+    // The ground: met on the present path soon, or nearer below than the safe height, climb; low down, dive
+    // only as steeply as the height allows.
     const engine::PhysicsWorld& physics = engine::PhysicsWorld::of(engine);
     const float height = clearance(physics, plane, at, Vector3::down(), 2000.0f);
     const float ahead = clearance(physics, plane, at, nose, speed * LookAheadSeconds);
@@ -165,9 +166,15 @@ void AutoplayPilot::fly(engine::Engine& engine, engine::SceneObject& plane) {
         Vector3 level{nose.x, 0.0f, nose.z};
         if (level.length() < 1e-3f) level = Vector3::forward();
         wanted = (level.normalized() + Vector3::up()).normalized();
-    } else if (height < 2.0f * SafeHeight && wanted.y < 0.0f) {
-        wanted.y = 0.0f;
-        wanted = wanted.length() > 1e-3f ? wanted.normalized() : nose;
+    } else if (wanted.y < 0.0f) {
+        // Height over LookAheadSeconds of flight: the steepest dive that reaches the ground no sooner.
+        const float steepest = -std::min(1.0f, (height - SafeHeight) / (speed * LookAheadSeconds));
+        if (wanted.y < steepest) {
+            Vector3 level{wanted.x, 0.0f, wanted.z};
+            if (level.length() < 1e-3f) level = Vector3(nose.x, 0.0f, nose.z);
+            const float flat = std::sqrt(1.0f - steepest * steepest);
+            wanted = (level.normalized() * flat + Vector3::up() * steepest).normalized();
+        }
     }
 
     flight->PositionTarget = at + limitTurn(nose, wanted, target ? AimGain : 1.0f) * SteerDistance;

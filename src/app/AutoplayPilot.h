@@ -41,7 +41,7 @@ public:
     static constexpr float RocketRange = 380.0f;
     static constexpr float MissileRange = 600.0f;
     static constexpr float BoostBeyond = 900.0f;     // boost toward a target farther than this
-    static constexpr float SafeHeight = 90.0f;       // above the ground, the least it dives to
+    static constexpr float SafeHeight = 70.0f;       // above the ground, the least it dives to
     static constexpr float LookAheadSeconds = 4.0f;  // the ground ahead on the present path, in flight time
     static constexpr float ReturnDistance = 1400.0f; // from the battle centre, with nothing to hunt
 

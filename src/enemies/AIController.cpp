@@ -126,12 +126,26 @@ bool AIController::keepInBattle(FlightSystem& f) {
         groundCheckCountdown_ = 30;
         engine::RaycastHit hit;
         const engine::PhysicsWorld& physics = engine::PhysicsWorld::of(engine());
-        underGround = physics.raycast(position + Vector3::up() * 20.0f, Vector3::up(), 5000.0f, hit) && hit.object &&
-                      hit.object->tag() == "Scene";
+        underGround = physics.raycast(position + Vector3::up() * 20.0f, Vector3::up(), 5000.0f, hit) &&
+                      hit.object && hit.object->tag() == "Scene";
     }
-    if (fromCentre > recycleDistance || underGround) {
+    // An aircraft under way that has hardly moved for StuckSeconds is wedged in the scenery (a body held
+    // against a slope by its own thrust). It would hold up the end of its wave for good.
+    bool stuck = false;
+    const float now = this->now();
+    if (now >= stuckCheckAt_ + StuckSeconds) {
+        const float expected = f.VelocitySpeed * (now - stuckCheckAt_);
+        stuck = stuckCheckAt_ > 0.0f && expected > 0.0f &&
+                Vector3::distance(position, stuckFrom_) < 0.1f * expected;
+        stuckCheckAt_ = now;
+        stuckFrom_ = position;
+    }
+    if (fromCentre > recycleDistance || underGround || stuck) {
         engine::Log::line("AIController on " + object().path() + ": " +
-                          (underGround ? "under the ground" : "far out of the battle area") + "; recycled");
+                          (underGround ? "under the ground"
+                           : stuck     ? "stuck in the scenery"
+                                       : "far out of the battle area") +
+                          "; recycled");
         engine().destroy(object());
         return false;
     }

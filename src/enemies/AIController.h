@@ -76,11 +76,14 @@ private:
     void breakAway();
 
     // Heads an idle or patrolling pilot without a target back once it is out of the battle area; false when
-    // the aircraft was too far gone (or under the ground) and has been recycled.
+    // the aircraft was too far gone (under the ground, or stuck in the scenery) and has been recycled.
     bool keepInBattle(FlightSystem& f);
 
     bool reportedNoFinder_ = false; // the missing AI finder is logged once
     int groundCheckCountdown_ = 0;  // updates until the next look for ground overhead
+    static constexpr float StuckSeconds = 5.0f;
+    float stuckCheckAt_ = 0.0f; // when stuckFrom_ was taken (0: not yet)
+    engine::Vector3 stuckFrom_;
 };
 
 } // namespace VolantisKit
