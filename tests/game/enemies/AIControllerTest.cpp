@@ -189,6 +189,36 @@ TEST_F(AIControllerTest, UnderTheGroundItIsRecycled) {
     EXPECT_TRUE(log.contains("under the ground; recycled"));
 }
 
+// An aircraft held against a slope by its own thrust would keep its wave from ever ending; one beside it that
+// flies on in the open is left alone.
+TEST_F(AIControllerTest, WedgedInTheSceneryItIsRecycled) {
+    aiFinder();
+    std::vector<engine::Ref<engine::SceneObject>> planes;
+    for (float x : {0.0f, 1000.0f}) {
+        engine::Scene::Batch batch(scene());
+        VolantisKit::FlightSystem& f = aircraft(x == 0.0f ? "Wedged" : "Free", "Enemy", {x, 0, 0});
+        f.Speed = 25.0f;
+        f.object().addComponent<engine::SphereCollider>().radius = 2.0f;
+        AIController& ai = pilot(f);
+        ai.Avoidance = false;
+        ai.FlyDistance = 1.0e6f;
+        planes.emplace_back(&f.object());
+    }
+    {
+        engine::Scene::Batch batch(scene());
+        engine::SceneObject& slope = scene().createObject("Slope");
+        slope.setTag("Scene");
+        slope.transform().setPosition({0, 0, 12});
+        slope.addComponent<engine::BoxCollider>().size = {400, 400, 10};
+    }
+    engine::LogCapture log;
+    run(600); // 12 s: two looks at how far each came
+    EXPECT_FALSE(planes[0]) << "the wedged one is recycled";
+    EXPECT_TRUE(log.contains("/Wedged: stuck in the scenery; recycled"));
+    ASSERT_TRUE(planes[1]) << "the free one flies on";
+    EXPECT_GT(planes[1]->transform().position().z, 500.0f);
+}
+
 TEST_F(AIControllerTest, TooCloseItBreaksAwayClimbingAndAttacksAgainSevenSecondsLater) {
     AIController& ai = startedPilot();
     ai.flight->Speed = 10.0f;

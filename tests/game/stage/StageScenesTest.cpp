@@ -2,6 +2,7 @@
 // holds a whole stage (world, aircraft, menu, waves, deathmatch groups, relics, portal to the next stage),
 // and the battles grow harder from stage to stage.
 #include "StageSupport.h"
+#include "aircraft/FlightSystem.h"
 #include "content/TerrainGenerator.h"
 #include "enemies/EnemySpawner.h"
 #include "enemies/WaveSpawner.h"
@@ -82,14 +83,15 @@ struct Weight {
 };
 
 Weight weightOf(const std::string& scene) {
-    static const std::map<std::string, int> hp = {
-        {"EnemyScout", 40}, {"EnemyFighter", 80}, {"EnemyGunship", 180}, {"EnemyAce", 110}};
     stagetest::LoadedStage run{scene};
     auto* waves = run.scene().findIncludingInactive("/WaveSpawner")->getComponent<VolantisKit::WaveSpawner>();
     Weight w;
     for (const auto& wave : waves->waves) {
+        // The hit points the wave's template flies with.
+        const auto* flight = wave.enemy ? wave.enemy->getComponent<VolantisKit::FlightSystem>() : nullptr;
+        EXPECT_NE(flight, nullptr) << "a wave of aircraft";
         w.enemies += wave.count;
-        w.hitPoints += wave.count * hp.at(wave.enemy.get() ? wave.enemy->name() : "");
+        w.hitPoints += wave.count * (flight ? flight->HP : 0);
     }
     return w;
 }
