@@ -53,7 +53,8 @@ public:
     void sample(const Vector3& nose) {
         noses_.push_back(nose);
         if (noses_.size() > Window + 1) noses_.pop_front();
-        if (noses_.size() == Window + 1) best_ = std::max(best_, Vector3::angle(noses_.front(), noses_.back()));
+        if (noses_.size() == Window + 1)
+            best_ = std::max(best_, Vector3::angle(noses_.front(), noses_.back()));
     }
     float mostInASecond() const { return best_; }
 
@@ -92,7 +93,7 @@ TEST(AutoplayPilot, TurnsNoHarderThanFullStickAndComesRoundToATargetBehind) {
         const Vector3 nose = plane.object().transform().forward();
         pilotTurn.sample(nose);
         offNose = std::min(offNose, Vector3::angle(nose, enemy.transform().position() -
-                                                            plane.object().transform().position()));
+                                                             plane.object().transform().position()));
     }
     EXPECT_EQ(pilot.target(), &enemy);
     EXPECT_GT(stickTurn.mostInASecond(), 60.0f) << "the stick turns the aircraft round briskly";

@@ -1,9 +1,9 @@
 #include "EnemyTestSupport.h"
 #include "enemies/AILook.h"
 #include "enemies/BattleCenter.h"
+#include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
-#include "platform/core/Log.h"
 
 namespace {
 
