@@ -49,7 +49,10 @@ void ChainDamage::chain() {
             if (templ && engine::Vector3::dot(dir, forward) >= Direction && count <= NumberChain) {
                 const engine::Quaternion look = engine::Quaternion::lookRotation(dir);
                 if (engine::SceneObject* made = WeaponSystem::Spawn(engine(), *templ, position, look))
-                    if (auto* damage = made->getComponent<DamageBase>()) damage->TargetTag = TargetTag;
+                    if (auto* damage = made->getComponent<DamageBase>()) {
+                        damage->TargetTag = TargetTag;
+                        damage->Owner = Owner; // a kill down the chain is the shooter's
+                    }
                 ++count;
             }
             reach = d;

@@ -59,7 +59,11 @@ void RayShoot::shoot() {
         engine::sendMessage(*hit.object, msgs::ApplyDamage, DamagePack{Damage, Owner});
     if (blast) {
         blast->transform().setRotation(engine::Quaternion::lookRotation(forward));
-        if (DamageBase* blastDamage = blast->getComponent<DamageBase>()) blastDamage->TargetTag = TargetTag;
+        if (DamageBase* blastDamage = blast->getComponent<DamageBase>()) {
+            blastDamage->TargetTag = TargetTag;
+            // What the blast does in turn (a chain) is the shooter's too: its kills are scored.
+            blastDamage->Owner = Owner;
+        }
     }
     if (engine::LineRenderer* line = Trail.get()) {
         line->setPosition(0, origin);

@@ -1,8 +1,9 @@
 // The nuke slot's beam as the data build it: where it hits, arcs leap on to the enemies around, each arc a
-// round that damages the enemy it flies at.
+// round that damages the enemy it flies at in the shooter's name.
 #include "game/stage/StageSupport.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "weapons/DamageBase.h"
 #include "weapons/DamageManager.h"
 #include "weapons/FinderPool.h"
 #include "weapons/RayShoot.h"
@@ -49,9 +50,14 @@ TEST(LaserArc, TheBeamsHitArcsOnToTheEnemiesAroundIt) {
     ASSERT_NE(ray, nullptr);
     engine::SceneObject* arc = ray->Explosion.get();
     ASSERT_NE(arc, nullptr) << "the beam's hit";
-    run.engine.instantiate(*arc, hit, engine::Quaternion::identity());
+    engine::SceneObject& shooter = scene.createObject("Shooter");
+    engine::SceneObject& made = run.engine.instantiate(*arc, hit, engine::Quaternion::identity());
+    made.getComponent<OrdnexWeaponSystem::DamageBase>()->Owner = &shooter; // as the beam hands it over
     run.run(50);
-    for (const auto* e : enemies) EXPECT_LT(e->HP, 1000) << "every enemy in reach was struck by an arc";
+    for (const auto* e : enemies) {
+        EXPECT_LT(e->HP, 1000) << "every enemy in reach was struck by an arc";
+        EXPECT_EQ(e->LatestHit.get(), &shooter) << "and by the shooter, who scores its kill";
+    }
 }
 
 } // namespace
