@@ -93,14 +93,14 @@ TEST_F(AutoplayProgram, TheSameSeedPlaysTheSameFlight) {
 // templates: a count of 12 made gun rounds heal).
 TEST_F(AutoplayProgram, PowerUpsDoNotCarryIntoTheNextLaunch) {
     // With this seed the tenth kill comes in time and the pilot takes the damage card (Bonus4).
-    const std::string first = summaryOf(autoplay("story", 2, 9000, "profile"));
+    const std::string first = summaryOf(autoplay("story", 8, 9000, "profile"));
     ASSERT_FALSE(first.empty());
     EXPECT_NE(logText().find("Autoplay: takes bonus Bonus4"), std::string::npos)
         << "the damage card was taken";
     int status = -1;
     run("--profile '" + profile() + "' prefs set addedDmg int 12", status);
     ASSERT_EQ(status, 0);
-    const std::string second = summaryOf(autoplay("story", 2, 9000, "profile"));
+    const std::string second = summaryOf(autoplay("story", 8, 9000, "profile"));
     EXPECT_EQ(second, first);
     run("--profile '" + profile() + "' prefs get addedDmg", status);
     EXPECT_EQ(status, 1) << "the old count is gone";
