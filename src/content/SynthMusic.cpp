@@ -1,5 +1,7 @@
 #include "content/SynthMusic.h"
 
+#include "content/Synth.h"
+
 #include "platform/math/Mathf.h"
 
 #include <algorithm>
@@ -12,7 +14,7 @@
 namespace content {
 namespace {
 
-constexpr float TwoPi = 2.0f * engine::mathf::Pi;
+using synth::TwoPi;
 constexpr float Rate = static_cast<float>(MusicRate);
 
 float hz(int midi) { return 440.0f * std::pow(2.0f, static_cast<float>(midi - 69) / 12.0f); }
@@ -60,33 +62,9 @@ const Piece& hangar() {
     return p;
 }
 
-// Repeatable white noise in [-1, 1].
-class Noise {
-public:
-    explicit Noise(std::uint32_t seed) : state_(seed ? seed : 1u) {}
-    float next() {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 17;
-        state_ ^= state_ << 5;
-        return static_cast<float>(state_ & 0xffffffu) / 8388607.5f - 1.0f;
-    }
-
-private:
-    std::uint32_t state_;
-};
-
-class LowPass {
-public:
-    explicit LowPass(float cutoffHz) : a_(1.0f - std::exp(-TwoPi * cutoffHz / Rate)) {}
-    float operator()(float in) {
-        state_ += a_ * (in - state_);
-        return state_;
-    }
-
-private:
-    float a_;
-    float state_ = 0.0f;
-};
+using synth::envelope;
+using synth::Noise;
+using LowPass = synth::LowPass<MusicRate>;
 
 // A band-limited-enough sawtooth from a phase in cycles: the naive ramp, softened by the filters after it.
 float saw(double cycles) { return static_cast<float>(2.0 * (cycles - std::floor(cycles)) - 1.0); }
@@ -106,10 +84,6 @@ void addNote(std::vector<float>& out, float start, float seconds, const std::fun
         }
         out[at] += voice(static_cast<float>(i) / Rate);
     }
-}
-
-float decay(float t, float attack, float tau) {
-    return (attack > 0.0f ? std::min(1.0f, t / attack) : 1.0f) * std::exp(-std::max(0.0f, t - attack) / tau);
 }
 
 // Held chords: two slightly detuned saws a note, through two gentle low-passes, fading in and out at the bar
@@ -141,18 +115,20 @@ std::vector<float> drums(const Piece& piece) {
     for (std::size_t b = 0; b < piece.bars.size(); ++b) {
         for (int s = 0; s < 16; ++s) {
             const float at = piece.bar() * static_cast<float>(b) + step * static_cast<float>(s);
-            const bool kick = s == 0 || s == 8 || (b % 2 == 1 && s == 10) || (b == piece.bars.size() - 1 && s == 14);
+            const bool kick =
+                s == 0 || s == 8 || (b % 2 == 1 && s == 10) || (b == piece.bars.size() - 1 && s == 14);
             if (kick)
                 addNote(out, at, 0.35f, [](float t) {
                     // A sine falling from 135 to 45 Hz: the thump of the kick.
-                    return 1.1f * std::sin(TwoPi * (45.0f * t + 90.0f * 0.03f * (1.0f - std::exp(-t / 0.03f)))) *
-                           decay(t, 0.002f, 0.12f);
+                    return 1.1f *
+                           std::sin(TwoPi * (45.0f * t + 90.0f * 0.03f * (1.0f - std::exp(-t / 0.03f)))) *
+                           envelope(t, 0.002f, 0.12f);
                 });
             if (s == 4 || s == 12) {
                 auto lp = std::make_shared<LowPass>(5000.0f);
                 addNote(out, at, 0.25f, [lp, &noise](float t) {
-                    const float body = std::sin(TwoPi * 185.0f * t) * decay(t, 0.001f, 0.05f);
-                    return 0.55f * body + 0.6f * (*lp)(noise.next()) * decay(t, 0.001f, 0.07f);
+                    const float body = std::sin(TwoPi * 185.0f * t) * envelope(t, 0.001f, 0.05f);
+                    return 0.55f * body + 0.6f * (*lp)(noise.next()) * envelope(t, 0.001f, 0.07f);
                 });
             }
             if (s % 2 == 0 || (b % 4 == 3 && s > 12)) {
@@ -160,7 +136,7 @@ std::vector<float> drums(const Piece& piece) {
                 const float len = s == 14 ? 0.22f : 0.06f;
                 addNote(out, at, len, [lp, &noise, len](float t) {
                     const float n = noise.next();
-                    return 0.22f * (n - (*lp)(n)) * decay(t, 0.0005f, len * 0.3f);
+                    return 0.22f * (n - (*lp)(n)) * envelope(t, 0.0005f, len * 0.3f);
                 });
             }
         }
@@ -179,8 +155,9 @@ std::vector<float> bass(const Piece& piece) {
             auto lp = std::make_shared<LowPass>(700.0f);
             addNote(out, piece.bar() * static_cast<float>(b) + eighth * static_cast<float>(e), eighth * 0.95f,
                     [f, lp, eighth](float t) {
-                        const float raw = 0.6f * saw(f * t) + 0.4f * std::sin(TwoPi * static_cast<float>(f) * t);
-                        return (*lp)(raw) * decay(t, 0.004f, 0.18f) *
+                        const float raw =
+                            0.6f * saw(f * t) + 0.4f * std::sin(TwoPi * static_cast<float>(f) * t);
+                        return (*lp)(raw)*envelope(t, 0.004f, 0.18f) *
                                engine::mathf::clamp01((eighth * 0.95f - t) / 0.01f);
                     });
         }
@@ -201,7 +178,7 @@ std::vector<float> lead(const Piece& piece) {
             auto lp = std::make_shared<LowPass>(3500.0f);
             addNote(out, piece.bar() * static_cast<float>(b) + step * static_cast<float>(s), step,
                     [f, lp, step](float t) {
-                        return (*lp)(pulse(f * t, 0.3)) * decay(t, 0.002f, 0.07f) *
+                        return (*lp)(pulse(f * t, 0.3)) * envelope(t, 0.002f, 0.07f) *
                                engine::mathf::clamp01((step - t) / 0.005f);
                     });
         }
@@ -222,8 +199,9 @@ std::vector<float> hangarTheme() {
         addNote(out, barStart, piece.bar(), [root, &piece](float t) {
             const float env = std::min(1.0f, t / 0.05f) * std::exp(-t / 1.5f) *
                               engine::mathf::clamp01((piece.bar() - t) / 0.05f);
-            return 0.5f * (std::sin(TwoPi * static_cast<float>(root) * t) +
-                           0.25f * std::sin(2.0f * TwoPi * static_cast<float>(root) * t)) *
+            return 0.5f *
+                   (std::sin(TwoPi * static_cast<float>(root) * t) +
+                    0.25f * std::sin(2.0f * TwoPi * static_cast<float>(root) * t)) *
                    env;
         });
         const std::vector<int>& tones = piece.bars[b].tones;
@@ -233,7 +211,7 @@ std::vector<float> hangarTheme() {
             addNote(out, barStart + eighth * static_cast<float>(e), 1.2f, [f](float t) {
                 const float p = TwoPi * static_cast<float>(f) * t;
                 return 0.22f * (std::sin(p) + 0.3f * std::sin(2.0f * p) + 0.08f * std::sin(3.01f * p)) *
-                       decay(t, 0.003f, 0.45f);
+                       envelope(t, 0.003f, 0.45f);
             });
         }
     }
@@ -253,13 +231,16 @@ std::vector<float> sting(const std::vector<int>& notes, float step, float length
             [f, lp, len, tau](float t) {
                 const double c = f * t;
                 const float raw = 0.5f * (saw(c * 1.002) + saw(c * 0.998 + 0.5));
-                return (*lp)(raw) * decay(t, 0.01f, tau) * engine::mathf::clamp01((len - t) / 0.3f);
+                return (*lp)(raw)*envelope(t, 0.01f, tau) * engine::mathf::clamp01((len - t) / 0.3f);
             },
             false);
     }
     addNote(
         out, 0.0f, 0.8f,
-        [](float t) { return 0.9f * std::sin(TwoPi * (50.0f * t + 2.4f * (1.0f - std::exp(-t / 0.04f)))) * decay(t, 0.002f, 0.3f); },
+        [](float t) {
+            return 0.9f * std::sin(TwoPi * (50.0f * t + 2.4f * (1.0f - std::exp(-t / 0.04f)))) *
+                   envelope(t, 0.002f, 0.3f);
+        },
         false);
     return out;
 }
@@ -267,8 +248,8 @@ std::vector<float> sting(const std::vector<int>& notes, float step, float length
 } // namespace
 
 const std::vector<std::string_view>& musicNames() {
-    static const std::vector<std::string_view> names = {"music_hangar", "music_pad",   "music_drums", "music_bass",
-                                                        "music_lead",   "sting_clear", "sting_death"};
+    static const std::vector<std::string_view> names = {
+        "music_hangar", "music_pad", "music_drums", "music_bass", "music_lead", "sting_clear", "sting_death"};
     return names;
 }
 

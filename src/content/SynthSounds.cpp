@@ -1,5 +1,6 @@
 #include "content/SynthSounds.h"
 
+#include "content/Synth.h"
 #include "content/SynthMusic.h"
 
 #include "platform/math/Mathf.h"
@@ -14,41 +15,11 @@ namespace content {
 namespace {
 
 constexpr int Rate = 44100;
-constexpr float TwoPi = 2.0f * engine::mathf::Pi;
 
-// Repeatable white noise in [-1, 1].
-class Noise {
-public:
-    explicit Noise(std::uint32_t seed) : state_(seed ? seed : 1u) {}
-    float next() {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 17;
-        state_ ^= state_ << 5;
-        return static_cast<float>(state_ & 0xffffffu) / 8388607.5f - 1.0f;
-    }
-
-private:
-    std::uint32_t state_;
-};
-
-// A one-pole low-pass filter whose cutoff may change every sample.
-class LowPass {
-public:
-    float operator()(float in, float cutoffHz) {
-        const float a = 1.0f - std::exp(-TwoPi * cutoffHz / Rate);
-        state_ += a * (in - state_);
-        return state_;
-    }
-
-private:
-    float state_ = 0.0f;
-};
-
-// Rises over `attack` seconds, then dies away with time constant `decay`.
-float envelope(float t, float attack, float decay) {
-    const float rise = attack > 0.0f ? std::min(1.0f, t / attack) : 1.0f;
-    return rise * std::exp(-std::max(0.0f, t - attack) / decay);
-}
+using synth::envelope;
+using synth::Noise;
+using synth::TwoPi;
+using LowPass = synth::LowPass<Rate>;
 
 // Fades the last `fade` seconds of a clip of `length` to silence, so no clip ends on a click.
 float tail(float t, float length, float fade) { return engine::mathf::clamp01((length - t) / fade); }
@@ -179,7 +150,8 @@ std::vector<float> wind() {
     std::vector<float> raw(n + blend);
     for (std::size_t i = 0; i < raw.size(); ++i) {
         const float t = static_cast<float>(i) / Rate;
-        const float gust = 1.0f + 0.25f * std::sin(TwoPi * 0.5f * t) + 0.15f * std::sin(TwoPi * 1.5f * t + 1.0f);
+        const float gust =
+            1.0f + 0.25f * std::sin(TwoPi * 0.5f * t) + 0.15f * std::sin(TwoPi * 1.5f * t + 1.0f);
         raw[i] = lp2(lp1(noise.next(), 900.0f), 1400.0f) * gust;
     }
     std::vector<float> out(raw.begin(), raw.begin() + static_cast<std::ptrdiff_t>(n));
@@ -246,7 +218,11 @@ const std::vector<Recipe>& recipes() {
         {"warn_pullup", [] { return beeper(0.5f, 2, 0.12f, 880.0f, 880.0f); }, 0.6f},
         {"warn_missile", [] { return beeper(0.3f, 2, 0.07f, 1320.0f, 1760.0f); }, 0.55f},
         {"warn_low", [] { return beeper(1.0f, 1, 0.15f, 600.0f, 600.0f); }, 0.5f},
-        {"hit_marker", [] { return click(0.05f, {1800.0f, 2700.0f}, 0.012f, 0.1f, 61); }, 0.6f},
+        {"hit_marker",
+         [] {
+             return click(0.05f, {1800.0f, 2700.0f}, 0.012f, 0.1f, 61);
+         },
+         0.6f},
     };
     return list;
 }
