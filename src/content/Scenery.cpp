@@ -97,6 +97,7 @@ void Scenery::reflect(engine::Reflector& r) {
     r.field("ColliderDistance", ColliderDistance, {0, 1000000})
         .help("Colliders exist for the chunks this near the player's aircraft");
     r.field("Theme", Theme).help("The world whose trees, rocks and buildings stand here");
+    r.field("Clearings", Clearings).help("Circles kept free of pieces, each (x, z, radius)");
 }
 
 std::vector<Scenery::Piece> Scenery::place(const TerrainGenerator& terrain) const {
@@ -139,6 +140,10 @@ std::vector<Scenery::Piece> Scenery::place(const TerrainGenerator& terrain) cons
                 z = random.range(-reach, reach);
             }
             if (x * x + z * z > reach * reach) continue;
+            const auto inside = [x, z](const Vector3& c) {
+                return (x - c.x) * (x - c.x) + (z - c.y) * (z - c.y) < c.z * c.z;
+            };
+            if (std::any_of(Clearings.begin(), Clearings.end(), inside)) continue;
             if (rule.grouping == Grouping::Forest &&
                 forest.fractal(x / 420.0f, z / 420.0f, 3) < random.range(-0.05f, 0.45f))
                 continue;

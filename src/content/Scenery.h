@@ -56,6 +56,9 @@ public:
     // player every chunk has them.
     float ColliderDistance = 450.0f;
     TerrainTheme Theme = TerrainTheme::Woodlands;
+    // Ground kept free of pieces (an airstrip): each entry is a circle, (x, z, radius) in the terrain's own
+    // coordinates.
+    std::vector<engine::Vector3> Clearings;
 
 private:
     struct Chunk {

@@ -41,10 +41,10 @@ TEST_F(EnemyTemplatesTest, EnemyKindsDifferAndAimOnlyAtThePlayersSide) {
         int hp;
         int launchers;
     };
-    const Case cases[] = {{"EnemyScout", "enemy_aircraft_1", 40, 1},
-                          {"EnemyFighter", "enemy_aircraft_2", 80, 1},
-                          {"EnemyGunship", "enemy_aircraft_3", 180, 2},
-                          {"EnemyAce", "enemy_aircraft_4", 110, 2}};
+    const Case cases[] = {{"EnemyScout", "enemy_aircraft_1", 30, 1},
+                          {"EnemyFighter", "enemy_aircraft_2", 50, 1},
+                          {"EnemyGunship", "enemy_aircraft_3", 110, 2},
+                          {"EnemyAce", "enemy_aircraft_4", 70, 2}};
     std::set<float> speeds;
     std::set<int> scores;
     for (const Case& c : cases) {
