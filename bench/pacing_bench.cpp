@@ -1,7 +1,8 @@
 // How long a fight takes, in game time: the game's own pilot (as --autoplay flies it) clearing the first
 // stage in story mode, and its kill rate in the first stage's deathmatch, over seeds 1 to 5. Reported as
-// counters of game minutes and seconds a kill; the wall time is beside the point. The pilot flies once as
-// --autoplay does and once turning no harder than the player's aircraft.
+// counters of game minutes and seconds a kill; the wall time is beside the point. The pilot flies once with
+// the aircraft's own turn (argument 0, as --autoplay flies: no harder than the player may) and once with the
+// aircraft following its steering 2.5 times as fast (25), for comparison.
 #include "app/Autoplay.h"
 #include "app/Game.h"
 #include "platform/core/Engine.h"
