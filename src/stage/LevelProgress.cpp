@@ -61,12 +61,12 @@ void LevelProgress::absorbKills(engine::PrefStore& prefs, float fill, int level)
         profile::set(prefs, keys::XPkill, 0);
         return;
     }
-    const int perLevel = level * KillsPerLevel;
+    const int perLevel = profile::times(level, KillsPerLevel);
     // The kills the rest of the bar takes (a fill saved as 0.9 is a hair above it as a float: not one more).
     const float rest = (1.0f - fill) * static_cast<float>(perLevel);
     const int needed = std::clamp(static_cast<int>(std::ceil(rest - 0.001f)), 0, xpKills);
-    profile::set(prefs, keys::currentlevel, level + 1);
-    LevelBonus::write(prefs, level + 1);
+    profile::set(prefs, keys::currentlevel, profile::plus(level, 1));
+    LevelBonus::write(prefs, profile::plus(level, 1));
     profile::set(prefs, keys::XPkill, xpKills - needed);
     profile::set(prefs, keys::barsave, 0.0f);
     levelUpSaved_ = true;
@@ -86,7 +86,7 @@ void LevelProgress::update() {
         } else {
             // Filled by IncrementProgress: the level-up is saved now, in one piece.
             engine::PrefStore::Transaction tx(prefs);
-            const int next = profile::get(prefs, keys::currentlevel, 1) + 1;
+            const int next = profile::plus(profile::get(prefs, keys::currentlevel, 1), 1);
             profile::set(prefs, keys::currentlevel, next);
             LevelBonus::write(prefs, next);
             profile::set(prefs, keys::XPkill, 0);
@@ -123,5 +123,5 @@ void LevelProgress::SwitchBonusImg(int level) {
 
 void LevelProgress::showLevel(int level) {
     if (engine::Text* t = currentLevel.get()) t->setText(std::to_string(level));
-    if (engine::Text* t = nextLevel.get()) t->setText(std::to_string(level + 1));
+    if (engine::Text* t = nextLevel.get()) t->setText(std::to_string(profile::plus(level, 1)));
 }
