@@ -234,8 +234,10 @@ TEST(TickText, ReadsOnlyUnsignedDecimals) {
     EXPECT_EQ(parseTickText("0"), 0u);
     for (const char* bad : {"", " 1", "1 ", "-1", "+1", "0x10", "1e9", "99999999999999999999999", "12abc"})
         EXPECT_FALSE(parseTickText(bad)) << bad;
-    EXPECT_EQ(elapsedMilliseconds(30000, 10000), 2.0f);
-    EXPECT_EQ(elapsedMilliseconds(10000, 20000), 0.0f) << "a later last use: nothing has elapsed";
+    EXPECT_EQ(readLastUse("638000000000000000Z"), 638000000000000000);
+    EXPECT_EQ(readLastUse(lastUseText(5)), 5);
+    for (const char* bad : {"", "Z", "12x", "-5", "9999999999999999999Z"})
+        EXPECT_FALSE(readLastUse(bad)) << bad;
 }
 
 TEST(Reminders, EachCallSchedulesOneMoreFromTheDeviceClock) {
