@@ -226,7 +226,9 @@ TEST_F(ProfileKill, AnUpgradeIsPaidAndGrantedOrNeither) {
             EXPECT_EQ(s.getInt(keys::HP.name()), paid ? 15 : 0);
             EXPECT_EQ(s.getInt(keys::LevelArmor.name()), paid ? 1 : 0);
             EXPECT_EQ(s.getInt(keys::PriceCoin.name()), paid ? 350 : 200);
-            if (last) EXPECT_TRUE(paid);
+            if (last) {
+                EXPECT_TRUE(paid);
+            }
         });
     EXPECT_GT(points, 2);
 }
@@ -246,10 +248,14 @@ TEST_F(ProfileKill, ALevelUpIsGrantedOnceWithItsBonusAndNoKillIsLost) {
         },
         [](const PrefStore& s, bool last) {
             const bool up = s.getInt(keys::currentlevel.name()) == 2;
-            if (!up) EXPECT_EQ(s.getInt(keys::currentlevel.name()), 1);
+            if (!up) {
+                EXPECT_EQ(s.getInt(keys::currentlevel.name()), 1);
+            }
             EXPECT_EQ(s.getInt(keys::XPkill.name()), up ? 60 : 100);
             EXPECT_EQ(s.getInt(keys::Larmor.name()), up ? 10 : 0);
-            if (last) EXPECT_TRUE(up);
+            if (last) {
+                EXPECT_TRUE(up);
+            }
         });
     EXPECT_GT(points, 1);
 }
@@ -275,7 +281,9 @@ TEST_F(ProfileKill, ADailyRewardIsCreditedAndRecordedOrNeither) {
             const bool claimed = calendar->entries.at(0).state == 2;
             EXPECT_EQ(s.getInt(keys::Coins.name()), claimed ? 2000 : 1500);
             EXPECT_EQ(calendar->isClaimed, claimed);
-            if (last) EXPECT_TRUE(claimed);
+            if (last) {
+                EXPECT_TRUE(claimed);
+            }
         });
     EXPECT_GT(points, 1);
 }
