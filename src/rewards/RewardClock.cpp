@@ -168,7 +168,8 @@ void RewardClock::save(const TimedWait& key, Wait& w) {
     const std::int64_t ms = w.left > 0 ? (w.left + TicksPerMs - 1) / TicksPerMs : 0;
     std::string text = std::to_string(ms);
     if (w.due) text += "," + std::to_string(*w.due) + "N";
-    if (text == w.leftText) return;
+    // Nothing to keep for a wait never begun.
+    if (text == w.leftText || (w.leftText.empty() && w.lastText.empty() && ms == 0)) return;
     profile::set(profile::store(engine_), key.left, text);
     w.leftText = std::move(text);
 }
