@@ -183,6 +183,37 @@ TEST_F(TimedRewards, MovingTheZoneMovesNoWait) {
     }
 }
 
+// On a profile that has known the network's time, moving the device clock on opens neither the chest nor the
+// ad reward (the menu's FREE GEM among them): only time that passes does.
+TEST_F(TimedRewards, TheClockMovedOnOpensNothingOnceNetworkTimeWasKnown) {
+    profile::set(store, keys::NetworkTimeSeen, 1);
+    build();
+    chest->msToWait = 4 * 3600 * 1000.0f;
+    ad->msToWaitA = 30 * 60 * 1000.0f;
+    frame();
+    chest->Gift();
+    ad->GiftA();
+    auto held = [&] {
+        return profile::balance(store, keys::Coins) + profile::balance(store, keys::Diamonds) +
+               profile::balance(store, keys::RedDiamonds);
+    };
+    const int prize = held();
+    clock->set(clock->utcNow().addDays(1));
+    frame();
+    EXPECT_FALSE(chestButton->interactable);
+    EXPECT_FALSE(adButton->interactable);
+    chest->Gift();
+    EXPECT_EQ(held(), prize) << "the chest gives nothing before its time";
+    EXPECT_EQ(adTimer->text(), "0:30:00") << "the whole wait still to go";
+    advanceMs(30 * 60 * 1000 + 1);
+    frame();
+    EXPECT_TRUE(adButton->interactable);
+    EXPECT_FALSE(chestButton->interactable);
+    advanceMs(3 * 3600 * 1000 + 30 * 60 * 1000);
+    frame();
+    EXPECT_TRUE(chestButton->interactable);
+}
+
 TEST_F(TimedRewards, AnUnreadableSavedTimeIsLoggedOnceAndCountsAsNever) {
     profile::set(store, keys::LastChestOpen, "12x");
     profile::set(store, keys::LastAddOpen, "-5");
