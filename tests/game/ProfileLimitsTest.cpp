@@ -4,6 +4,7 @@
 #include "aircraft/FlightSystem.h"
 #include "enemies/EnemyTestSupport.h"
 #include "platform/physics/Collider.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
@@ -12,6 +13,7 @@
 #include "progression/Upgrades.h"
 #include "rewards/FortuneWheelManager.h"
 #include "stage/GameManager.h"
+#include "stage/LevelProgress.h"
 
 #include <climits>
 #include <cstdint>
@@ -137,6 +139,16 @@ TEST(ProfileLimits, NoSumOrProductWraps) {
              EXPECT_GE(profile::balance(t.store, keys::RedDiamonds), Max - 1) << "paid 1, perhaps won some";
          },
          {{"Coins", Max}, {"Diamonds", Max}}},
+        {"the level bar at the highest level with every kill counted: kills x kills a level",
+         {{"currentlevel", Max}, {"XPkill", Max}},
+         [](Limits& t) {
+             engine::SceneObject& o = t.scene().createObject("LevelPanel");
+             auto& bar = o.addComponent<LevelProgress>();
+             bar.Bar = &t.scene().createObject("Bar", &o).addComponent<engine::Slider>();
+             t.run(100);
+             EXPECT_EQ(t.store.getFloat("barsave"), 0.0f) << "a full bar, not a wrapped negative one";
+         },
+         {{"currentlevel", Max}, {"XPkill", 0}}},
         {"balances stored beyond 32 bits read back at the limit and move from there",
          {{"Coins", INT64_MAX}, {"Diamonds", INT64_MIN}, {"Skinstars", std::int64_t{Max} + 7}},
          [](Limits& t) {
