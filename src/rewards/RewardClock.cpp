@@ -10,7 +10,6 @@
 #include "rewards/TickText.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
