@@ -11,6 +11,13 @@ SceneObject::SceneObject(Scene& scene, std::string name)
 
 SceneObject::~SceneObject() = default;
 
+void SceneObject::setTag(std::string tag) {
+    if (tag == tag_) return;
+    scene_->unlistTag(*this);
+    tag_ = std::move(tag);
+    scene_->listTag(*this);
+}
+
 SceneObject* SceneObject::parent() const {
     return transform_.parent() ? &transform_.parent()->object() : nullptr;
 }
