@@ -4,14 +4,22 @@
 #include "platform/core/Routine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <functional>
 #include <stdexcept>
 
 namespace engine {
 
+namespace {
+// One clock for every scene, so that no two scenes ever show the same tree shape.
+std::atomic<std::uint64_t> treeShapeClock{0};
+} // namespace
+
 Scene::Scene(Engine& engine, std::string name, bool live)
-    : engine_(engine), name_(std::move(name)), live_(live) {}
+    : engine_(engine), name_(std::move(name)), live_(live), treeShape_(++treeShapeClock) {}
+
+void Scene::treeShapeChanged() { treeShape_ = ++treeShapeClock; }
 
 Scene::~Scene() { clear(); }
 
@@ -83,6 +91,7 @@ const std::vector<SceneObject*>& Scene::steppedObjects() {
 
 void Scene::componentAdded(Component& c) {
     noteStepped(c.object());
+    if (c.marksTree()) treeShapeChanged();
     if (live_ && c.object().activeInHierarchy()) activateComponent(c);
 }
 
@@ -390,6 +399,7 @@ void Scene::moveRootTo(SceneObject& root, Scene& target) {
         o->scene_ = &target;
         o->sequence_ = target.nextSequence_++;
         target.listTag(*o);
+        target.treeShapeChanged();
         target.objects_.push_back(std::move(*it));
         objects_.erase(it);
         target.noteStepped(*o);

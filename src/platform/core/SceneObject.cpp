@@ -54,7 +54,11 @@ void SceneObject::setActive(bool active) {
     refreshActive(true);
 }
 
-void SceneObject::parentChanged() { refreshActive(true); }
+void SceneObject::parentChanged() {
+    // A new object given its parent as it is made carries nothing yet.
+    if (!components_.empty() || !transform_.children().empty()) scene_->treeShapeChanged();
+    refreshActive(true);
+}
 
 void SceneObject::refreshActive(bool notify) {
     const SceneObject* p = parent();
