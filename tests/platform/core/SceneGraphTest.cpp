@@ -1,5 +1,7 @@
 #include "CoreTestSupport.h"
 
+#include "platform/core/MarkedHolders.h"
+
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,13 @@ class SceneLookupProbe : public Component {
     VOLANTIS_COMPONENT(SceneLookupProbe)
 public:
     int id = 0;
+};
+
+// A kind whose holders are listed by tree shape.
+class MarkedProbe : public Component {
+    VOLANTIS_COMPONENT(MarkedProbe)
+public:
+    bool marksTree() const override { return true; }
 };
 
 // The tree used by the look-up tests:
@@ -177,6 +186,35 @@ TEST_F(SceneGraphTest, TagLookupsFollowRetaggingDestructionAndScenesChanged) {
             EXPECT_EQ(scene().findWithTag(tag), all.empty() ? nullptr : all.front()) << tag;
             EXPECT_EQ(other.findAllWithTag(tag), scanned(other, tag)) << tag;
         }
+    }
+}
+
+TEST_F(SceneGraphTest, MarkedHoldersAnswerAsFindFirstThroughChangesToTheScene) {
+    MarkedHolders<MarkedProbe> holders;
+    MarkedProbe* onGun = nullptr;
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"none held", [] {}},
+        {"one in the inactive hangar", [&] { hangarWing->addComponent<MarkedProbe>(); }},
+        {"the hangar shown", [&] { hangar->setActive(true); }},
+        {"an earlier object given one", [&] { onGun = &gun->addComponent<MarkedProbe>(); }},
+        {"its branch hidden", [&] { planeWing->setActive(false); }},
+        {"its branch shown, the component destroyed",
+         [&] {
+             planeWing->setActive(true);
+             engine.destroy(*onGun);
+             run(1);
+         }},
+        {"the hangar destroyed",
+         [&] {
+             engine.destroy(*hangar);
+             run(1);
+         }},
+        {"a new object given one", [&] { scene().createObject("Late").addComponent<MarkedProbe>(); }},
+    };
+    for (const auto& [what, change] : steps) {
+        SCOPED_TRACE(what);
+        change();
+        EXPECT_EQ(holders.first(scene()), scene().findFirst<MarkedProbe>());
     }
 }
 
