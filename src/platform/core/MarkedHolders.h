@@ -24,6 +24,12 @@ public:
         return nullptr;
     }
 
+    // Every holder, in creation order (some may since have been destroyed, or lost the component).
+    const std::vector<Ref<SceneObject>>& of(const Scene& scene) {
+        refresh(scene);
+        return holders_;
+    }
+
 private:
     void refresh(const Scene& scene) {
         if (scene.treeShape() == shape_) return;
