@@ -35,10 +35,13 @@ bool isKey(const InputSource& s, std::initializer_list<SDL_Scancode> keys) {
 
 bool isPad(const InputSource& s, std::initializer_list<SDL_GameControllerButton> buttons) {
     return s.kind == InputSource::Kind::PadButton &&
-           std::any_of(buttons.begin(), buttons.end(), [&](SDL_GameControllerButton b) { return s.code == b; });
+           std::any_of(buttons.begin(), buttons.end(),
+                       [&](SDL_GameControllerButton b) { return s.code == b; });
 }
 
-int stepRange(int v, int direction, int lo, int hi, int step) { return std::clamp(v + direction * step, lo, hi); }
+int stepRange(int v, int direction, int lo, int hi, int step) {
+    return std::clamp(v + direction * step, lo, hi);
+}
 
 std::string onOff(bool on) { return on ? "On" : "Off"; }
 std::string percent(int v) { return std::to_string(v) + " %"; }
@@ -65,7 +68,8 @@ void DesktopSettingsPage::step(DesktopSettings& s, int row, int direction) {
         break;
     }
     case RenderScale:
-        s.renderScale = stepRange(s.renderScale, direction, D::MinRenderScale, D::MaxRenderScale, D::RenderScaleStep);
+        s.renderScale =
+            stepRange(s.renderScale, direction, D::MinRenderScale, D::MaxRenderScale, D::RenderScaleStep);
         break;
     case UiScale:
         // Auto sits below the smallest choice.
@@ -173,12 +177,14 @@ void DesktopSettingsPage::navigate(InputMapping& m) {
             selected_ = (selected_ + 1) % RowCount;
         else if (isKey(s, {SDL_SCANCODE_LEFT, SDL_SCANCODE_A}) || isPad(s, {SDL_CONTROLLER_BUTTON_DPAD_LEFT}))
             change(selected_, -1);
-        else if (isKey(s, {SDL_SCANCODE_RIGHT, SDL_SCANCODE_D}) || isPad(s, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT}))
+        else if (isKey(s, {SDL_SCANCODE_RIGHT, SDL_SCANCODE_D}) ||
+                 isPad(s, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT}))
             change(selected_, +1);
         else if (isKey(s, {SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER, SDL_SCANCODE_SPACE}) ||
                  isPad(s, {SDL_CONTROLLER_BUTTON_A}))
             change(selected_, +1);
-        else if (isKey(s, {SDL_SCANCODE_ESCAPE}) || isPad(s, {SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_START}))
+        else if (isKey(s, {SDL_SCANCODE_ESCAPE}) ||
+                 isPad(s, {SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_START}))
             return Hide();
         if (!Shown) return;
     }
@@ -210,6 +216,8 @@ void DesktopSettingsPage::drawNote() {
     const float s = scaleFor(h);
     gui.pushTransform();
     gui.setTransform(GuiTransform::identity());
+    // Neither the REC mark nor a note belongs in the video or the screenshot they are about.
+    gui.setScreenOnly(true);
     if (display.recording()) {
         // A red dot and "REC" in the top right corner while a video is being recorded.
         const Rect mark(static_cast<float>(w) - 118.0f * s, 78.0f * s, 100.0f * s, 34.0f * s);
@@ -221,15 +229,18 @@ void DesktopSettingsPage::drawNote() {
         gui.drawLabel(Rect(mark.x, mark.y, mark.width - 12.0f * s, mark.height), "REC");
     }
     if (note.empty()) {
+        gui.setScreenOnly(false);
         gui.popTransform();
         return;
     }
-    const Rect box(static_cast<float>(w) * 0.5f - 360.0f * s, static_cast<float>(h) - 70.0f * s, 720.0f * s, 40.0f * s);
+    const Rect box(static_cast<float>(w) * 0.5f - 360.0f * s, static_cast<float>(h) - 70.0f * s, 720.0f * s,
+                   40.0f * s);
     gui.setTint({0.0f, 0.0f, 0.0f, 0.6f});
     gui.drawTexture(box, "white");
     gui.setTint({1.0f, 1.0f, 1.0f, 1.0f});
     gui.setLabelAlignment(TextAnchor::MiddleCenter);
     gui.drawLabel(box, note);
+    gui.setScreenOnly(false);
     gui.popTransform();
 }
 

@@ -79,6 +79,7 @@ void Overlay::record(OverlayCommand::Kind kind, const Rect& rect, const Rect& uv
     c.text = text;
     c.alignment = alignment_;
     c.tint = tint_;
+    c.screenOnly = screenOnly_;
     for (int i = 0; i < 6; ++i) c.m[i] = transform_.m[i];
 }
 
@@ -105,6 +106,7 @@ void Overlay::reset() {
     transform_ = GuiTransform::identity();
     tint_ = Color::white();
     alignment_ = TextAnchor::UpperLeft;
+    screenOnly_ = false;
 }
 
 int Overlay::textureWidth(std::string_view texture) {

@@ -61,6 +61,7 @@ struct OverlayCommand {
     TextAnchor alignment = TextAnchor::UpperLeft;
     Color tint = Color::white();
     float m[6] = {1, 0, 0, 0, 1, 0}; // the GUI transform in force (see GuiTransform)
+    bool screenOnly = false;         // drawn after the frame is captured (Overlay::setScreenOnly)
 
     GuiTransform transform() const;
     // The rect's corners after the transform: top-left, top-right, bottom-right, bottom-left.
@@ -102,8 +103,15 @@ public:
     void pushTransform();
     void popTransform();
 
+    // What is drawn while this is on is for the person at the screen, not for the picture the game makes of
+    // itself: the desktop's REC mark and short notes. The GL layer draws it over everything else, and a
+    // program that captures its frames (a video, a screenshot) draws it after the capture, so no video shows
+    // its own REC mark.
+    void setScreenOnly(bool on) { screenOnly_ = on; }
+    bool screenOnly() const { return screenOnly_; }
+
     const std::vector<OverlayCommand>& commands() const { return commands_; }
-    // Back to an empty list, identity transform, white tint, upper-left labels.
+    // Back to an empty list, identity transform, white tint, upper-left labels, not screen-only.
     void reset();
 
     // Pixel size of a texture of the TextureLibrary; 0 when there is none of that name.
@@ -127,6 +135,7 @@ private:
     GuiTransform transform_;
     Color tint_ = Color::white();
     TextAnchor alignment_ = TextAnchor::UpperLeft;
+    bool screenOnly_ = false;
     bool reportedPop_ = false;
 };
 
