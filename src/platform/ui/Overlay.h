@@ -40,6 +40,8 @@ struct GuiTransform {
     static GuiTransform identity() { return {}; }
     // Turns about `pivot`, clockwise on screen for a positive angle (y grows downward).
     static GuiTransform rotation(float degrees, Vector2 pivot);
+    // Grows (or shrinks) by `factor` about `pivot`.
+    static GuiTransform scaling(float factor, Vector2 pivot);
 
     Vector2 apply(Vector2 p) const {
         return {m[0] * p.x + m[1] * p.y + m[2], m[3] * p.x + m[4] * p.y + m[5]};
@@ -98,6 +100,15 @@ public:
     void rotateAroundPivot(float degrees, const Vector2& pivot);
     const GuiTransform& transform() const { return transform_; }
     void setTransform(const GuiTransform& t) { transform_ = t; }
+
+    // Draws what follows at the player's interface size (Screen::uiScale) on top of the transform in
+    // force, grown or shrunk about `pivot`: the point of the mark that stays where it is (the screen's
+    // middle for the crosshair, a target's point for its box, the screen corner a panel sits in). A HUD
+    // mark calls it between pushTransform() and popTransform().
+    void scaleMarks(const Vector2& pivot);
+    // The point a panel at `rect` grows about: in each direction the screen edge it lies against (its
+    // side in the outer thirds of the screen) or its middle.
+    static Vector2 anchorOf(const Rect& rect, float screenWidth, float screenHeight);
 
     // Save and restore the transform and the tint. An unmatched pop is ignored (reported once).
     void pushTransform();
