@@ -16,6 +16,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Log.h"
+#include "platform/data/SceneFile.h"
 #include "platform/prefs/PrefStore.h"
 #include "platform/render/gl/GlRenderBackend.h"
 #include "platform/video/VideoRecorder.h"
@@ -30,6 +31,7 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -60,11 +62,25 @@ struct Gl {
     }
 };
 
-// The time each frame began, taken by the engine's last system before the frame's update.
+double cpuSeconds(clockid_t clock) {
+    timespec t{};
+    ::clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// When each frame began, taken by the engine's last system before the frame's update: the wall clock, the
+// main thread's processor time and the whole process's (the renderer's and the encoder's threads too).
 struct FrameClock : engine::EngineSystem {
+    struct Stamp {
+        std::chrono::steady_clock::time_point wall;
+        double thread, process;
+    };
     explicit FrameClock(engine::Engine&) {}
-    void beforeUpdate() override { stamps.push_back(std::chrono::steady_clock::now()); }
-    std::vector<std::chrono::steady_clock::time_point> stamps;
+    void beforeUpdate() override {
+        stamps.push_back({std::chrono::steady_clock::now(), cpuSeconds(CLOCK_THREAD_CPUTIME_ID),
+                          cpuSeconds(CLOCK_PROCESS_CPUTIME_ID)});
+    }
+    std::vector<Stamp> stamps;
 };
 
 // A seeded autoplay of the first stage in a 1280 x 720 window on the offscreen driver, at the real frame
@@ -100,6 +116,7 @@ void BM_StageFrame(benchmark::State& state) {
         eng.setPrefs(&prefs);
         app::addEngineSystems(eng, false);
         auto& clock = eng.system<FrameClock>();
+        engine::installDataLoaders(eng, app::findDataRoot());
         app::InputFeed feed(app::findDataRoot());
         eng.scenes().load("rpgpp_lt_scene_1.9");
         if (!windowed->attach(eng, feed, error)) return state.SkipWithError(error.c_str());
@@ -114,8 +131,11 @@ void BM_StageFrame(benchmark::State& state) {
         if (status != 0) return state.SkipWithError(err.str().c_str());
         const auto& t = clock.stamps;
         if (t.size() < Skipped + 2) return state.SkipWithError("too few frames");
-        const double seconds = std::chrono::duration<double>(t.back() - t[Skipped]).count();
-        state.SetIterationTime(seconds / static_cast<double>(t.size() - 1 - Skipped));
+        const auto frames = static_cast<double>(t.size() - 1 - Skipped);
+        const double seconds = std::chrono::duration<double>(t.back().wall - t[Skipped].wall).count();
+        state.SetIterationTime(seconds / frames);
+        state.counters["main_cpu_ms"] = (t.back().thread - t[Skipped].thread) * 1e3 / frames;
+        state.counters["process_cpu_ms"] = (t.back().process - t[Skipped].process) * 1e3 / frames;
         state.counters["load1"] = load[0];
         std::smatch m;
         static const std::regex saved(R"(Video saved to .* \((\d+) frames(, (\d+) dropped)?)");
