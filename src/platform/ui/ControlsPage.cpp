@@ -7,11 +7,9 @@
 #include "platform/reflect/Reflector.h"
 #include "platform/ui/Overlay.h"
 #include "platform/ui/PagePanel.h"
-#include "platform/ui/UiFocus.h"
 #include "platform/ui/UiMessages.h"
 #include "platform/ui/UiSystem.h"
 
-#include <algorithm>
 
 namespace engine {
 

@@ -1,14 +1,11 @@
 #include "platform/ui/DesktopSettingsPage.h"
 
 #include "platform/core/Engine.h"
-#include "platform/input/DesktopControls.h"
-#include "platform/input/Input.h"
 #include "platform/input/InputMapping.h"
 #include "platform/reflect/Reflector.h"
 #include "platform/ui/Overlay.h"
 #include "platform/ui/PagePanel.h"
 #include "platform/ui/UiMessages.h"
-#include "platform/ui/UiSystem.h"
 #include "platform/window/DesktopDisplay.h"
 
 #include <algorithm>
