@@ -10,7 +10,6 @@
 #include "platform/ui/UiMessages.h"
 #include "platform/ui/UiSystem.h"
 
-
 namespace engine {
 
 namespace {
