@@ -144,8 +144,10 @@ class WorldScreenshot : public Program, public ::testing::WithParamInterface<Wor
 
 TEST_P(WorldScreenshot, ShowsSkyAndTheThemesGround) {
     programtest::Screenshot shot;
-    screenshot("--scene WorldPreview_" + std::string(GetParam().world) + " --frames 3 --profile '" +
-                   profile() + "'",
+    // A fixed frame time: three slow frames of a loaded machine were most of a second of game time, in which
+    // the view changed enough to bring sky and ground within the colour difference checked below.
+    screenshot("--scene WorldPreview_" + std::string(GetParam().world) +
+                   " --frames 3 --dt 0.011111 --profile '" + profile() + "'",
                shot);
     if (!shot.pixels) return;
     const int width = shot.width, height = shot.height;
