@@ -179,6 +179,9 @@ void DesktopSettingsPage::drawNote() {
     gui.setScreenOnly(true);
     if (display.recording()) {
         // A red dot and "REC" in the top right corner while a video is being recorded.
+        // Grown with the interface size from the corner, as the clock above it is.
+        gui.pushTransform();
+        gui.scaleMarks({static_cast<float>(w), 0.0f});
         const Rect mark(static_cast<float>(w) - 118.0f * s, 78.0f * s, 100.0f * s, 34.0f * s);
         gui.setTint({0.0f, 0.0f, 0.0f, 0.55f});
         gui.drawTexture(mark, "white");
@@ -186,6 +189,7 @@ void DesktopSettingsPage::drawNote() {
         gui.drawTexture(Rect(mark.x + 10.0f * s, mark.y + 9.0f * s, 16.0f * s, 16.0f * s), "blip_enemy");
         gui.setLabelAlignment(TextAnchor::MiddleRight);
         gui.drawLabel(Rect(mark.x, mark.y, mark.width - 12.0f * s, mark.height), "REC");
+        gui.popTransform();
     }
     if (note.empty()) {
         gui.setScreenOnly(false);
@@ -194,6 +198,7 @@ void DesktopSettingsPage::drawNote() {
     }
     const Rect box(static_cast<float>(w) * 0.5f - 360.0f * s, static_cast<float>(h) - 70.0f * s, 720.0f * s,
                    40.0f * s);
+    gui.scaleMarks({static_cast<float>(w) * 0.5f, static_cast<float>(h)});
     gui.setTint({0.0f, 0.0f, 0.0f, 0.6f});
     gui.drawTexture(box, "white");
     gui.setTint({1.0f, 1.0f, 1.0f, 1.0f});
