@@ -4,9 +4,16 @@
 include(GNUInstallDirs)
 
 set(VOLANTIS_APP_ID org.volantis.Volantis)
-set(VOLANTIS_HOMEPAGE "https://volantis.org" CACHE STRING "The game's web page, named in the AppStream metadata")
-set(VOLANTIS_SCREENSHOT_URL "${VOLANTIS_HOMEPAGE}/screenshots" CACHE STRING
-  "Where docs/screenshots is published; the AppStream metadata points there (the files ship with the game too)")
+# Who makes the game, as the repository's commits name them: the metadata's developer and the package's
+# maintainer and copyright holder.
+set(VOLANTIS_MAINTAINER "Seed ce207773 maintainers <maintainers@users.noreply.c-seed-ce207773.example>" CACHE STRING
+  "The developers' name and address, for the AppStream metadata and the Debian package")
+string(REGEX REPLACE " *<.*$" "" VOLANTIS_DEVELOPER "${VOLANTIS_MAINTAINER}")
+# The game has no web page and its screenshots are published nowhere yet, so by default the metadata names
+# neither (both are optional there); whoever publishes them sets these. The screenshots ship with the game.
+set(VOLANTIS_HOMEPAGE "" CACHE STRING "The game's web page, named in the AppStream metadata and the package")
+set(VOLANTIS_SCREENSHOT_URL "" CACHE STRING
+  "Where docs/screenshots is published; when set, the AppStream metadata lists the screenshots there")
 
 # The icons are drawn by the game's own code at build time.
 add_executable(volantis_write_icon tools/WriteIcon.cpp)
@@ -56,6 +63,13 @@ foreach(png IN LISTS screenshot_files)
   endif()
 endforeach()
 string(REGEX REPLACE "\n$" "" VOLANTIS_SCREENSHOTS "${VOLANTIS_SCREENSHOTS}")
+set(VOLANTIS_METAINFO_LINKS "")
+if(VOLANTIS_HOMEPAGE)
+  string(APPEND VOLANTIS_METAINFO_LINKS "  <url type=\"homepage\">${VOLANTIS_HOMEPAGE}</url>\n")
+endif()
+if(VOLANTIS_SCREENSHOT_URL)
+  string(APPEND VOLANTIS_METAINFO_LINKS "  <screenshots>\n${VOLANTIS_SCREENSHOTS}\n  </screenshots>\n")
+endif()
 configure_file(packaging/${VOLANTIS_APP_ID}.metainfo.xml.in "${CMAKE_BINARY_DIR}/${VOLANTIS_APP_ID}.metainfo.xml" @ONLY)
 
 install(TARGETS volantis RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")

@@ -99,6 +99,7 @@ void CockpitWarnings::onGui() {
     overlay.pushTransform();
     const auto w = static_cast<float>(engine::Screen::width());
     const auto h = static_cast<float>(engine::Screen::height());
+    overlay.scaleMarks({w / 2, h / 2});
     // Blinking at 3 Hz on the game clock (a paused game holds it).
     const bool lit = std::fmod(time().time() * 3.0, 1.0) < 0.6;
     overlay.setLabelAlignment(engine::TextAnchor::MiddleCenter);

@@ -36,6 +36,7 @@ void drawTurned(Overlay& overlay, const std::string& texture, Vector2 at, float 
     const float w = static_cast<float>(Overlay::textureWidth(texture)) * scale;
     const float h = static_cast<float>(Overlay::textureHeight(texture)) * scale;
     overlay.pushTransform();
+    overlay.scaleMarks(at);
     overlay.rotateAroundPivot(angle, at);
     overlay.drawTexture(Rect(at.x - w / 2, at.y - h / 2, w, h), texture);
     overlay.popTransform();
@@ -133,7 +134,10 @@ void CombatHud::drawTargets(const engine::Camera& cam) {
                                 Vector3::dot((s.position - self).normalized(), transform().forward()) >= 0.7f;
             overlay.setTint(engine::Color(1.0f, 1.0f, 1.0f, nearest ? 0.95f : 0.7f));
             if (!marked) drawTurned(overlay, BracketTexture, at, 0.0f, 0.75f);
+            overlay.pushTransform();
+            overlay.scaleMarks(at);
             overlay.drawLabel(Rect(at.x - 60, at.y + 20, 120, 20), metres(s.distance));
+            overlay.popTransform();
         }
         nearest = false;
     }
@@ -166,11 +170,14 @@ void CombatHud::onGui() {
         char speed[32], altitude[32];
         std::snprintf(speed, sizeof speed, "SPD %d", static_cast<int>(std::lround(flight_->VelocitySpeed)));
         std::snprintf(altitude, sizeof altitude, "ALT %d", static_cast<int>(std::lround(transform().position().y)));
+        overlay.pushTransform();
+        overlay.scaleMarks({w / 2, h / 2});
         overlay.setTint(engine::Color(0.6f, 1.0f, 0.65f, 0.9f));
         overlay.setLabelAlignment(engine::TextAnchor::MiddleRight);
         overlay.drawLabel(Rect(w / 2 - 260, h / 2 - 12, 150, 24), speed);
         overlay.setLabelAlignment(engine::TextAnchor::MiddleLeft);
         overlay.drawLabel(Rect(w / 2 + 110, h / 2 - 12, 150, 24), altitude);
+        overlay.popTransform();
     }
     if (hitMarker_ > 0.0f) {
         overlay.setTint(engine::Color(1.0f, 1.0f, 1.0f, 1.0f));

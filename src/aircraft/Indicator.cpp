@@ -61,7 +61,12 @@ void Indicator::drawCentred(const std::string& texture, engine::Vector2 offset) 
     const int h = Overlay::textureHeight(texture);
     const float x = static_cast<float>(engine::Screen::width() / 2 - w / 2) + offset.x;
     const float y = static_cast<float>(engine::Screen::height() / 2 - h / 2) + offset.y;
-    Overlay::of(engine()).drawTexture(Rect(x, y, static_cast<float>(w), static_cast<float>(h)), texture);
+    Overlay& overlay = Overlay::of(engine());
+    overlay.pushTransform();
+    overlay.scaleMarks({static_cast<float>(engine::Screen::width()) * 0.5f,
+                        static_cast<float>(engine::Screen::height()) * 0.5f});
+    overlay.drawTexture(Rect(x, y, static_cast<float>(w), static_cast<float>(h)), texture);
+    overlay.popTransform();
 }
 
 void Indicator::onGui() {
@@ -102,7 +107,11 @@ void Indicator::DrawTargetLockon(engine::Transform& aimtarget, int type) {
     const Vector3 s = CurrentCamera->worldToScreenPoint(target);
     // Screen y grows upward, GUI y downward.
     const float guiY = static_cast<float>(engine::Screen::height()) - s.y;
-    Overlay::of(engine()).drawTexture(Rect(s.x - static_cast<float>(w / 2), guiY - static_cast<float>(h / 2),
-                                           static_cast<float>(w), static_cast<float>(h)),
-                                      texture);
+    Overlay& overlay = Overlay::of(engine());
+    overlay.pushTransform();
+    overlay.scaleMarks({s.x, guiY});
+    overlay.drawTexture(Rect(s.x - static_cast<float>(w / 2), guiY - static_cast<float>(h / 2),
+                             static_cast<float>(w), static_cast<float>(h)),
+                        texture);
+    overlay.popTransform();
 }

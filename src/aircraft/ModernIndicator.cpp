@@ -32,6 +32,7 @@ void ModernIndicator::onGui() {
     DrawNavEnemy();
 
     overlay.pushTransform();
+    overlay.scaleMarks({cx, cy});
     overlay.rotateAroundPivot(transform().eulerAngles().z, {cx, cy});
     drawCentred(HlineTexture, {});
     if (!HlineStepTexture.empty()) {
@@ -47,6 +48,7 @@ void ModernIndicator::onGui() {
         char speed[32];
         std::snprintf(speed, sizeof speed, "%.7g", static_cast<double>(body->velocity().length()));
         overlay.setLabelAlignment(engine::TextAnchor::UpperLeft);
+        overlay.scaleMarks({cx, cy});
         overlay.drawLabel(Rect(cx - 170.0f, cy - 150.0f, 400.0f, 30.0f), speed);
     }
     overlay.popTransform();

@@ -87,7 +87,12 @@ void RadarSystem::onGui() {
     Overlay& overlay = Overlay::of(engine());
     overlay.pushTransform();
     overlay.setTint(engine::Color(ColorMult.r, ColorMult.g, ColorMult.b, Alpha));
-    const Vector2 middle = inposition + Vector2(Size / 2, Size / 2);
+    const Rect panel(inposition.x, inposition.y, Size, Size);
+    overlay.scaleMarks(Overlay::anchorOf(panel, static_cast<float>(engine::Screen::width()),
+                                         static_cast<float>(engine::Screen::height())));
+    const Vector2 centre = inposition + Vector2(Size / 2, Size / 2);
+    // The turns are about the radar's middle where the interface size put it.
+    const Vector2 middle = overlay.transform().apply(centre);
     const float heading = transform().eulerAngles().y;
     if (MapRotation) overlay.rotateAroundPivot(-heading, middle);
     // Colour-blind-safe marks: each kind of blip in a shape of its own (the "_marked" textures).
@@ -97,13 +102,13 @@ void RadarSystem::onGui() {
         if (i >= Navtexture.size()) break;
         drawBlips(scene().findAllWithTag(EnemyTag[i]), colourBlind ? Navtexture[i] + "_marked" : Navtexture[i]);
     }
-    if (!NavBG.empty()) overlay.drawTexture(Rect(inposition.x, inposition.y, Size, Size), NavBG);
+    if (!NavBG.empty()) overlay.drawTexture(panel, NavBG);
     // With MapRotation this undoes the first turn; without it the compass alone turns with the heading.
     overlay.rotateAroundPivot(heading, middle);
     if (!NavCompass.empty()) {
         const int w = Overlay::textureWidth(NavCompass);
         const int h = Overlay::textureHeight(NavCompass);
-        overlay.drawTexture(Rect(middle.x - static_cast<float>(w / 2), middle.y - static_cast<float>(h / 2),
+        overlay.drawTexture(Rect(centre.x - static_cast<float>(w / 2), centre.y - static_cast<float>(h / 2),
                                  static_cast<float>(w), static_cast<float>(h)),
                             NavCompass);
     }

@@ -121,7 +121,7 @@ void InputFeed::applyCursor(engine::Engine& engine) {
 }
 
 // A replayed key goes where the window sends a real one: besides the desktop controls, the arrows, Tab,
-// Enter and Escape move the menus' focus and F1 shows the help.
+// Enter and Escape move the menus' focus, F1 shows the help, and the window's own keys go to onReplayedKey.
 void InputFeed::replayMenuKeys(engine::Engine& engine) {
     const auto& events = replay_->events();
     for (; menuKeyNext_ < events.size() && events[menuKeyNext_].frame <= frame_; ++menuKeyNext_) {
@@ -139,6 +139,7 @@ void InputFeed::replayMenuKeys(engine::Engine& engine) {
         default: sdl.key.keysym.sym = SDL_SCANCODE_TO_KEYCODE(e.key); break;
         }
         if (sdl.key.keysym.sym == SDLK_F1) engine::UiSystem::of(engine).toggleHelp();
+        if (replayedKey_) replayedKey_(sdl.key.keysym.sym);
         if (engine::NavCommand c; engine::navCommandFor(sdl, c)) engine::UiFocus::of(engine).queue(c);
     }
 }

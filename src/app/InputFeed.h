@@ -39,6 +39,8 @@ public:
     bool loadReplay(const std::filesystem::path& file, std::string& error);
     // Where a replay's resize goes (the window resizes itself); without it the Screen size is set.
     void onResize(std::function<void(int, int)> resize) { resize_ = std::move(resize); }
+    // Where a replay's key presses go besides the menus: the window's own keys (F9, F12) for a windowed run.
+    void onReplayedKey(std::function<void(SDL_Keycode)> key) { replayedKey_ = std::move(key); }
     // Puts a controls page into every scene that has none (windowed runs).
     void setControlsPage(bool on) { controlsPage_ = on; }
 
@@ -63,6 +65,7 @@ private:
     std::optional<engine::ControlsFile> controls_;
     std::optional<engine::InputReplay> replay_;
     std::function<void(int, int)> resize_;
+    std::function<void(SDL_Keycode)> replayedKey_;
     std::int64_t frame_ = 0;
     std::size_t menuKeyNext_ = 0; // the next replay event replayMenuKeys looks at
     bool attached_ = false;

@@ -99,6 +99,7 @@ bool WindowedRun::attach(engine::Engine& engine, InputFeed& feed, std::string& e
     feed_ = &feed;
     feed.setControlsPage(true);
     feed.onResize([this](int w, int h) { SDL_SetWindowSize(window_->sdlWindow(), w, h); });
+    feed.onReplayedKey([this](SDL_Keycode key) { desktopKey(key); });
     auto backend = engine::GlRenderBackend::create();
     if (!backend) {
         error = "the OpenGL renderer could not start (see the log)";
@@ -159,6 +160,8 @@ void WindowedRun::attachUi(engine::Engine& engine) {
     uiSystem.setHelpLines(feed_->mapping().helpLines());
     ui_ = engine::UiRenderer::create(engine, window_->sdlWindow(), window_->glContext());
     if (!ui_) return; // the game still runs, without widgets (the renderer logged why)
+    // The REC mark and the notes are drawn after the frame is captured (run()).
+    ui_->holdScreenOnly(true);
     uiDrawer_ = engine::attachUiRenderer(engine.system<engine::RenderSystem>(), *ui_);
     engine::forwardWindowEvents(*window_, *ui_);
 }
@@ -191,6 +194,8 @@ int WindowedRun::run(engine::Engine& engine, const std::atomic<bool>& stop, std:
             takeScreenshot(engine);
         }
         if (recorder_) recordFrame(dt, false);
+        // The frame is captured: what only the screen shows goes over it now.
+        if (ui_) ui_->drawScreenOnly();
         if (recordToggleAsked_) {
             recordToggleAsked_ = false;
             std::string error;
@@ -272,8 +277,7 @@ void WindowedRun::desktopEvents(engine::Engine& engine) {
     auto& display = engine::DesktopDisplay::of(engine);
     bool changed = false;
     for (const SDL_Event& e : window_->events()) {
-        if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F12) screenshotAsked_ = true;
-        if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F9) recordToggleAsked_ = true;
+        if (e.type == SDL_KEYDOWN && !e.key.repeat) desktopKey(e.key.keysym.sym);
         if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F11) changed = true;
         if (e.type != SDL_WINDOWEVENT) continue;
         switch (e.window.event) {
@@ -315,6 +319,11 @@ void WindowedRun::desktopEvents(engine::Engine& engine) {
     }
     display.attach(s, [this, &engine](const engine::DesktopSettings& c) { applySettings(engine, c, true); });
     applySettings(engine, s, false); // saved once, at the end of the run, not on every pixel of a drag
+}
+
+void WindowedRun::desktopKey(SDL_Keycode key) {
+    if (key == SDLK_F12) screenshotAsked_ = true;
+    if (key == SDLK_F9) recordToggleAsked_ = true;
 }
 
 void WindowedRun::takeScreenshot(engine::Engine& engine) {

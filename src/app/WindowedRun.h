@@ -30,7 +30,8 @@ class Autoplay;
 // One frame of run(): Window::pollEvents (listeners feed SDL events to engine::Input, the desktop mapping
 // and the UI renderer) -> the input feed (replay, virtual fingers of the mapping) -> Engine::frame (the
 // render system draws through the GL backend; the UI renderer draws widgets and the overlay after onGui) ->
-// the screenshot on the last frame -> the cursor state -> Window::swap (frame cap; its real frame time is
+// F12's screenshot and the video's copy of the frame -> the screen-only marks (REC, notes) -> the
+// --screenshot on the last frame -> the cursor state -> Window::swap (frame cap; its real frame time is
 // the next dt). Sound goes to an SDL audio device (a silent one when the machine has none).
 class WindowedRun {
 public:
@@ -67,6 +68,8 @@ private:
     void saveSettings();
     // Focus, F11, F12 and the window's geometry, from this frame's events.
     void desktopEvents(engine::Engine& engine);
+    // F9 and F12, pressed or replayed.
+    void desktopKey(SDL_Keycode key);
     void takeScreenshot(engine::Engine& engine);
     void loadGamepadMappings();
     // Video: F9 and --record start and stop it; every frame hands over the picture and the sound. A run with
@@ -88,7 +91,7 @@ private:
     engine::ScaledAudioBackend* audio_ = nullptr; // owned by the engine's audio system
     engine::RenderBackend* renderer_ = nullptr;   // owned by the engine's render system
     bool focused_ = true;
-    bool screenshotAsked_ = false; // F12: saved after the frame is drawn
+    bool screenshotAsked_ = false;   // F12: saved after the frame is drawn
     bool recordToggleAsked_ = false; // F9
     std::unique_ptr<engine::VideoRecorder> recorder_;
     double recordedSeconds_ = 0.0;   // game time since the recording started

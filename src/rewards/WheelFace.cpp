@@ -36,6 +36,8 @@ void WheelFace::onGui() {
     for (std::size_t i = 0; i < labels.size(); ++i) {
         overlay.pushTransform();
         overlay.rotateAroundPivot(turn + step * static_cast<float>(i), centre);
+        // The wheel follows its rectangle, which the interface size already scaled; its labels grow with it.
+        overlay.scaleMarks(overlay.transform().apply({centre.x, centre.y - r}));
         overlay.drawLabel(engine::Rect(centre.x - 40.0f, centre.y - r - 14.0f, 80.0f, 28.0f), labels[i]);
         overlay.popTransform();
     }

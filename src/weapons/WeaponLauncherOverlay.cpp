@@ -23,7 +23,11 @@ void drawCentred(engine::Engine& engine, const std::string& texture, float scree
                             static_cast<float>(engine::Screen::height()) - screenY -
                                 static_cast<float>(halfH),
                             static_cast<float>(w / fraction), static_cast<float>(h / fraction));
-    engine::Overlay::of(engine).drawTexture(rect, texture);
+    engine::Overlay& overlay = engine::Overlay::of(engine);
+    overlay.pushTransform();
+    overlay.scaleMarks({screenX, static_cast<float>(engine::Screen::height()) - screenY});
+    overlay.drawTexture(rect, texture);
+    overlay.popTransform();
 }
 
 } // namespace

@@ -77,6 +77,7 @@ void BattleArea::onGui() {
     // Below the aircraft, clear of the wave banner and the countdown in the upper half.
     const float y = 0.64f * static_cast<float>(engine::Screen::height());
     overlay.pushTransform();
+    overlay.scaleMarks({0.5f * static_cast<float>(engine::Screen::width()), y + 0.5f * (h + 28.0f)});
     // A dark band behind the two lines keeps them readable over a bright sky.
     overlay.setTint(engine::Color{0.0f, 0.0f, 0.0f, 0.4f});
     overlay.drawTexture(engine::Rect(x, y - 4.0f, w, h + 32.0f), "white");

@@ -181,8 +181,11 @@ void DayNightController::onGui() {
     const float w = static_cast<float>(_guiWidth);
     const float h = static_cast<float>(_guiHeight);
     const float x = static_cast<float>(engine::Screen::width()) - w - 8.0f;
+    overlay.pushTransform();
+    overlay.scaleMarks({static_cast<float>(engine::Screen::width()), 0.0f});
     overlay.setLabelAlignment(engine::TextAnchor::UpperRight);
     overlay.drawLabel(engine::Rect(x, 5.0f, w, h), dayText());
     overlay.drawLabel(engine::Rect(x, 25.0f, w, h), clockText());
     overlay.setLabelAlignment(engine::TextAnchor::UpperLeft);
+    overlay.popTransform();
 }

@@ -48,6 +48,30 @@ public:
     ScreenSize& operator=(const ScreenSize&) = delete;
 };
 
+// Sets the player's interface size for one test and puts 1 back afterwards.
+class UiScale {
+public:
+    explicit UiScale(float scale) { engine::Screen::setUiScale(scale); }
+    ~UiScale() { engine::Screen::setUiScale(1.0f); }
+    UiScale(const UiScale&) = delete;
+    UiScale& operator=(const UiScale&) = delete;
+};
+
+// A command's corners on screen are those of `rect` grown by `factor` about `pivot`.
+inline void expectScaled(const engine::OverlayCommand& c, const engine::Rect& rect, engine::Vector2 pivot,
+                         float factor, float tolerance = 1e-2f) {
+    const engine::Vector2 want[4] = {{rect.xMin(), rect.yMin()},
+                                     {rect.xMax(), rect.yMin()},
+                                     {rect.xMax(), rect.yMax()},
+                                     {rect.xMin(), rect.yMax()}};
+    const auto got = c.corners();
+    for (int i = 0; i < 4; ++i) {
+        const engine::Vector2 w = pivot + (want[i] - pivot) * factor;
+        EXPECT_NEAR(got[i].x, w.x, tolerance) << "corner " << i;
+        EXPECT_NEAR(got[i].y, w.y, tolerance) << "corner " << i;
+    }
+}
+
 // A flight scene on a 1920 x 1080 screen whose overlay is reset at every frame's overlay pass.
 class CockpitFixture : public flighttest::FlightFixture {
 public:

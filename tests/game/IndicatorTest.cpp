@@ -99,6 +99,26 @@ TEST(Indicator, CrosshairOfTheCurrentView) {
     }
 }
 
+// The player's interface size grows the crosshair about the middle of the screen and each marker about its
+// target's point, so a marker stays on its target.
+TEST(Indicator, InterfaceSizeGrowsTheMarksWhereTheyStand) {
+    for (const float size : {1.5f, 0.75f}) {
+        SCOPED_TRACE(size);
+        cockpittest::UiScale scale(size);
+        PlainCockpit t;
+        t.target("Enemy", 0, 500, 100);
+        t.run();
+        const float screenY = 540.0f + (0.2f / std::tan(std::numbers::pi_v<float> / 6)) * 540.0f;
+        const auto crosshair = t.drawnWith("test_crosshair");
+        const auto marker = t.drawnWith("test_marker");
+        ASSERT_EQ(crosshair.size(), 1u);
+        ASSERT_EQ(marker.size(), 1u);
+        cockpittest::expectScaled(crosshair[0], {960 - 16 + 5, 540 - 8 - 3, 33, 17}, {960, 540}, size);
+        cockpittest::expectScaled(marker[0], {960 - 12, (1080 - screenY) - 12, 25, 25}, {960, 1080 - screenY},
+                                  size, 0.05f);
+    }
+}
+
 TEST(Indicator, HiddenOrWithoutImagesDrawsNoCrosshair) {
     PlainCockpit t;
     t.indicator->Show = false;

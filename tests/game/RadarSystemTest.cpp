@@ -158,6 +158,54 @@ TEST(RadarSystem, HeadingTurnsTheMapOrTheCompass) {
     }
 }
 
+// The player's interface size grows the radar from the screen corner or edge it sits against, and its
+// compass and blips with it: the compass stays in the frame's middle, turned about it.
+TEST(RadarSystem, InterfaceSizeGrowsItFromItsCorner) {
+    struct Case {
+        Alignment alignment;
+        Rect frame;    // at the designed size
+        Vector2 pivot; // what stays put
+    };
+    const Case cases[] = {
+        {Alignment::LeftTop, {0, 0, 400, 400}, {0, 0}},
+        {Alignment::RightBot, {1520, 680, 400, 400}, {1920, 1080}},
+        {Alignment::MiddleBot, {760, 680, 400, 400}, {960, 1080}},
+    };
+    cockpittest::UiScale scale(1.5f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.alignment));
+        Scope t;
+        t.radar->PositionAlignment = c.alignment;
+        t.radar->NavBG = "test_frame";
+        t.radar->NavCompass = "test_compass";
+        t.radar->MapRotation = true;
+        t.radar->transform().setRotation(engine::Quaternion::euler(0, 90, 0));
+        t.contact("Enemy", {20, 0, 0});
+        t.run();
+        const auto frame = t.drawnWith("test_frame");
+        const auto compass = t.drawnWith("test_compass");
+        const auto blip = t.drawnWith("test_blip");
+        ASSERT_EQ(frame.size(), 1u);
+        ASSERT_EQ(compass.size(), 1u);
+        ASSERT_EQ(blip.size(), 1u);
+        // The map turns with the heading, so the frame is turned by -90 about its middle: a square, its
+        // corners land on the scaled square's corners in another order.
+        const Vector2 middle = c.pivot + (c.frame.center() - c.pivot) * 1.5f;
+        for (const Vector2& p : frame[0].corners()) {
+            EXPECT_NEAR(std::abs(p.x - middle.x), 300.0f, 0.05f);
+            EXPECT_NEAR(std::abs(p.y - middle.y), 300.0f, 0.05f);
+        }
+        // The compass is upright (the second turn undoes the first) and centred on the frame.
+        cockpittest::expectScaled(compass[0], {c.frame.x + 200 - 20, c.frame.y + 200 - 20, 41, 41}, c.pivot,
+                                  1.5f, 0.05f);
+        // The blip 20 to the east, with the aircraft heading east, is straight ahead: above the middle.
+        Vector2 blipMiddle;
+        for (const Vector2& p : blip[0].corners()) blipMiddle = blipMiddle + p * 0.25f;
+        EXPECT_NEAR(blipMiddle.x, middle.x, 0.05f);
+        EXPECT_LT(blipMiddle.y, middle.y);
+    }
+}
+
 TEST(RadarSystem, CentresOnItsOwnObjectWithoutAPlayer) {
     Scope t;
     t.radar->transform().setPosition(t.home + Vector3(0, 0, 100));

@@ -6,38 +6,16 @@
 #include "platform/input/InputMapping.h"
 #include "platform/reflect/Reflector.h"
 #include "platform/ui/Overlay.h"
-#include "platform/ui/UiFocus.h"
+#include "platform/ui/PagePanel.h"
 #include "platform/ui/UiMessages.h"
 #include "platform/ui/UiSystem.h"
-
-#include <algorithm>
 
 namespace engine {
 
 namespace {
 
-constexpr float RefHeight = 720.0f;
-constexpr float PanelWidth = 760.0f, RowHeight = 25.0f, Top = 92.0f, Footer = 56.0f;
-
-float scaleFor(int screenHeight) { return static_cast<float>(screenHeight) / RefHeight; }
-
-Rect panelRect(int w, int h) {
-    const float s = scaleFor(h);
-    const float height = Top + RowHeight * static_cast<float>(ControlsPage::rowCount()) + Footer;
-    return Rect((static_cast<float>(w) - PanelWidth * s) * 0.5f, (static_cast<float>(h) - height * s) * 0.5f,
-                PanelWidth * s, height * s);
-}
-
-bool isKey(const InputSource& s, std::initializer_list<SDL_Scancode> keys) {
-    return s.kind == InputSource::Kind::Key &&
-           std::any_of(keys.begin(), keys.end(), [&](SDL_Scancode k) { return s.code == k; });
-}
-
-bool isPad(const InputSource& s, std::initializer_list<SDL_GameControllerButton> buttons) {
-    return s.kind == InputSource::Kind::PadButton &&
-           std::any_of(buttons.begin(), buttons.end(),
-                       [&](SDL_GameControllerButton b) { return s.code == b; });
-}
+// The mouse mode, the actions, the reset.
+const PagePanel Panel{760.0f, 25.0f, 92.0f, 56.0f, ActionCount + 2};
 
 } // namespace
 
@@ -49,56 +27,32 @@ void ControlsPage::reflect(Reflector& r) {
     r.method(engine::msgs::ToggleShown, &ControlsPage::ToggleShown);
 }
 
-int ControlsPage::rowCount() { return ActionCount + 2; }
+int ControlsPage::rowCount() { return Panel.rows; }
 
-Rect ControlsPage::rowRect(int row, int w, int h) {
-    const Rect panel = panelRect(w, h);
-    const float s = scaleFor(h);
-    return Rect(panel.x + 20.0f * s, panel.y + (Top + RowHeight * static_cast<float>(row)) * s,
-                panel.width - 40.0f * s, RowHeight * s);
-}
+Rect ControlsPage::rowRect(int row, int w, int h) { return Panel.row(row, w, h); }
 
-InputMapping* ControlsPage::mapping() const {
-    auto* controls = engine().findSystem<DesktopControls>();
-    return controls ? controls->mapping() : nullptr;
-}
+InputMapping* ControlsPage::mapping() const { return desktopMapping(engine()); }
 
 void ControlsPage::Show() {
     if (Shown) return;
     Shown = true;
-    hold(true);
+    hold();
 }
 
 void ControlsPage::Hide() {
     if (!Shown) return;
     Shown = false;
     if (InputMapping* m = mapping()) m->cancelCapture();
-    hold(false);
+    hold();
 }
 
 // The page or the help is up: the game pauses and the keys are theirs alone. Released when both are gone.
-void ControlsPage::hold(bool on) {
-    const bool wanted = Shown || help_;
-    if (wanted == holding_) return;
-    holding_ = wanted;
-    if (on) {
-        pausedScale_ = time().timeScale();
-        engine().time().setTimeScale(0.0f);
-    } else {
-        engine().time().setTimeScale(pausedScale_);
-    }
-    if (InputMapping* m = mapping()) m->setSuspended(on);
-    UiFocus::of(engine()).holdKeys(this, on);
-}
+void ControlsPage::hold() { hold_.set(engine(), this, Shown || help_); }
 
 void ControlsPage::onDisable() {
-    if (!holding_) return;
     Shown = false;
     help_ = false;
-    engine().time().setTimeScale(pausedScale_);
-    if (InputMapping* m = mapping()) m->setSuspended(false);
-    UiFocus::of(engine()).holdKeys(this, false);
-    holding_ = false;
+    hold();
 }
 
 // The help overlay (F1) pauses like the page; Escape closes it.
@@ -108,7 +62,7 @@ void ControlsPage::followHelp() {
     const bool help = ui.helpVisible();
     if (help == help_) return;
     help_ = help;
-    hold(help);
+    hold();
 }
 
 void ControlsPage::ToggleShown() { Shown ? Hide() : Show(); }
@@ -154,31 +108,19 @@ void ControlsPage::update() {
 void ControlsPage::navigate(InputMapping& m) {
     const int rows = rowCount();
     for (const InputSource& s : m.pressedSources()) {
-        if (isKey(s, {SDL_SCANCODE_UP, SDL_SCANCODE_W}) || isPad(s, {SDL_CONTROLLER_BUTTON_DPAD_UP}))
-            selected_ = (selected_ + rows - 1) % rows;
-        else if (isKey(s, {SDL_SCANCODE_DOWN, SDL_SCANCODE_S}) || isPad(s, {SDL_CONTROLLER_BUTTON_DPAD_DOWN}))
-            selected_ = (selected_ + 1) % rows;
-        else if (isKey(s, {SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER}) ||
-                 isPad(s, {SDL_CONTROLLER_BUTTON_A}))
-            return activate(selected_);
-        else if (isKey(s, {SDL_SCANCODE_R}) || isPad(s, {SDL_CONTROLLER_BUTTON_Y}))
-            return activate(rows - 1);
-        else if (isKey(s, {SDL_SCANCODE_ESCAPE}) ||
-                 isPad(s, {SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_START}) ||
-                 m.bindings().actionOf(s) == Action::Controls)
-            return Hide();
+        const PageKey key = pageKey(s);
+        if (key == PageKey::Use) return activate(selected_);
+        if (key == PageKey::Reset) return activate(rows - 1);
+        if (key == PageKey::Back || m.bindings().actionOf(s) == Action::Controls) return Hide();
+        selected_ = moveRow(selected_, key, rows);
     }
 }
 
 void ControlsPage::clickRows() {
-    for (const Touch& t : Input::of(engine()).touches()) {
-        if (t.phase != TouchPhase::Began) continue;
-        const Vector2 gui = UiSystem::toGui(t.position);
-        for (int row = 0; row < rowCount(); ++row)
-            if (rowRect(row, engine().screenWidth(), engine().screenHeight()).contains(gui)) {
-                selected_ = row;
-                return activate(row);
-            }
+    Vector2 at;
+    if (const int row = Panel.touchedRow(engine(), at); row >= 0) {
+        selected_ = row;
+        activate(row);
     }
 }
 
@@ -187,21 +129,12 @@ void ControlsPage::onGui() {
     if (!Shown || !m) return;
     auto& gui = Overlay::of(engine());
     const int w = engine().screenWidth(), h = engine().screenHeight();
-    const float s = scaleFor(h);
+    const float s = PagePanel::scaleFor(h);
     gui.pushTransform();
     gui.setTransform(GuiTransform::identity());
 
-    gui.setTint({0.0f, 0.0f, 0.0f, 0.55f});
-    gui.drawTexture(Rect(0, 0, static_cast<float>(w), static_cast<float>(h)), "white");
-    const Rect panel = panelRect(w, h);
-    gui.setTint({0.06f, 0.08f, 0.12f, 0.94f});
-    gui.drawTexture(panel, "white");
-    gui.setTint({0.35f, 0.55f, 0.8f, 1.0f});
-    gui.drawTexture(Rect(panel.x, panel.y, panel.width, 3.0f * s), "white");
-
-    gui.setTint({0.92f, 0.95f, 1.0f, 1.0f});
-    gui.setLabelAlignment(TextAnchor::MiddleCenter);
-    gui.drawLabel(Rect(panel.x, panel.y + 14.0f * s, panel.width, 34.0f * s), "CONTROLS");
+    Panel.drawFrame(gui, w, h, "CONTROLS", {0.92f, 0.95f, 1.0f, 1.0f});
+    const Rect panel = Panel.panel(w, h);
     gui.setTint({0.62f, 0.7f, 0.8f, 1.0f});
     gui.drawLabel(Rect(panel.x, panel.y + 48.0f * s, panel.width, 30.0f * s),
                   "Choose an action and press its new key, button or mouse button");
@@ -209,13 +142,7 @@ void ControlsPage::onGui() {
     const auto capture = m->capturing();
     for (int row = 0; row < rowCount(); ++row) {
         const Rect r = rowRect(row, w, h);
-        if (row == selected_) {
-            gui.setTint({0.2f, 0.45f, 0.75f, 0.55f});
-            gui.drawTexture(r, "white");
-        } else if (row % 2 == 0) {
-            gui.setTint({1.0f, 1.0f, 1.0f, 0.04f});
-            gui.drawTexture(r, "white");
-        }
+        Panel.drawRow(gui, row, row == selected_, w, h);
         std::string left, right;
         if (row == 0) {
             left = "Mouse";
@@ -239,10 +166,8 @@ void ControlsPage::onGui() {
             gui.drawLabel(text, right);
         }
     }
-    gui.setTint({0.62f, 0.7f, 0.8f, 1.0f});
-    gui.setLabelAlignment(TextAnchor::MiddleCenter);
-    gui.drawLabel(Rect(panel.x, panel.yMax() - 44.0f * s, panel.width, 30.0f * s),
-                  "Up / Down: choose    Enter / Pad A: change    R / Pad Y: reset    Esc / Pad B: back");
+    Panel.drawFooter(
+        gui, "Up / Down: choose    Enter / Pad A: change    R / Pad Y: reset    Esc / Pad B: back", w, h);
     gui.popTransform();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/math/Rect.h"
+#include "platform/ui/PagePanel.h"
 
 #include <optional>
 
@@ -15,8 +16,9 @@ class InputMapping;
 // open, and while the help overlay is up. While either is up the keys are theirs alone. A game's pause menu
 // opens it with Show() on the object named "ControlsPage", which a desktop program puts into every scene.
 //
-// Keys (fixed, so the page can always be left): Up / Down (or the d-pad) choose a row, Enter (Pad A) changes
-// it, R (Pad Y) resets everything, Escape (Pad B, the controls key again) closes. The mouse clicks rows.
+// Keys (fixed, so the page can always be left: PageKey): Up / Down (or the d-pad) choose a row, Enter or
+// Space (Pad A) changes it, R (Pad Y) resets everything, Escape (Pad B, the controls key again) closes. The
+// mouse clicks rows.
 class ControlsPage : public Component {
     VOLANTIS_COMPONENT(ControlsPage)
 public:
@@ -40,7 +42,7 @@ public:
 
 private:
     InputMapping* mapping() const;
-    void hold(bool on);
+    void hold();
     void followHelp();
     void activate(int row);
     void navigate(InputMapping& m);
@@ -48,9 +50,8 @@ private:
 
     int selected_ = 1;
     bool wasCapturing_ = false;
-    float pausedScale_ = 1.0f;
-    bool help_ = false;    // the help overlay is up
-    bool holding_ = false; // the game is paused and the keys held for the page or the help
+    bool help_ = false; // the help overlay is up
+    PageHold hold_;     // the game is paused and the keys held for the page or the help
 };
 
 } // namespace engine

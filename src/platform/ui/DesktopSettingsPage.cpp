@@ -1,13 +1,11 @@
 #include "platform/ui/DesktopSettingsPage.h"
 
 #include "platform/core/Engine.h"
-#include "platform/input/DesktopControls.h"
-#include "platform/input/Input.h"
 #include "platform/input/InputMapping.h"
 #include "platform/reflect/Reflector.h"
 #include "platform/ui/Overlay.h"
+#include "platform/ui/PagePanel.h"
 #include "platform/ui/UiMessages.h"
-#include "platform/ui/UiSystem.h"
 #include "platform/window/DesktopDisplay.h"
 
 #include <algorithm>
@@ -17,28 +15,11 @@ namespace engine {
 
 namespace {
 
-constexpr float RefHeight = 720.0f;
-constexpr float PanelWidth = 640.0f, RowHeight = 34.0f, Top = 80.0f, Footer = 56.0f;
+const PagePanel Panel{640.0f, 34.0f, 80.0f, 56.0f, DesktopSettingsPage::RowCount};
 
-float scaleFor(int screenHeight) { return static_cast<float>(screenHeight) / RefHeight; }
-
-Rect panelRect(int w, int h) {
-    const float s = scaleFor(h);
-    const float height = Top + RowHeight * static_cast<float>(DesktopSettingsPage::RowCount) + Footer;
-    return Rect((static_cast<float>(w) - PanelWidth * s) * 0.5f, (static_cast<float>(h) - height * s) * 0.5f,
-                PanelWidth * s, height * s);
+int stepRange(int v, int direction, int lo, int hi, int step) {
+    return std::clamp(v + direction * step, lo, hi);
 }
-
-bool isKey(const InputSource& s, std::initializer_list<SDL_Scancode> keys) {
-    return s.kind == InputSource::Kind::Key && std::find(keys.begin(), keys.end(), s.code) != keys.end();
-}
-
-bool isPad(const InputSource& s, std::initializer_list<SDL_GameControllerButton> buttons) {
-    return s.kind == InputSource::Kind::PadButton &&
-           std::any_of(buttons.begin(), buttons.end(), [&](SDL_GameControllerButton b) { return s.code == b; });
-}
-
-int stepRange(int v, int direction, int lo, int hi, int step) { return std::clamp(v + direction * step, lo, hi); }
 
 std::string onOff(bool on) { return on ? "On" : "Off"; }
 std::string percent(int v) { return std::to_string(v) + " %"; }
@@ -65,7 +46,8 @@ void DesktopSettingsPage::step(DesktopSettings& s, int row, int direction) {
         break;
     }
     case RenderScale:
-        s.renderScale = stepRange(s.renderScale, direction, D::MinRenderScale, D::MaxRenderScale, D::RenderScaleStep);
+        s.renderScale =
+            stepRange(s.renderScale, direction, D::MinRenderScale, D::MaxRenderScale, D::RenderScaleStep);
         break;
     case UiScale:
         // Auto sits below the smallest choice.
@@ -122,32 +104,26 @@ std::string DesktopSettingsPage::rowValue(const DesktopSettings& s, int row) {
     }
 }
 
-Rect DesktopSettingsPage::rowRect(int row, int w, int h) {
-    const Rect panel = panelRect(w, h);
-    const float s = scaleFor(h);
-    return Rect(panel.x + 20.0f * s, panel.y + (Top + RowHeight * static_cast<float>(row)) * s,
-                panel.width - 40.0f * s, RowHeight * s);
-}
+Rect DesktopSettingsPage::rowRect(int row, int w, int h) { return Panel.row(row, w, h); }
 
-InputMapping* DesktopSettingsPage::mapping() const {
-    auto* controls = engine().findSystem<DesktopControls>();
-    return controls ? controls->mapping() : nullptr;
-}
+InputMapping* DesktopSettingsPage::mapping() const { return desktopMapping(engine()); }
 
 void DesktopSettingsPage::Show() {
     if (Shown || !DesktopDisplay::of(engine()).attached()) return;
     Shown = true;
     selected_ = 0;
-    pausedScale_ = time().timeScale();
-    engine().time().setTimeScale(0.0f);
-    if (InputMapping* m = mapping()) m->setSuspended(true);
+    hold_.set(engine(), this, true);
 }
 
 void DesktopSettingsPage::Hide() {
     if (!Shown) return;
     Shown = false;
-    engine().time().setTimeScale(pausedScale_);
-    if (InputMapping* m = mapping()) m->setSuspended(false);
+    hold_.set(engine(), this, false);
+}
+
+void DesktopSettingsPage::onDisable() {
+    Shown = false;
+    hold_.set(engine(), this, false);
 }
 
 void DesktopSettingsPage::change(int row, int direction) {
@@ -167,38 +143,27 @@ void DesktopSettingsPage::update() {
 
 void DesktopSettingsPage::navigate(InputMapping& m) {
     for (const InputSource& s : m.pressedSources()) {
-        if (isKey(s, {SDL_SCANCODE_UP, SDL_SCANCODE_W}) || isPad(s, {SDL_CONTROLLER_BUTTON_DPAD_UP}))
-            selected_ = (selected_ + RowCount - 1) % RowCount;
-        else if (isKey(s, {SDL_SCANCODE_DOWN, SDL_SCANCODE_S}) || isPad(s, {SDL_CONTROLLER_BUTTON_DPAD_DOWN}))
-            selected_ = (selected_ + 1) % RowCount;
-        else if (isKey(s, {SDL_SCANCODE_LEFT, SDL_SCANCODE_A}) || isPad(s, {SDL_CONTROLLER_BUTTON_DPAD_LEFT}))
-            change(selected_, -1);
-        else if (isKey(s, {SDL_SCANCODE_RIGHT, SDL_SCANCODE_D}) || isPad(s, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT}))
-            change(selected_, +1);
-        else if (isKey(s, {SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER, SDL_SCANCODE_SPACE}) ||
-                 isPad(s, {SDL_CONTROLLER_BUTTON_A}))
-            change(selected_, +1);
-        else if (isKey(s, {SDL_SCANCODE_ESCAPE}) || isPad(s, {SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_START}))
-            return Hide();
+        switch (const PageKey key = pageKey(s)) {
+        case PageKey::Left: change(selected_, -1); break;
+        case PageKey::Right:
+        case PageKey::Use: change(selected_, +1); break;
+        case PageKey::Back: return Hide();
+        default: selected_ = moveRow(selected_, key, RowCount); break;
+        }
         if (!Shown) return;
     }
 }
 
 void DesktopSettingsPage::clickRows() {
-    const int w = engine().screenWidth(), h = engine().screenHeight();
-    for (const Touch& t : Input::of(engine()).touches()) {
-        if (t.phase != TouchPhase::Began) continue;
-        const Vector2 gui = UiSystem::toGui(t.position);
-        for (int row = 0; row < RowCount; ++row) {
-            const Rect r = rowRect(row, w, h);
-            if (!r.contains(gui)) continue;
-            selected_ = row;
-            // The value sits in the right third: its left half steps down, its right half up.
-            const float valueStart = r.x + r.width * (2.0f / 3.0f);
-            const float valueMiddle = r.x + r.width * (5.0f / 6.0f);
-            return change(row, gui.x >= valueStart && gui.x < valueMiddle ? -1 : +1);
-        }
-    }
+    Vector2 gui;
+    const int row = Panel.touchedRow(engine(), gui);
+    if (row < 0) return;
+    selected_ = row;
+    // The value sits in the right third: its left half steps down, its right half up.
+    const Rect r = rowRect(row, engine().screenWidth(), engine().screenHeight());
+    const float valueStart = r.x + r.width * (2.0f / 3.0f);
+    const float valueMiddle = r.x + r.width * (5.0f / 6.0f);
+    change(row, gui.x >= valueStart && gui.x < valueMiddle ? -1 : +1);
 }
 
 void DesktopSettingsPage::drawNote() {
@@ -207,11 +172,16 @@ void DesktopSettingsPage::drawNote() {
     if (note.empty() && !display.recording()) return;
     auto& gui = Overlay::of(engine());
     const int w = engine().screenWidth(), h = engine().screenHeight();
-    const float s = scaleFor(h);
+    const float s = PagePanel::scaleFor(h);
     gui.pushTransform();
     gui.setTransform(GuiTransform::identity());
+    // Neither the REC mark nor a note belongs in the video or the screenshot they are about.
+    gui.setScreenOnly(true);
     if (display.recording()) {
         // A red dot and "REC" in the top right corner while a video is being recorded.
+        // Grown with the interface size from the corner, as the clock above it is.
+        gui.pushTransform();
+        gui.scaleMarks({static_cast<float>(w), 0.0f});
         const Rect mark(static_cast<float>(w) - 118.0f * s, 78.0f * s, 100.0f * s, 34.0f * s);
         gui.setTint({0.0f, 0.0f, 0.0f, 0.55f});
         gui.drawTexture(mark, "white");
@@ -219,17 +189,22 @@ void DesktopSettingsPage::drawNote() {
         gui.drawTexture(Rect(mark.x + 10.0f * s, mark.y + 9.0f * s, 16.0f * s, 16.0f * s), "blip_enemy");
         gui.setLabelAlignment(TextAnchor::MiddleRight);
         gui.drawLabel(Rect(mark.x, mark.y, mark.width - 12.0f * s, mark.height), "REC");
+        gui.popTransform();
     }
     if (note.empty()) {
+        gui.setScreenOnly(false);
         gui.popTransform();
         return;
     }
-    const Rect box(static_cast<float>(w) * 0.5f - 360.0f * s, static_cast<float>(h) - 70.0f * s, 720.0f * s, 40.0f * s);
+    const Rect box(static_cast<float>(w) * 0.5f - 360.0f * s, static_cast<float>(h) - 70.0f * s, 720.0f * s,
+                   40.0f * s);
+    gui.scaleMarks({static_cast<float>(w) * 0.5f, static_cast<float>(h)});
     gui.setTint({0.0f, 0.0f, 0.0f, 0.6f});
     gui.drawTexture(box, "white");
     gui.setTint({1.0f, 1.0f, 1.0f, 1.0f});
     gui.setLabelAlignment(TextAnchor::MiddleCenter);
     gui.drawLabel(box, note);
+    gui.setScreenOnly(false);
     gui.popTransform();
 }
 
@@ -239,30 +214,14 @@ void DesktopSettingsPage::onGui() {
     const DesktopSettings& settings = DesktopDisplay::of(engine()).settings();
     auto& gui = Overlay::of(engine());
     const int w = engine().screenWidth(), h = engine().screenHeight();
-    const float s = scaleFor(h);
+    const float s = PagePanel::scaleFor(h);
     gui.pushTransform();
     gui.setTransform(GuiTransform::identity());
-
-    gui.setTint({0.0f, 0.0f, 0.0f, 0.55f});
-    gui.drawTexture(Rect(0, 0, static_cast<float>(w), static_cast<float>(h)), "white");
-    const Rect panel = panelRect(w, h);
-    gui.setTint({0.06f, 0.08f, 0.12f, 0.95f});
-    gui.drawTexture(panel, "white");
-    gui.setTint({0.35f, 0.55f, 0.8f, 1.0f});
-    gui.drawTexture(Rect(panel.x, panel.y, panel.width, 3.0f * s), "white");
-    gui.setTint({1.0f, 0.82f, 0.3f, 1.0f});
-    gui.setLabelAlignment(TextAnchor::MiddleCenter);
-    gui.drawLabel(Rect(panel.x, panel.y + 18.0f * s, panel.width, 40.0f * s), "DESKTOP");
+    Panel.drawFrame(gui, w, h, "DESKTOP", {1.0f, 0.82f, 0.3f, 1.0f});
 
     for (int row = 0; row < RowCount; ++row) {
         const Rect r = rowRect(row, w, h);
-        if (row == selected_) {
-            gui.setTint({0.2f, 0.45f, 0.75f, 0.55f});
-            gui.drawTexture(r, "white");
-        } else if (row % 2 == 0) {
-            gui.setTint({1.0f, 1.0f, 1.0f, 0.04f});
-            gui.drawTexture(r, "white");
-        }
+        Panel.drawRow(gui, row, row == selected_, w, h);
         const Rect text(r.x + 12.0f * s, r.y, r.width - 24.0f * s, r.height);
         gui.setTint({0.92f, 0.95f, 1.0f, 1.0f});
         gui.setLabelAlignment(row == Back ? TextAnchor::MiddleCenter : TextAnchor::MiddleLeft);
@@ -272,10 +231,7 @@ void DesktopSettingsPage::onGui() {
         gui.setLabelAlignment(TextAnchor::MiddleRight);
         gui.drawLabel(text, "<  " + rowValue(settings, row) + "  >");
     }
-    gui.setTint({0.62f, 0.7f, 0.8f, 1.0f});
-    gui.setLabelAlignment(TextAnchor::MiddleCenter);
-    gui.drawLabel(Rect(panel.x, panel.yMax() - 44.0f * s, panel.width, 30.0f * s),
-                  "Up / Down: choose    Left / Right: change    Esc / Pad B: back");
+    Panel.drawFooter(gui, "Up / Down: choose    Left / Right: change    Esc / Pad B: back", w, h);
     gui.popTransform();
 }
 

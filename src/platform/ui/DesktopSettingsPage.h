@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/math/Rect.h"
+#include "platform/ui/PagePanel.h"
 
 #include <string>
 
@@ -12,12 +13,13 @@ struct DesktopSettings;
 
 // The desktop section of the settings: window, picture, sound and accessibility (DesktopSettings), one row
 // each. Opened by the settings screen through Show() on the object named "DesktopSettingsPage", which a
-// desktop program puts into every scene; the game pauses while it is open. Every change is applied and
-// saved at once. The page also shows the desktop's short notes (DesktopDisplay::showNote).
+// desktop program puts into every scene; the game pauses while it is open, and the menus below it get no
+// keys or clicks (PageHold). Every change is applied and saved at once. The page also shows the desktop's
+// short notes (DesktopDisplay::showNote).
 //
-// Keys: Up / Down (or the d-pad) choose a row, Left / Right (d-pad) step its value down or up, Enter (Pad A)
-// steps it up (round to the first choice after the last), Escape (Pad B) closes. The mouse clicks the "<"
-// and ">" halves of a row's value, or the row's name to step it up.
+// Keys (PageKey): Up / Down (or the d-pad) choose a row, Left / Right (d-pad) step its value down or up,
+// Enter or Space (Pad A) steps it up (round to the first choice after the last), Escape (Pad B) closes. The
+// mouse clicks the "<" and ">" halves of a row's value, or the row's name to step it up.
 class DesktopSettingsPage : public Component {
     VOLANTIS_COMPONENT(DesktopSettingsPage)
 public:
@@ -41,6 +43,7 @@ public:
     void reflect(Reflector& r) override;
     void update() override;
     void onGui() override;
+    void onDisable() override;
 
     void Show();
     void Hide();
@@ -66,7 +69,7 @@ private:
     void drawNote();
 
     int selected_ = 0;
-    float pausedScale_ = 1.0f;
+    PageHold hold_; // the game paused and the keys held while the page is up
 };
 
 } // namespace engine

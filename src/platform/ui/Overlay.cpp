@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/Screen.h"
 #include "platform/render/Texture.h"
 
 #include <cmath>
@@ -21,6 +22,15 @@ GuiTransform GuiTransform::rotation(float degrees, Vector2 pivot) {
     t.m[3] = s;
     t.m[4] = c;
     t.m[5] = pivot.y - s * pivot.x - c * pivot.y;
+    return t;
+}
+
+GuiTransform GuiTransform::scaling(float factor, Vector2 pivot) {
+    GuiTransform t;
+    t.m[0] = factor;
+    t.m[2] = pivot.x * (1.0f - factor);
+    t.m[4] = factor;
+    t.m[5] = pivot.y * (1.0f - factor);
     return t;
 }
 
@@ -79,11 +89,25 @@ void Overlay::record(OverlayCommand::Kind kind, const Rect& rect, const Rect& uv
     c.text = text;
     c.alignment = alignment_;
     c.tint = tint_;
+    c.screenOnly = screenOnly_;
     for (int i = 0; i < 6; ++i) c.m[i] = transform_.m[i];
 }
 
 void Overlay::rotateAroundPivot(float degrees, const Vector2& pivot) {
     transform_ = GuiTransform::rotation(degrees, pivot).after(transform_);
+}
+
+void Overlay::scaleMarks(const Vector2& pivot) {
+    const float factor = Screen::uiScale();
+    if (factor != 1.0f) transform_ = GuiTransform::scaling(factor, pivot).after(transform_);
+}
+
+Vector2 Overlay::anchorOf(const Rect& rect, float screenWidth, float screenHeight) {
+    const auto along = [](float lo, float hi, float size) {
+        const float middle = (lo + hi) * 0.5f;
+        return middle < size / 3.0f ? lo : middle > size * 2.0f / 3.0f ? hi : middle;
+    };
+    return {along(rect.xMin(), rect.xMax(), screenWidth), along(rect.yMin(), rect.yMax(), screenHeight)};
 }
 
 void Overlay::pushTransform() { stack_.push_back(Saved{transform_, tint_}); }
@@ -105,6 +129,7 @@ void Overlay::reset() {
     transform_ = GuiTransform::identity();
     tint_ = Color::white();
     alignment_ = TextAnchor::UpperLeft;
+    screenOnly_ = false;
 }
 
 int Overlay::textureWidth(std::string_view texture) {

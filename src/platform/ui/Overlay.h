@@ -40,6 +40,8 @@ struct GuiTransform {
     static GuiTransform identity() { return {}; }
     // Turns about `pivot`, clockwise on screen for a positive angle (y grows downward).
     static GuiTransform rotation(float degrees, Vector2 pivot);
+    // Grows (or shrinks) by `factor` about `pivot`.
+    static GuiTransform scaling(float factor, Vector2 pivot);
 
     Vector2 apply(Vector2 p) const {
         return {m[0] * p.x + m[1] * p.y + m[2], m[3] * p.x + m[4] * p.y + m[5]};
@@ -61,6 +63,7 @@ struct OverlayCommand {
     TextAnchor alignment = TextAnchor::UpperLeft;
     Color tint = Color::white();
     float m[6] = {1, 0, 0, 0, 1, 0}; // the GUI transform in force (see GuiTransform)
+    bool screenOnly = false;         // drawn after the frame is captured (Overlay::setScreenOnly)
 
     GuiTransform transform() const;
     // The rect's corners after the transform: top-left, top-right, bottom-right, bottom-left.
@@ -98,12 +101,28 @@ public:
     const GuiTransform& transform() const { return transform_; }
     void setTransform(const GuiTransform& t) { transform_ = t; }
 
+    // Draws what follows at the player's interface size (Screen::uiScale) on top of the transform in
+    // force, grown or shrunk about `pivot`: the point of the mark that stays where it is (the screen's
+    // middle for the crosshair, a target's point for its box, the screen corner a panel sits in). A HUD
+    // mark calls it between pushTransform() and popTransform().
+    void scaleMarks(const Vector2& pivot);
+    // The point a panel at `rect` grows about: in each direction the screen edge it lies against (its
+    // side in the outer thirds of the screen) or its middle.
+    static Vector2 anchorOf(const Rect& rect, float screenWidth, float screenHeight);
+
     // Save and restore the transform and the tint. An unmatched pop is ignored (reported once).
     void pushTransform();
     void popTransform();
 
+    // What is drawn while this is on is for the person at the screen, not for the picture the game makes of
+    // itself: the desktop's REC mark and short notes. The GL layer draws it over everything else, and a
+    // program that captures its frames (a video, a screenshot) draws it after the capture, so no video shows
+    // its own REC mark.
+    void setScreenOnly(bool on) { screenOnly_ = on; }
+    bool screenOnly() const { return screenOnly_; }
+
     const std::vector<OverlayCommand>& commands() const { return commands_; }
-    // Back to an empty list, identity transform, white tint, upper-left labels.
+    // Back to an empty list, identity transform, white tint, upper-left labels, not screen-only.
     void reset();
 
     // Pixel size of a texture of the TextureLibrary; 0 when there is none of that name.
@@ -127,6 +146,7 @@ private:
     GuiTransform transform_;
     Color tint_ = Color::white();
     TextAnchor alignment_ = TextAnchor::UpperLeft;
+    bool screenOnly_ = false;
     bool reportedPop_ = false;
 };
 

@@ -148,7 +148,7 @@ void UiRenderer::forgetTextures() {
     textures_.clear();
 }
 
-void UiRenderer::drawFrame() {
+ImDrawList& UiRenderer::beginFrame() {
     ImGui::SetCurrentContext(context_);
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
@@ -161,7 +161,33 @@ void UiRenderer::drawFrame() {
     io.DisplayFramebufferScale =
         ImVec2(dw > 0 ? static_cast<float>(dw) / sw : 1.0f, dh > 0 ? static_cast<float>(dh) / sh : 1.0f);
     ImGui::NewFrame();
-    ImDrawList& dl = *ImGui::GetForegroundDrawList();
+    return *ImGui::GetForegroundDrawList();
+}
+
+void UiRenderer::endFrame() {
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void UiRenderer::drawScreenOnlyCommands(ImDrawList& dl) {
+    const float labelSize = OverlayLabelSize * static_cast<float>(Screen::height()) / 720.0f;
+    if (Overlay* overlay = engine_.findSystem<Overlay>())
+        for (const OverlayCommand& c : overlay->commands())
+            if (c.screenOnly) drawCommand(dl, c, labelSize);
+}
+
+void UiRenderer::drawScreenOnly() {
+    const Overlay* overlay = engine_.findSystem<Overlay>();
+    if (!overlay || std::none_of(overlay->commands().begin(), overlay->commands().end(),
+                                 [](const OverlayCommand& c) { return c.screenOnly; }))
+        return;
+    drawScreenOnlyCommands(beginFrame());
+    endFrame();
+}
+
+void UiRenderer::drawFrame() {
+    ImDrawList& dl = beginFrame();
+    const float sh = static_cast<float>(Screen::height());
 
     // The HUD's widgets, the overlay's marks over them, then the menus over both.
     UiSystem& ui = UiSystem::of(engine_);
@@ -175,7 +201,8 @@ void UiRenderer::drawFrame() {
 
     const float labelSize = OverlayLabelSize * sh / 720.0f;
     if (Overlay* overlay = engine_.findSystem<Overlay>())
-        for (const OverlayCommand& c : overlay->commands()) drawCommand(dl, c, labelSize);
+        for (const OverlayCommand& c : overlay->commands())
+            if (!c.screenOnly) drawCommand(dl, c, labelSize);
 
     widgets_.assign(menus, elements.end());
     shapes_.clear();
@@ -199,8 +226,8 @@ void UiRenderer::drawFrame() {
     paintFade(engine_.scenes().fadeColour(), Screen::width(), Screen::height(), shapes_);
     for (const UiShape& s : shapes_) drawShape(dl, s);
 
-    ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    if (!holdScreenOnly_) drawScreenOnlyCommands(dl);
+    endFrame();
 }
 
 void UiRenderer::drawShape(ImDrawList& dl, const UiShape& s) {

@@ -32,8 +32,13 @@ public:
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    // Lays out and draws this frame's widgets, then the overlay commands, then the help panel when shown.
+    // Lays out and draws this frame's widgets, then the overlay commands, then the help panel when shown,
+    // then the screen-only overlay commands (Overlay::setScreenOnly) unless they are held back.
     void drawFrame();
+    // Held back, the screen-only commands are drawn by drawScreenOnly(), which a program that captures its
+    // frames calls after the capture.
+    void holdScreenOnly(bool on) { holdScreenOnly_ = on; }
+    void drawScreenOnly();
     // F1 shows and hides the help panel. True when the event was used.
     bool handleEvent(const SDL_Event& event);
 
@@ -47,6 +52,10 @@ private:
     UiRenderer(Engine& engine, SDL_Window* window);
     bool init(SDL_GLContext context);
 
+    // Starts an ImGui frame in GUI pixels of the Screen size; its draw list.
+    ImDrawList& beginFrame();
+    void endFrame();
+    void drawScreenOnlyCommands(ImDrawList& dl);
     void drawShape(ImDrawList& dl, const UiShape& s);
     void drawCommand(ImDrawList& dl, const OverlayCommand& c, float labelSize);
     // Text placed in `rect` by `alignment`, with a soft shadow; then `transform` applied to its vertices.
@@ -59,6 +68,7 @@ private:
     ImFont* font_ = nullptr;
     bool sdlBackend_ = false;
     bool glBackend_ = false;
+    bool holdScreenOnly_ = false;
     std::unordered_map<std::string, unsigned> textures_;
     std::vector<UiShape> shapes_;
     std::vector<UiElement> widgets_; // one layer range of the frame's layout
