@@ -94,6 +94,10 @@ std::string timeAnswerJson(long long unixMicroseconds, int offsetMinutes) {
 }
 
 int runTimeServer(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+#ifdef __EMSCRIPTEN__
+    err << "volantis: timeserver serves the desktop's clock; a browser page cannot listen on a port\n";
+    return 2;
+#else
     TimeServerOptions options;
     std::string error;
     if (!parseTimeServerArgs(args, options, error)) {
@@ -141,6 +145,7 @@ int runTimeServer(const std::vector<std::string>& args, std::ostream& out, std::
     waiter.join();
     pthread_sigmask(SIG_UNBLOCK, &stopSignals, nullptr);
     return 0;
+#endif
 }
 
 } // namespace app

@@ -163,13 +163,11 @@ void WindowedRun::attachUi(engine::Engine& engine) {
     engine::forwardWindowEvents(*window_, *ui_);
 }
 
-int WindowedRun::run(engine::Engine& engine, const std::atomic<bool>& stop, std::ostream& err,
-                     Autoplay* autoplay) {
+int WindowedRun::begin(engine::Engine& engine, std::ostream& err) {
     const Options& o = options_;
-    auto& renderer = engine.system<engine::RenderSystem>();
     const int fps = window_->targetFrameRate();
-    float dt = o.dtGiven ? o.dt : 1.0f / static_cast<float>(fps > 0 ? fps : 90);
-    long long frame = 0;
+    dt_ = o.dtGiven ? o.dt : 1.0f / static_cast<float>(fps > 0 ? fps : 90);
+    frame_ = 0;
     if (!o.record.empty()) {
         std::string error;
         if (!startRecording(engine, o.record, o.dtGiven, error)) {
@@ -177,38 +175,51 @@ int WindowedRun::run(engine::Engine& engine, const std::atomic<bool>& stop, std:
             return 1;
         }
     }
-    for (; !stop && !engine.quitRequested() && (!o.frames || frame < *o.frames); ++frame) {
-        if (!window_->pollEvents()) break;
-        // The player's frame cap decides on the desktop (DesktopSettings), whatever a scene asks for.
-        desktopEvents(engine);
-        engine::DesktopDisplay::of(engine).tick(dt);
-        feed_->beforeFrame(engine, dt);
-        followTouchLayout(engine);
-        engine.frame(dt);
-        if (autoplay) autoplay->afterFrame(engine);
-        if (screenshotAsked_) {
-            screenshotAsked_ = false;
-            takeScreenshot(engine);
-        }
-        if (recorder_) recordFrame(dt, false);
-        if (recordToggleAsked_) {
-            recordToggleAsked_ = false;
-            std::string error;
-            if (recorder_ ? !stopRecording(engine, error)
-                          : !startRecording(engine, userFolder("VIDEOS", "Videos"), false, error)) {
-                engine::Log::line("Video: " + error);
-                engine::DesktopDisplay::of(engine).showNote("The video could not be recorded (see the log)");
-            }
-        }
-        const bool last = o.frames && frame + 1 == *o.frames;
-        if (last && !o.screenshot.empty() && !renderer.saveScreenshot(o.screenshot)) {
-            err << "volantis: --screenshot " << o.screenshot << ": the frame could not be saved\n";
-            return 1;
-        }
-        sdlInput_->applyCursor(window_->sdlWindow());
-        const float real = window_->swap();
-        if (!o.dtGiven) dt = std::min(real, MaxRealFrameTime);
+    return 0;
+}
+
+bool WindowedRun::step(engine::Engine& engine, const std::atomic<bool>& stop, std::ostream& err,
+                       Autoplay* autoplay) {
+    const Options& o = options_;
+    if (stop || engine.quitRequested() || (o.frames && frame_ >= *o.frames)) return false;
+    if (!window_->pollEvents()) return false;
+    // The player's frame cap decides on the desktop (DesktopSettings), whatever a scene asks for.
+    desktopEvents(engine);
+    engine::DesktopDisplay::of(engine).tick(dt_);
+    feed_->beforeFrame(engine, dt_);
+    followTouchLayout(engine);
+    engine.frame(dt_);
+    if (autoplay) autoplay->afterFrame(engine);
+    if (screenshotAsked_) {
+        screenshotAsked_ = false;
+        takeScreenshot(engine);
     }
+    if (recorder_) recordFrame(dt_, false);
+    if (recordToggleAsked_) {
+        recordToggleAsked_ = false;
+        std::string error;
+        if (recorder_ ? !stopRecording(engine, error)
+                      : !startRecording(engine, userFolder("VIDEOS", "Videos"), false, error)) {
+            engine::Log::line("Video: " + error);
+            engine::DesktopDisplay::of(engine).showNote("The video could not be recorded (see the log)");
+        }
+    }
+    const bool last = o.frames && frame_ + 1 == *o.frames;
+    if (last && !o.screenshot.empty() && !engine.system<engine::RenderSystem>().saveScreenshot(o.screenshot)) {
+        err << "volantis: --screenshot " << o.screenshot << ": the frame could not be saved\n";
+        status_ = 1;
+        return false;
+    }
+    sdlInput_->applyCursor(window_->sdlWindow());
+    const float real = window_->swap();
+    if (!o.dtGiven) dt_ = std::min(real, MaxRealFrameTime);
+    ++frame_;
+    return true;
+}
+
+int WindowedRun::end(engine::Engine& engine, std::ostream& err) {
+    const Options& o = options_;
+    if (status_) return status_;
     if (recorder_) {
         std::string error;
         if (!stopRecording(engine, error)) {
@@ -216,8 +227,8 @@ int WindowedRun::run(engine::Engine& engine, const std::atomic<bool>& stop, std:
             return 1;
         }
     }
-    if (!o.screenshot.empty() && o.frames && frame < *o.frames) {
-        err << "volantis: --screenshot " << o.screenshot << ": the run ended after " << frame << " of "
+    if (!o.screenshot.empty() && o.frames && frame_ < *o.frames) {
+        err << "volantis: --screenshot " << o.screenshot << ": the run ended after " << frame_ << " of "
             << *o.frames << " frames, so nothing was saved\n";
         return 1;
     }
