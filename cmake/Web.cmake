@@ -74,6 +74,7 @@ add_library(PkgConfig::IMGUI ALIAS web_imgui)
 
 # The programs: `volantis` for the page (build/<dir>/volantis.js, .wasm and .data beside index.html), and
 # `volantis-node`, the same game headless under Node.js on the real file system, for the tests.
+set(VOLANTIS_WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 function(web_programs)
   set(common -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB -sTOTAL_STACK=4MB -fexceptions
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
@@ -81,7 +82,9 @@ function(web_programs)
     -sENVIRONMENT=web -sEXIT_RUNTIME=0 -lidbfs.js
     --js-library "${CMAKE_SOURCE_DIR}/web/library-audio.js" -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=volantis_sdl_audio_runtime
     "-sEXPORTED_RUNTIME_METHODS=['callMain','FS','IDBFS','ENV']" "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
-    --preload-file "${CMAKE_SOURCE_DIR}/data@/data" --exclude-file "${CMAKE_SOURCE_DIR}/data/README.md")
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/data@/data" "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/data/README.md"
+    # The UI's font, at the place the desktop finds it (fonts-dejavu-core)
+    "SHELL:--preload-file ${VOLANTIS_WEB_FONT}@${VOLANTIS_WEB_FONT}")
   target_compile_definitions(volantis PRIVATE VOLANTIS_FRAME_CALLBACKS)
   # The page and its script sit beside the program.
   foreach(page index.html)

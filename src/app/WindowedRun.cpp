@@ -48,6 +48,9 @@ bool set(const char* name) {
 } // namespace
 
 bool WindowedRun::displayAvailable() {
+#ifdef __EMSCRIPTEN__
+    return true; // the page's canvas
+#endif
     return set("SDL_VIDEODRIVER") || set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
 
