@@ -398,6 +398,8 @@ int GameRun::finish() {
     return 0;
 }
 
+const std::string& GameRun::sceneName() const { return s_->eng->scenes().activeSceneName(); }
+
 int runProgram(const Options& o, std::ostream& out, std::ostream& terminalErr) {
     int status = 0;
     const std::unique_ptr<GameRun> run = GameRun::start(o, out, terminalErr, status);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
+#include <string>
 
 namespace engine {
 class Engine;
@@ -45,6 +46,8 @@ public:
     bool frame();
     // After the last frame: what the run leaves on stdout, the profile written; returns the exit status.
     int finish();
+    // The active scene's name ("Menu", a stage's).
+    const std::string& sceneName() const;
 
 private:
     struct State;

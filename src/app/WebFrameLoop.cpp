@@ -15,6 +15,18 @@ EM_JS(void, tellPageTheGameEnded, (int status), {
     if (Module.onGameEnd) Module.onGameEnd(status);
 });
 
+// The page's view of the run (window.volantisPage): frames run and the active scene, which the page's own
+// scripts and the browser test read.
+EM_JS(void, tellPageAboutTheFrame, (const char* scene), {
+    const page = window.volantisPage || (window.volantisPage = {});
+    page.frames = (page.frames || 0) + 1;
+    const name = UTF8ToString(scene);
+    if (page.scene !== name) {
+        page.scene = name;
+        console.log('Volantis: scene ' + name);
+    }
+});
+
 // The heap-owned state the callbacks share: the run and the folder that keeps the profile.
 struct BrowserRun {
     std::unique_ptr<GameRun> run;
@@ -25,6 +37,7 @@ void oneFrame(void* arg) {
     auto* browser = static_cast<BrowserRun*>(arg);
     const bool more = browser->run->frame();
     browser->player.syncIfChanged();
+    tellPageAboutTheFrame(browser->run->sceneName().c_str());
     if (more) return;
     emscripten_cancel_main_loop();
     const int status = browser->run->finish();

@@ -286,8 +286,10 @@ void WindowedRun::desktopEvents(engine::Engine& engine) {
     auto& display = engine::DesktopDisplay::of(engine);
     bool changed = false;
     for (const SDL_Event& e : window_->events()) {
+#ifndef __EMSCRIPTEN__ // a browser page has no folder to save pictures and videos in
         if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F12) screenshotAsked_ = true;
         if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F9) recordToggleAsked_ = true;
+#endif
         if (e.type == SDL_KEYDOWN && !e.key.repeat && e.key.keysym.sym == SDLK_F11) changed = true;
         if (e.type != SDL_WINDOWEVENT) continue;
         switch (e.window.event) {
