@@ -21,7 +21,7 @@ EM_JS(void, tellPageAboutTheFrame, (const char* scene), {
     const page = window.volantisPage || (window.volantisPage = {});
     page.frames = (page.frames || 0) + 1;
     const name = UTF8ToString(scene);
-    if (page.scene !== name) {
+    if (page.scene != = name) {
         page.scene = name;
         console.log('Volantis: scene ' + name);
     }
@@ -56,7 +56,8 @@ int runProgramEachFrame(const Options& options, std::ostream& out, std::ostream&
         return status;
     }
     const char* folder = std::getenv("VOLANTIS_PLAYER_FOLDER");
-    auto* browser = new BrowserRun{std::move(run), engine::WebProfileFolder(folder && *folder ? folder : "/player")};
+    auto* browser =
+        new BrowserRun{std::move(run), engine::WebProfileFolder(folder && *folder ? folder : "/player")};
     // 0: at the browser's own pace; false: return now, the callbacks carry on.
     emscripten_set_main_loop_arg(oneFrame, browser, 0, false);
     return 0;

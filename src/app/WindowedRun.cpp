@@ -208,7 +208,8 @@ bool WindowedRun::step(engine::Engine& engine, const std::atomic<bool>& stop, st
         }
     }
     const bool last = o.frames && frame_ + 1 == *o.frames;
-    if (last && !o.screenshot.empty() && !engine.system<engine::RenderSystem>().saveScreenshot(o.screenshot)) {
+    if (last && !o.screenshot.empty() &&
+        !engine.system<engine::RenderSystem>().saveScreenshot(o.screenshot)) {
         err << "volantis: --screenshot " << o.screenshot << ": the frame could not be saved\n";
         status_ = 1;
         return false;

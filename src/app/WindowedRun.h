@@ -101,9 +101,9 @@ private:
     long long videoFramesDue_ = 0;   // frames of video the game time so far fills
     long long soundFramesDone_ = 0;  // stereo frames of sound handed over
     std::vector<int> copiesPending_; // video frames each outstanding picture copy is to fill
-    float dt_ = 0.0f;      // the next frame's game time
-    long long frame_ = 0;  // frames run
-    int status_ = 0;       // set by a frame that failed
+    float dt_ = 0.0f;                // the next frame's game time
+    long long frame_ = 0;            // frames run
+    int status_ = 0;                 // set by a frame that failed
     bool focusPaused_ = false;
     float focusPausedScale_ = 1.0f;
 };

@@ -243,8 +243,9 @@ void read(const json& v, void* d, const FieldType& type, const std::string& labe
             const FieldInfo* field = findField(fields, key);
             if (!field) throw ValueError{label + "." + key, "no such field in " + type.name};
             if (field->range) checkRange(value, *field->range, label + "." + key);
-            editField(*field, d,
-                      [&, &item = value, &name = key](void* data) { read(item, data, *field->type, label + "." + name, lookup); });
+            editField(*field, d, [&, &item = value, &name = key](void* data) {
+                read(item, data, *field->type, label + "." + name, lookup);
+            });
         }
         break;
     }

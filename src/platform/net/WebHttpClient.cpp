@@ -8,12 +8,17 @@ namespace {
 // type and error as bytes.
 EM_JS(void, startFetch, (int id, const char* url, double timeoutMs), {
     const requests = Module.volantisRequests || (Module.volantisRequests = new Map());
-    const entry = {done : false, status : 0, parts : [ new Uint8Array(0), new Uint8Array(0), new Uint8Array(0) ]};
+    const entry = {
+        done : false,
+        status : 0,
+        parts : [ new Uint8Array(0), new Uint8Array(0), new Uint8Array(0) ]
+    };
     requests.set(id, entry);
     const text = function(s) { return new TextEncoder().encode(s); };
     const address = UTF8ToString(url);
     const abort = new AbortController();
-    const timer = setTimeout(function() { abort.abort(); }, timeoutMs);
+    const timer = setTimeout(
+        function() { abort.abort(); }, timeoutMs);
     fetch(address, {signal : abort.signal, cache : 'no-store', redirect : 'follow'})
         .then(function(r) {
             return r.arrayBuffer().then(function(body) {
@@ -24,9 +29,10 @@ EM_JS(void, startFetch, (int id, const char* url, double timeoutMs), {
         })
         .catch(function(e) {
             entry.status = 0;
-            entry.parts[2] = text(abort.signal.aborted ? 'no answer within ' + (timeoutMs / 1000) + ' s from ' + address
-                                                       : 'the browser refused or could not reach ' + address +
-                                                             ' (' + (e && e.message ? e.message : e) + ')');
+            entry.parts[2] =
+                text(abort.signal.aborted ? 'no answer within ' + (timeoutMs / 1000) + ' s from ' + address
+                                          : 'the browser refused or could not reach ' + address + ' (' +
+                                                (e && e.message ? e.message : e) + ')');
         })
         .finally(function() {
             clearTimeout(timer);
@@ -40,11 +46,11 @@ EM_JS(int, fetchStatus, (int id), {
     return entry && entry.done ? entry.status : -1;
 });
 
-EM_JS(int, fetchPartLength, (int id, int part), { return Module.volantisRequests.get(id).parts[part].length; });
+EM_JS(int, fetchPartLength, (int id, int part),
+      { return Module.volantisRequests.get(id).parts[part].length; });
 
-EM_JS(void, fetchPartCopy, (int id, int part, char* out), {
-    HEAPU8.set(Module.volantisRequests.get(id).parts[part], out);
-});
+EM_JS(void, fetchPartCopy, (int id, int part, char* out),
+      { HEAPU8.set(Module.volantisRequests.get(id).parts[part], out); });
 
 EM_JS(void, forgetFetch, (int id), {
     if (Module.volantisRequests) Module.volantisRequests.delete(id);

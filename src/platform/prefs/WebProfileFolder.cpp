@@ -13,14 +13,15 @@ EM_JS(void, syncFolderToDatabase, (), {
         return;
     }
     Module.volantisSyncing = true;
-    FS.syncfs(false, function(error) {
-        Module.volantisSyncing = false;
-        if (error) console.warn('Volantis: the profile could not be saved in the browser', error);
-        if (Module.volantisSyncAgain) {
-            Module.volantisSyncAgain = false;
-            _volantisSyncAgain();
-        }
-    });
+    FS.syncfs(
+        false, function(error) {
+            Module.volantisSyncing = false;
+            if (error) console.warn('Volantis: the profile could not be saved in the browser', error);
+            if (Module.volantisSyncAgain) {
+                Module.volantisSyncAgain = false;
+                _volantisSyncAgain();
+            }
+        });
 });
 
 } // namespace
@@ -34,10 +35,10 @@ std::string WebProfileFolder::state() const {
     std::error_code ec;
     for (auto it = std::filesystem::recursive_directory_iterator(folder_, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-        struct stat st{};
+        struct stat st {};
         if (::stat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-        out += it->path().string() + ':' + std::to_string(st.st_size) + ':' + std::to_string(st.st_mtime) + ':' +
-               std::to_string(st.st_mtim.tv_nsec) + '\n';
+        out += it->path().string() + ':' + std::to_string(st.st_size) + ':' + std::to_string(st.st_mtime) +
+               ':' + std::to_string(st.st_mtim.tv_nsec) + '\n';
     }
     return out;
 }

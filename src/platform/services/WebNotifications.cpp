@@ -8,15 +8,15 @@
 
 namespace {
 
-EM_JS(int, browserHasNotifications, (), { return typeof Notification !== 'undefined' ? 1 : 0; });
+EM_JS(int, browserHasNotifications, (), { return typeof Notification != = 'undefined' ? 1 : 0; });
 
 EM_JS(void, askNotificationPermission, (), {
-    if (Notification.permission === 'default') Notification.requestPermission().catch(function() {});
+    if (Notification.permission == = 'default') Notification.requestPermission().catch(function(){});
 });
 
 // 1 when shown, 0 when the player has not allowed notifications.
 EM_JS(int, showBrowserNotification, (const char* title, const char* text, const char* tag), {
-    if (Notification.permission !== 'granted') return 0;
+    if (Notification.permission != = 'granted') return 0;
     try {
         new Notification(UTF8ToString(title), {body : UTF8ToString(text), tag : UTF8ToString(tag)});
         return 1;
@@ -30,7 +30,8 @@ EM_JS(int, showBrowserNotification, (const char* title, const char* text, const 
 namespace engine {
 
 std::unique_ptr<NotificationService> WebNotifications::connect() {
-    if (!browserHasNotifications()) return std::make_unique<NullNotifications>("the browser has no notifications");
+    if (!browserHasNotifications())
+        return std::make_unique<NullNotifications>("the browser has no notifications");
     return std::unique_ptr<NotificationService>(new WebNotifications());
 }
 

@@ -18,9 +18,11 @@ namespace engine::glsl {
 // in the browser as GLSL ES 3.00 with the precision desktop GL has by default.
 inline constexpr const char* DesktopVersionLine = "#version 330 core\n";
 #ifdef __EMSCRIPTEN__
+inline constexpr const char* ContextVersion = "#version 300 es";
 inline constexpr const char* ContextVersionLine =
     "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2D;\n";
 #else
+inline constexpr const char* ContextVersion = "#version 330 core";
 inline constexpr const char* ContextVersionLine = DesktopVersionLine;
 #endif
 

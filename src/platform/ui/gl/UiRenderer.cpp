@@ -84,13 +84,7 @@ bool UiRenderer::init(SDL_GLContext context) {
     if (!font_) font_ = io.Fonts->AddFontDefault();
 
     sdlBackend_ = ImGui_ImplSDL2_InitForOpenGL(window_, context);
-    glBackend_ = sdlBackend_ && ImGui_ImplOpenGL3_Init(
-#ifdef __EMSCRIPTEN__
-                     "#version 300 es"
-#else
-                     "#version 330 core"
-#endif
-                 );
+    glBackend_ = sdlBackend_ && ImGui_ImplOpenGL3_Init(glsl::ContextVersion);
     if (!glBackend_) {
         Log::line("UiRenderer: Dear ImGui could not be set up on this GL context");
         return false;
