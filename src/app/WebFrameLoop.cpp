@@ -11,21 +11,25 @@
 namespace app {
 namespace {
 
+// clang-format off
 EM_JS(void, tellPageTheGameEnded, (int status), {
     if (Module.onGameEnd) Module.onGameEnd(status);
 });
+// clang-format on
 
 // The page's view of the run (window.volantisPage): frames run and the active scene, which the page's own
 // scripts and the browser test read.
+// clang-format off
 EM_JS(void, tellPageAboutTheFrame, (const char* scene), {
     const page = window.volantisPage || (window.volantisPage = {});
     page.frames = (page.frames || 0) + 1;
     const name = UTF8ToString(scene);
-    if (page.scene != = name) {
+    if (page.scene !== name) {
         page.scene = name;
         console.log('Volantis: scene ' + name);
     }
 });
+// clang-format on
 
 // The heap-owned state the callbacks share: the run and the folder that keeps the profile.
 struct BrowserRun {

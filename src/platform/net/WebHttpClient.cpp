@@ -6,6 +6,7 @@ namespace {
 
 // Each request's answer is kept in the page under its number until the game has taken it: body, content
 // type and error as bytes.
+// clang-format off
 EM_JS(void, startFetch, (int id, const char* url, double timeoutMs), {
     const requests = Module.volantisRequests || (Module.volantisRequests = new Map());
     const entry = {
@@ -39,13 +40,17 @@ EM_JS(void, startFetch, (int id, const char* url, double timeoutMs), {
             entry.done = true;
         });
 });
+// clang-format on
 
 // The answer's status once it is in (0: no answer), or -1 while it is still coming.
+// clang-format off
 EM_JS(int, fetchStatus, (int id), {
     const entry = Module.volantisRequests.get(id);
     return entry && entry.done ? entry.status : -1;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, fetchPartLength, (int id, int part),
       { return Module.volantisRequests.get(id).parts[part].length; });
 
@@ -55,6 +60,7 @@ EM_JS(void, fetchPartCopy, (int id, int part, char* out),
 EM_JS(void, forgetFetch, (int id), {
     if (Module.volantisRequests) Module.volantisRequests.delete(id);
 });
+// clang-format on
 
 std::string part(int id, int which) {
     std::string bytes(static_cast<std::size_t>(fetchPartLength(id, which)), '\0');

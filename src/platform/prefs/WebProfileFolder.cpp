@@ -7,6 +7,7 @@
 namespace {
 
 // One copy at a time; a change made while one runs is copied by the next.
+// clang-format off
 EM_JS(void, syncFolderToDatabase, (), {
     if (Module.volantisSyncing) {
         Module.volantisSyncAgain = true;
@@ -23,6 +24,7 @@ EM_JS(void, syncFolderToDatabase, (), {
             }
         });
 });
+// clang-format on
 
 } // namespace
 

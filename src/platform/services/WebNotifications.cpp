@@ -8,15 +8,20 @@
 
 namespace {
 
-EM_JS(int, browserHasNotifications, (), { return typeof Notification != = 'undefined' ? 1 : 0; });
+// clang-format off
+EM_JS(int, browserHasNotifications, (), { return typeof Notification !== 'undefined' ? 1 : 0; });
+// clang-format on
 
+// clang-format off
 EM_JS(void, askNotificationPermission, (), {
-    if (Notification.permission == = 'default') Notification.requestPermission().catch(function(){});
+    if (Notification.permission === 'default') Notification.requestPermission().catch(function(){});
 });
+// clang-format on
 
 // 1 when shown, 0 when the player has not allowed notifications.
+// clang-format off
 EM_JS(int, showBrowserNotification, (const char* title, const char* text, const char* tag), {
-    if (Notification.permission != = 'granted') return 0;
+    if (Notification.permission !== 'granted') return 0;
     try {
         new Notification(UTF8ToString(title), {body : UTF8ToString(text), tag : UTF8ToString(tag)});
         return 1;
@@ -24,6 +29,7 @@ EM_JS(int, showBrowserNotification, (const char* title, const char* text, const 
         return 0; // some mobile browsers allow notifications only from a service worker
     }
 });
+// clang-format on
 
 } // namespace
 

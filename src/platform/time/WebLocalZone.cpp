@@ -12,11 +12,14 @@
 namespace {
 
 // Minutes east of UTC at a moment in milliseconds since 1970 (UTC).
+// clang-format off
 EM_JS(double, browserOffsetAtUtc, (double ms), { return -new Date(ms).getTimezoneOffset(); });
+// clang-format on
 
 // Minutes east of UTC at a local wall-clock time, given as milliseconds since 1970 read as if it were UTC.
 // The Date constructor takes a skipped time with the offset before the change and a repeated time at its
 // first occurrence.
+// clang-format off
 EM_JS(double, browserOffsetAtLocal, (double ms), {
     const wall = new Date(ms);
     const local = new Date(0);
@@ -24,6 +27,7 @@ EM_JS(double, browserOffsetAtLocal, (double ms), {
     local.setHours(wall.getUTCHours(), wall.getUTCMinutes(), wall.getUTCSeconds(), wall.getUTCMilliseconds());
     return isNaN(local.getTime()) ? 0 : Math.round((ms - local.getTime()) / 60000);
 });
+// clang-format on
 
 constexpr std::int64_t TicksPerMinute = 60LL * 10'000'000;
 
