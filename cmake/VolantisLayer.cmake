@@ -20,6 +20,15 @@ function(volantis_layer target)
   foreach(folder IN LISTS arg_FOLDERS)
     file(GLOB folder_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp")
     list(FILTER folder_sources EXCLUDE REGEX "/app/main\\.cpp$") # the program's, not the library's
+    # Each build compiles its own backends: the browser's are the Web*.cpp files, the desktop's are listed
+    # in cmake/Web.cmake.
+    if(EMSCRIPTEN)
+      foreach(desktop IN LISTS VOLANTIS_DESKTOP_ONLY_SOURCES)
+        list(REMOVE_ITEM folder_sources "${CMAKE_SOURCE_DIR}/src/${desktop}")
+      endforeach()
+    else()
+      list(FILTER folder_sources EXCLUDE REGEX "/Web[^/]*\\.cpp$")
+    endif()
     list(APPEND sources ${folder_sources})
     file(GLOB headers CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/${folder}/*.h")
     file(MAKE_DIRECTORY "${root}/${folder}")

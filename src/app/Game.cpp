@@ -21,7 +21,12 @@
 #include "platform/data/SceneFile.h"
 #include "platform/input/ControlsFile.h"
 #include "platform/input/Input.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/net/WebHttpClient.h"
+#include "platform/services/WebNotifications.h"
+#else
 #include "platform/net/CurlHttpClient.h"
+#endif
 #include "platform/prefs/PrefStore.h"
 #include "platform/prefs/ProfileGuard.h"
 #include "platform/render/NullRenderBackend.h"
@@ -178,14 +183,19 @@ int openWindow(const Options& o, std::unique_ptr<WindowedRun>& windowed, std::os
     return 0;
 }
 
-// The engine's systems, the real network and the desktop's notifications (tests keep the engine's offline
+// The engine's systems, the real network and the device's notifications (tests keep the engine's offline
 // defaults), the built-in ads, the profile and the data files.
 void setUpEngine(engine::Engine& eng, bool headless, engine::PrefStore& prefs,
                  const std::filesystem::path& dataRoot) {
     addEngineSystems(eng, headless);
     auto& services = engine::Services::of(eng);
+#ifdef __EMSCRIPTEN__
+    services.setHttp(std::make_unique<engine::WebHttpClient>());
+    services.setNotifications(engine::WebNotifications::connect());
+#else
     services.setHttp(std::make_unique<engine::CurlHttpClient>());
     services.setNotifications(engine::DesktopNotifications::connect());
+#endif
     configureBuiltInAds(eng);
     eng.setPrefs(&prefs);
     engine::installDataLoaders(eng, dataRoot);
@@ -224,32 +234,6 @@ int loadFirstScene(engine::Engine& eng, const Options& o, const std::filesystem:
     return 0;
 }
 
-// Frames at the fixed time step until --frames, a stop signal, a quit from the game or the end of the
-// autoplay.
-void runHeadless(engine::Engine& eng, const Options& o, InputFeed& feed, Autoplay* autoplay) {
-    for (long long frame = 0; !stopRequested && !eng.quitRequested() && (!o.frames || frame < *o.frames);
-         ++frame) {
-        feed.beforeFrame(eng, o.dt);
-        eng.frame(o.dt);
-        if (autoplay) {
-            autoplay->afterFrame(eng);
-            if (autoplay->finished()) break;
-        }
-    }
-}
-
-int runWindowed(WindowedRun& windowed, engine::Engine& eng, InputFeed& feed, Autoplay* autoplay,
-                std::ostream& err) {
-    std::string error;
-    if (!windowed.attach(eng, feed, error)) {
-        err << "volantis: " << error << '\n';
-        return 1;
-    }
-    const int status = windowed.run(eng, stopRequested, err, autoplay);
-    windowed.detach(eng);
-    return status;
-}
-
 // The objects of --dump as one JSON document; 1 when one of them is not in the scene.
 int dumpObjects(engine::Engine& eng, const std::vector<std::string>& paths, std::ostream& out,
                 std::ostream& err) {
@@ -280,60 +264,149 @@ int report(engine::Engine& eng, const Options& o, const Autoplay* autoplay, std:
 
 } // namespace
 
-int runProgram(const Options& o, std::ostream& out, std::ostream& terminalErr) {
-    if (const auto status = answerWithoutTheGame(o, out, terminalErr)) return *status;
+// Everything a run keeps from its start to its end, in the order it is made (and so gone in the reverse
+// order): the profile, the window (its GL context outlives the engine's renderer), the sounds made ahead, the
+// engine, the input feed and the autoplay.
+struct GameRun::State {
+    State(const Options& options, std::ostream& out, std::ostream& terminalErr)
+        : o(options), out(out), err(terminalErr) {}
+    Options o;
+    std::ostream& out;
+    LoggedStream err; // errors on stderr go to the log too
+    std::unique_ptr<engine::PrefStore> prefs;
+    std::unique_ptr<WindowedRun> windowed;
+    std::optional<content::SoundsAhead> soundsAhead;
+    std::optional<engine::Engine> eng;
+    std::optional<InputFeed> feed;
+    std::optional<Autoplay> autoplay;
+    Autoplay* pilot = nullptr;
+    long long frame = 0;   // headless frames run
+    bool attached = false; // the window's renderer and input are on the engine
+};
+
+GameRun::GameRun(std::unique_ptr<State> state) : s_(std::move(state)) {}
+
+GameRun::~GameRun() {
+    if (s_ && s_->attached) s_->windowed->detach(*s_->eng);
+}
+
+std::unique_ptr<GameRun> GameRun::start(const Options& o, std::ostream& out, std::ostream& terminalErr,
+                                        int& status) {
+    status = 0;
+    if (const auto answered = answerWithoutTheGame(o, out, terminalErr)) {
+        status = *answered;
+        return nullptr;
+    }
 
     const std::filesystem::path profileFile =
         o.profile.empty() ? engine::PrefStore::defaultFile() : std::filesystem::path(o.profile);
-    if (const auto status = refuseForeignProfile(o, profileFile, terminalErr)) return *status;
+    if (const auto refused = refuseForeignProfile(o, profileFile, terminalErr)) {
+        status = *refused;
+        return nullptr;
+    }
     openLog(o, profileFile);
-    LoggedStream err(terminalErr); // errors on stderr go to the log too
+    auto s = std::make_unique<State>(o, out, terminalErr);
+    std::ostream& err = s->err;
     if (const auto crash = engine::CrashReport::takeUnmentioned(stateFolder()); !crash.empty())
         engine::Log::line("The last run crashed; its report is " + crash.string());
-    const std::unique_ptr<engine::PrefStore> prefs = openProfile(profileFile, err);
-    if (!prefs) return 1;
-    if (o.prefsCommand) return runPrefsCommand(*prefs, o.prefsArgs, out, err);
+    s->prefs = openProfile(profileFile, err);
+    if (!s->prefs) {
+        status = 1;
+        return nullptr;
+    }
+    if (o.prefsCommand) {
+        status = runPrefsCommand(*s->prefs, o.prefsArgs, out, err);
+        return nullptr;
+    }
 
     // The window comes first: its GL context must outlive the engine's renderer. A headless run that
     // records draws into a hidden window on the offscreen driver, at its fixed frame time.
-    std::unique_ptr<WindowedRun> windowed;
     const bool offscreen = o.headless && !o.record.empty();
     if (offscreen) {
         ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
         Options drawn = o;
         drawn.dtGiven = true;
-        if (const int status = openWindow(drawn, windowed, err)) return status;
+        if ((status = openWindow(drawn, s->windowed, err))) return nullptr;
     } else if (!o.headless) {
-        if (const int status = openWindow(o, windowed, err)) return status;
+        if ((status = openWindow(o, s->windowed, err))) return nullptr;
     }
 
     registerAllTypes();
-    // Made before the engine and gone after it: the sounds are synthesised while the first scene loads.
-    content::SoundsAhead soundsAhead;
+    // Made before the engine and gone after it: the sounds are synthesised while the first scene loads, on a
+    // thread of their own where there are threads; the browser build makes each the first time it plays.
+#ifndef __EMSCRIPTEN__
+    s->soundsAhead.emplace();
+#endif
     engine::EngineConfig config;
     config.seed = o.seed;
-    engine::Engine eng(config);
+    engine::Engine& eng = s->eng.emplace(config);
     const auto dataRoot = findDataRoot();
-    setUpEngine(eng, o.headless && !offscreen, *prefs, dataRoot);
-    InputFeed feed(dataRoot, engine::ControlsFile::defaultPath());
-    if (const int status = loadReplay(o, feed, err)) return status;
-    if (o.mode) profile::set(*prefs, profile::keys::GameMode, *o.mode);
-    std::optional<Autoplay> autoplay;
-    if (o.autoplay) autoplay.emplace(!o.headless);
-    Autoplay* const pilot = autoplay ? &*autoplay : nullptr;
-    if (const int status = loadFirstScene(eng, o, dataRoot, err)) return status;
+    setUpEngine(eng, o.headless && !offscreen, *s->prefs, dataRoot);
+    InputFeed& feed = s->feed.emplace(dataRoot, engine::ControlsFile::defaultPath());
+    if ((status = loadReplay(o, feed, err))) return nullptr;
+    if (o.mode) profile::set(*s->prefs, profile::keys::GameMode, *o.mode);
+    if (o.autoplay) s->pilot = &s->autoplay.emplace(!o.headless);
+    if ((status = loadFirstScene(eng, o, dataRoot, err))) return nullptr;
     SaveNotice::install(eng);
 
     std::signal(SIGINT, onStopSignal);
     std::signal(SIGTERM, onStopSignal);
-    if (windowed) {
-        if (const int status = runWindowed(*windowed, eng, feed, pilot, err)) return status;
-    } else {
-        runHeadless(eng, o, feed, pilot);
+    if (s->windowed) {
+        std::string error;
+        if (!s->windowed->attach(eng, feed, error)) {
+            err << "volantis: " << error << '\n';
+            status = 1;
+            return nullptr;
+        }
+        if ((status = s->windowed->begin(eng, err))) {
+            s->windowed->detach(eng);
+            return nullptr;
+        }
+        s->attached = true;
     }
-    if (const int status = report(eng, o, pilot, out, err)) return status;
-    prefs->flush();
+    return std::unique_ptr<GameRun>(new GameRun(std::move(s)));
+}
+
+bool GameRun::frame() {
+    State& s = *s_;
+    engine::Engine& eng = *s.eng;
+    if (s.windowed) return s.windowed->step(eng, stopRequested, s.err, s.pilot);
+    // Headless: frames at the fixed time step until --frames, a stop signal, a quit from the game or the end
+    // of the autoplay.
+    if (stopRequested || eng.quitRequested() || (s.o.frames && s.frame >= *s.o.frames)) return false;
+    s.feed->beforeFrame(eng, s.o.dt);
+    eng.frame(s.o.dt);
+    ++s.frame;
+    if (s.pilot) {
+        s.pilot->afterFrame(eng);
+        if (s.pilot->finished()) return false;
+    }
+    return true;
+}
+
+int GameRun::finish() {
+    State& s = *s_;
+    engine::Engine& eng = *s.eng;
+    if (s.windowed) {
+        const int status = s.windowed->end(eng, s.err);
+        s.windowed->detach(eng);
+        s.attached = false;
+        if (status) return status;
+    }
+    if (const int status = report(eng, s.o, s.pilot, s.out, s.err)) return status;
+    s.prefs->flush();
     return 0;
+}
+
+const std::string& GameRun::sceneName() const { return s_->eng->scenes().activeSceneName(); }
+
+int runProgram(const Options& o, std::ostream& out, std::ostream& terminalErr) {
+    int status = 0;
+    const std::unique_ptr<GameRun> run = GameRun::start(o, out, terminalErr, status);
+    if (!run) return status;
+    while (run->frame()) {
+    }
+    return run->finish();
 }
 
 } // namespace app

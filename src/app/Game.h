@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <memory>
+#include <string>
 
 namespace engine {
 class Engine;
@@ -27,7 +29,33 @@ std::filesystem::path stateFolder();
 // sound, and the renderer is given no scene to collect.
 void addEngineSystems(engine::Engine& engine, bool headless);
 
-// Runs the program for parsed options; returns the exit status.
+// One run of the game, from its start to its last frame, as one object: the desktop's loop and the browser's
+// animation callbacks drive the same frame().
+class GameRun {
+public:
+    // The run for parsed options, ready for its first frame; null, with the exit status in `status`, when the
+    // program ends before it (--help, prefs, a profile refused, a window or a scene that cannot be had).
+    static std::unique_ptr<GameRun> start(const Options& options, std::ostream& out, std::ostream& err,
+                                          int& status);
+    ~GameRun();
+    GameRun(const GameRun&) = delete;
+    GameRun& operator=(const GameRun&) = delete;
+
+    // One frame (events, input, the engine's frame, the autoplay, the picture); false when the run is over
+    // instead: the window closed, --frames done, a stop signal, a quit from the game, the autoplay finished.
+    bool frame();
+    // After the last frame: what the run leaves on stdout, the profile written; returns the exit status.
+    int finish();
+    // The active scene's name ("Menu", a stage's).
+    const std::string& sceneName() const;
+
+private:
+    struct State;
+    explicit GameRun(std::unique_ptr<State> state);
+    std::unique_ptr<State> s_;
+};
+
+// Runs the program for parsed options, frame after frame; returns the exit status.
 int runProgram(const Options& options, std::ostream& out, std::ostream& err);
 
 } // namespace app

@@ -94,6 +94,10 @@ std::string timeAnswerJson(long long unixMicroseconds, int offsetMinutes) {
 }
 
 int runTimeServer(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+#ifdef __EMSCRIPTEN__
+    err << "volantis: timeserver serves the desktop's clock; a browser page cannot listen on a port\n";
+    return 2;
+#else
     TimeServerOptions options;
     std::string error;
     if (!parseTimeServerArgs(args, options, error)) {
@@ -120,8 +124,9 @@ int runTimeServer(const std::vector<std::string>& args, std::ostream& out, std::
     engine::LocalHttpServer server([now](const std::string& target) {
         const auto [micros, offset] = now();
         const std::string path = target.substr(0, target.find('?'));
-        if (path == "/raw") return engine::HttpAnswer{200, "text/plain", timeAnswerText(micros, offset)};
-        return engine::HttpAnswer{200, "application/json", timeAnswerJson(micros, offset)};
+        // The time is no secret: the browser build's pages, wherever they are served from, may read it.
+        if (path == "/raw") return engine::HttpAnswer{200, "text/plain", timeAnswerText(micros, offset), true};
+        return engine::HttpAnswer{200, "application/json", timeAnswerJson(micros, offset), true};
     });
     const int port = server.bind("127.0.0.1", options.port);
     if (port < 0) {
@@ -141,6 +146,7 @@ int runTimeServer(const std::vector<std::string>& args, std::ostream& out, std::
     waiter.join();
     pthread_sigmask(SIG_UNBLOCK, &stopSignals, nullptr);
     return 0;
+#endif
 }
 
 } // namespace app

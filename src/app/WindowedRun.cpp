@@ -2,13 +2,13 @@
 
 #include "app/Autoplay.h"
 #include "app/DesktopFolders.h"
+#include "content/AppIcon.h"
 #include "platform/audio/ScaledAudioBackend.h"
-#include "platform/video/VideoRecorder.h"
 #include "platform/core/Log.h"
 #include "platform/core/UserFile.h"
-#include "platform/window/DesktopDisplay.h"
-#include "content/AppIcon.h"
 #include "platform/render/Screen.h"
+#include "platform/video/VideoRecorder.h"
+#include "platform/window/DesktopDisplay.h"
 
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/SdlAudioBackend.h"
@@ -48,6 +48,9 @@ bool set(const char* name) {
 } // namespace
 
 bool WindowedRun::displayAvailable() {
+#ifdef __EMSCRIPTEN__
+    return true; // the page's canvas
+#endif
     return set("SDL_VIDEODRIVER") || set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
 
@@ -60,9 +63,9 @@ namespace {
 // The game's own icon, for window managers and task bars that show one.
 void setWindowIcon(SDL_Window* window) {
     const auto icon = content::drawAppIcon(64);
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint8_t*>(icon->rgba.data()), icon->width, icon->height, 32, icon->width * 4,
-        SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon->rgba.data()), icon->width,
+                                           icon->height, 32, icon->width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return;
     SDL_SetWindowIcon(window, surface);
     SDL_FreeSurface(surface);
@@ -166,13 +169,11 @@ void WindowedRun::attachUi(engine::Engine& engine) {
     engine::forwardWindowEvents(*window_, *ui_);
 }
 
-int WindowedRun::run(engine::Engine& engine, const std::atomic<bool>& stop, std::ostream& err,
-                     Autoplay* autoplay) {
+int WindowedRun::begin(engine::Engine& engine, std::ostream& err) {
     const Options& o = options_;
-    auto& renderer = engine.system<engine::RenderSystem>();
     const int fps = window_->targetFrameRate();
-    float dt = o.dtGiven ? o.dt : 1.0f / static_cast<float>(fps > 0 ? fps : 90);
-    long long frame = 0;
+    dt_ = o.dtGiven ? o.dt : 1.0f / static_cast<float>(fps > 0 ? fps : 90);
+    frame_ = 0;
     if (!o.record.empty()) {
         std::string error;
         if (!startRecording(engine, o.record, o.dtGiven, error)) {
@@ -180,40 +181,54 @@ int WindowedRun::run(engine::Engine& engine, const std::atomic<bool>& stop, std:
             return 1;
         }
     }
-    for (; !stop && !engine.quitRequested() && (!o.frames || frame < *o.frames); ++frame) {
-        if (!window_->pollEvents()) break;
-        // The player's frame cap decides on the desktop (DesktopSettings), whatever a scene asks for.
-        desktopEvents(engine);
-        engine::DesktopDisplay::of(engine).tick(dt);
-        feed_->beforeFrame(engine, dt);
-        followTouchLayout(engine);
-        engine.frame(dt);
-        if (autoplay) autoplay->afterFrame(engine);
-        if (screenshotAsked_) {
-            screenshotAsked_ = false;
-            takeScreenshot(engine);
-        }
-        if (recorder_) recordFrame(dt, false);
-        // The frame is captured: what only the screen shows goes over it now.
-        if (ui_) ui_->drawScreenOnly();
-        if (recordToggleAsked_) {
-            recordToggleAsked_ = false;
-            std::string error;
-            if (recorder_ ? !stopRecording(engine, error)
-                          : !startRecording(engine, userFolder("VIDEOS", "Videos"), false, error)) {
-                engine::Log::line("Video: " + error);
-                engine::DesktopDisplay::of(engine).showNote("The video could not be recorded (see the log)");
-            }
-        }
-        const bool last = o.frames && frame + 1 == *o.frames;
-        if (last && !o.screenshot.empty() && !renderer.saveScreenshot(o.screenshot)) {
-            err << "volantis: --screenshot " << o.screenshot << ": the frame could not be saved\n";
-            return 1;
-        }
-        sdlInput_->applyCursor(window_->sdlWindow());
-        const float real = window_->swap();
-        if (!o.dtGiven) dt = std::min(real, MaxRealFrameTime);
+    return 0;
+}
+
+bool WindowedRun::step(engine::Engine& engine, const std::atomic<bool>& stop, std::ostream& err,
+                       Autoplay* autoplay) {
+    const Options& o = options_;
+    if (stop || engine.quitRequested() || (o.frames && frame_ >= *o.frames)) return false;
+    if (!window_->pollEvents()) return false;
+    // The player's frame cap decides on the desktop (DesktopSettings), whatever a scene asks for.
+    desktopEvents(engine);
+    engine::DesktopDisplay::of(engine).tick(dt_);
+    feed_->beforeFrame(engine, dt_);
+    followTouchLayout(engine);
+    engine.frame(dt_);
+    if (autoplay) autoplay->afterFrame(engine);
+    if (screenshotAsked_) {
+        screenshotAsked_ = false;
+        takeScreenshot(engine);
     }
+    if (recorder_) recordFrame(dt_, false);
+    // The frame is captured: what only the screen shows goes over it now.
+    if (ui_) ui_->drawScreenOnly();
+    if (recordToggleAsked_) {
+        recordToggleAsked_ = false;
+        std::string error;
+        if (recorder_ ? !stopRecording(engine, error)
+                      : !startRecording(engine, userFolder("VIDEOS", "Videos"), false, error)) {
+            engine::Log::line("Video: " + error);
+            engine::DesktopDisplay::of(engine).showNote("The video could not be recorded (see the log)");
+        }
+    }
+    const bool last = o.frames && frame_ + 1 == *o.frames;
+    if (last && !o.screenshot.empty() &&
+        !engine.system<engine::RenderSystem>().saveScreenshot(o.screenshot)) {
+        err << "volantis: --screenshot " << o.screenshot << ": the frame could not be saved\n";
+        status_ = 1;
+        return false;
+    }
+    sdlInput_->applyCursor(window_->sdlWindow());
+    const float real = window_->swap();
+    if (!o.dtGiven) dt_ = std::min(real, MaxRealFrameTime);
+    ++frame_;
+    return true;
+}
+
+int WindowedRun::end(engine::Engine& engine, std::ostream& err) {
+    const Options& o = options_;
+    if (status_) return status_;
     if (recorder_) {
         std::string error;
         if (!stopRecording(engine, error)) {
@@ -221,8 +236,8 @@ int WindowedRun::run(engine::Engine& engine, const std::atomic<bool>& stop, std:
             return 1;
         }
     }
-    if (!o.screenshot.empty() && o.frames && frame < *o.frames) {
-        err << "volantis: --screenshot " << o.screenshot << ": the run ended after " << frame << " of "
+    if (!o.screenshot.empty() && o.frames && frame_ < *o.frames) {
+        err << "volantis: --screenshot " << o.screenshot << ": the run ended after " << frame_ << " of "
             << *o.frames << " frames, so nothing was saved\n";
         return 1;
     }
@@ -246,7 +261,8 @@ void WindowedRun::applySettings(engine::Engine& engine, const engine::DesktopSet
     if (window_->targetFrameRate() != s.frameCap) window_->setTargetFrameRate(s.frameCap);
     if (renderer_) renderer_->setSceneScale(static_cast<float>(s.renderScale) / 100.0f);
     float dpi = 0.0f;
-    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_->sdlWindow()), &dpi, nullptr, nullptr) != 0) dpi = 0.0f;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_->sdlWindow()), &dpi, nullptr, nullptr) != 0)
+        dpi = 0.0f;
     engine::Screen::setUiScale(s.uiScaleFor(dpi));
     settings_ = s;
     // The master volume and the focus mute act on the backend; music and effects are the mixer's buses, kept
@@ -293,7 +309,8 @@ void WindowedRun::desktopEvents(engine::Engine& engine) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             focused_ = true;
             // Only a pause of ours is lifted: a menu that paused meanwhile keeps its pause.
-            if (focusPaused_ && engine.time().timeScale() == 0.0f) engine.time().setTimeScale(focusPausedScale_);
+            if (focusPaused_ && engine.time().timeScale() == 0.0f)
+                engine.time().setTimeScale(focusPausedScale_);
             focusPaused_ = false;
             changed = true;
             break;
@@ -322,6 +339,10 @@ void WindowedRun::desktopEvents(engine::Engine& engine) {
 }
 
 void WindowedRun::desktopKey(SDL_Keycode key) {
+#ifdef __EMSCRIPTEN__ // a browser page has no folder to save pictures and videos in
+    (void)key;
+    return;
+#endif
     if (key == SDLK_F12) screenshotAsked_ = true;
     if (key == SDLK_F9) recordToggleAsked_ = true;
 }
@@ -380,16 +401,17 @@ void WindowedRun::recordFrame(float dt, bool last) {
         videoFramesDue_ = due;
         const auto sound = static_cast<long long>(std::llround(recordedSeconds_ * rate));
         std::vector<float> stereo;
-        if (audio_) audio_->mixRecording(static_cast<int>(sound - soundFramesDone_), stereo);
-        else stereo.assign(static_cast<std::size_t>(sound - soundFramesDone_) * 2, 0.0f);
+        if (audio_)
+            audio_->mixRecording(static_cast<int>(sound - soundFramesDone_), stereo);
+        else
+            stereo.assign(static_cast<std::size_t>(sound - soundFramesDone_) * 2, 0.0f);
         soundFramesDone_ = sound;
         recorder_->addSound(stereo);
     }
     if (!renderer_ || !renderer_->readPixelsAsync(!last, w, h, rgba) || copiesPending_.empty()) return;
     const int copies = copiesPending_.front();
     copiesPending_.erase(copiesPending_.begin());
-    for (int i = 0; i < copies; ++i)
-        recorder_->addFrame(i + 1 < copies ? rgba : std::move(rgba), w, h);
+    for (int i = 0; i < copies; ++i) recorder_->addFrame(i + 1 < copies ? rgba : std::move(rgba), w, h);
 }
 
 bool WindowedRun::stopRecording(engine::Engine& engine, std::string& error) {
@@ -402,9 +424,9 @@ bool WindowedRun::stopRecording(engine::Engine& engine, std::string& error) {
     const long long dropped = recorder_->framesDropped();
     recorder_.reset();
     if (!ok) return false;
-    engine::Log::line("Video saved to " + file.string() + " (" + std::to_string(frames) + " frames" +
-                      (dropped > 0 ? ", " + std::to_string(dropped) + " dropped: the encoder fell behind" : "") +
-                      ")");
+    engine::Log::line(
+        "Video saved to " + file.string() + " (" + std::to_string(frames) + " frames" +
+        (dropped > 0 ? ", " + std::to_string(dropped) + " dropped: the encoder fell behind" : "") + ")");
     engine::DesktopDisplay::of(engine).showNote("Video saved to " + file.string());
     return true;
 }

@@ -27,7 +27,7 @@ class Autoplay;
 // The windowed front end: the game window and what draws into it. Opened before the engine is made (the GL
 // context has to outlive the renderer the engine owns), then attached to the engine.
 //
-// One frame of run(): Window::pollEvents (listeners feed SDL events to engine::Input, the desktop mapping
+// One frame of step(): Window::pollEvents (listeners feed SDL events to engine::Input, the desktop mapping
 // and the UI renderer) -> the input feed (replay, virtual fingers of the mapping) -> Engine::frame (the
 // render system draws through the GL backend; the UI renderer draws widgets and the overlay after onGui) ->
 // F12's screenshot and the video's copy of the frame -> the screen-only marks (REC, notes) -> the
@@ -47,11 +47,17 @@ public:
     // Installs the GL backend on the engine's render system, then the input and UI hooks. False, with one
     // line in `error`, when the renderer cannot start.
     bool attach(engine::Engine& engine, InputFeed& feed, std::string& error);
-    // Runs frames until the window closes, the --frames count is done or `stop` is set; returns the exit
-    // status (1 when a requested screenshot was not written).
-    // With an autoplay, it sees every frame after the engine ran it.
-    int run(engine::Engine& engine, const std::atomic<bool>& stop, std::ostream& err,
-            Autoplay* autoplay = nullptr);
+    // Before the first frame: the frame time, the --record video; the exit status (1 when the video cannot
+    // start).
+    int begin(engine::Engine& engine, std::ostream& err);
+    // One frame (see above); false, running none, once the window has closed, the --frames count is done or
+    // `stop` is set, and false after a frame whose requested screenshot was not written. With an autoplay, it
+    // sees every frame after the engine ran it.
+    bool step(engine::Engine& engine, const std::atomic<bool>& stop, std::ostream& err,
+              Autoplay* autoplay = nullptr);
+    // After the last frame: the video finished; the exit status (1 when a requested screenshot or the video
+    // was not written).
+    int end(engine::Engine& engine, std::ostream& err);
     // Puts the null backend back while the GL context is still current.
     void detach(engine::Engine& engine);
 
@@ -98,6 +104,9 @@ private:
     long long videoFramesDue_ = 0;   // frames of video the game time so far fills
     long long soundFramesDone_ = 0;  // stereo frames of sound handed over
     std::vector<int> copiesPending_; // video frames each outstanding picture copy is to fill
+    float dt_ = 0.0f;                // the next frame's game time
+    long long frame_ = 0;            // frames run
+    int status_ = 0;                 // set by a frame that failed
     bool focusPaused_ = false;
     float focusPausedScale_ = 1.0f;
 };

@@ -82,6 +82,13 @@ TEST_F(TimeServerProgram, AMenuRunAgainstTheTimeServerShowsTheDailyRewards) {
     EXPECT_NE(r.err.find("connection Successfull"), std::string::npos);
     EXPECT_NE(r.err.find("+02:00"), std::string::npos) << "the answer carries the server's offset";
     EXPECT_EQ(networkLines(r.err), 0);
+    // A browser page of any origin may read the answers (the browser build asks with fetch).
+    httplib::Client client("127.0.0.1", port);
+    for (const char* path : {"/", "/raw"}) {
+        const auto answer = client.Get(path);
+        ASSERT_TRUE(answer) << path;
+        EXPECT_EQ(answer->get_header_value("Access-Control-Allow-Origin"), "*") << path;
+    }
     // The server stops cleanly on an interrupt.
     ::kill(server_, SIGTERM);
     int status = -1;

@@ -2,7 +2,7 @@
 
 #include "platform/core/Ref.h"
 
-#include <coroutine>
+#include "platform/core/CoroutineCompat.h"
 #include <cstdint>
 #include <exception>
 #include <functional>

@@ -1,5 +1,6 @@
 #include "platform/data/FieldValues.h"
 
+#include "platform/core/FloatText.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 #include "platform/reflect/Reflector.h"
@@ -124,10 +125,7 @@ void readEnum(const json& v, void* data, const FieldType& type, const std::strin
 // Floats print as the shortest decimal that reads back as the same float (0.1, not 0.100000001490116).
 json floatJson(float f) {
     if (!std::isfinite(f)) return f; // JSON has no such number; nlohmann writes null
-    char buf[32];
-    const auto res = std::to_chars(buf, buf + sizeof buf, f);
-    *res.ptr = '\0';
-    return std::strtod(buf, nullptr);
+    return std::strtod(shortestFloatText(f).c_str(), nullptr);
 }
 
 } // namespace
@@ -245,8 +243,9 @@ void read(const json& v, void* d, const FieldType& type, const std::string& labe
             const FieldInfo* field = findField(fields, key);
             if (!field) throw ValueError{label + "." + key, "no such field in " + type.name};
             if (field->range) checkRange(value, *field->range, label + "." + key);
-            editField(*field, d,
-                      [&](void* data) { read(value, data, *field->type, label + "." + key, lookup); });
+            editField(*field, d, [&, &item = value, &name = key](void* data) {
+                read(item, data, *field->type, label + "." + name, lookup);
+            });
         }
         break;
     }

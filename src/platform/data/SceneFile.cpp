@@ -249,8 +249,9 @@ public:
                 if (!field) fail(p.path, label, "no such field");
                 try {
                     if (field->range) fv::checkRange(value, *field->range, label);
-                    editField(*field, &c,
-                              [&](void* data) { fv::read(value, data, *field->type, label, lookup); });
+                    editField(*field, &c, [&, &v = value](void* data) {
+                        fv::read(v, data, *field->type, label, lookup);
+                    });
                 } catch (const fv::ValueError& e) {
                     fail(p.path, e.field, e.message);
                 }
@@ -283,7 +284,8 @@ private:
                                             "rotation", "scale",    "components", "children"};
         for (const auto& [key, value] : entry.items()) {
             if (fv::isComment(key, value)) continue;
-            if (std::none_of(std::begin(known), std::end(known), [&](const char* k) { return key == k; }))
+            if (std::none_of(std::begin(known), std::end(known),
+                             [&name = key](const char* k) { return name == k; }))
                 fail(path, "", "unknown key " + quoted(key));
         }
     }

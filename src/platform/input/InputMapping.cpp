@@ -67,7 +67,7 @@ struct MappingError : std::runtime_error {
 void allowOnly(const json& j, const std::string& path, std::initializer_list<const char*> names) {
     if (!j.is_object()) fail(path, "expected an object");
     for (const auto& [key, value] : j.items())
-        if (std::none_of(names.begin(), names.end(), [&](const char* n) { return key == n; }))
+        if (std::none_of(names.begin(), names.end(), [&k = key](const char* n) { return k == n; }))
             fail(path, "unknown entry \"" + key + "\"");
 }
 

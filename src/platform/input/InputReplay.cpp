@@ -1,5 +1,6 @@
 #include "platform/input/InputReplay.h"
 
+#include "platform/core/FloatText.h"
 #include "platform/input/SdlInput.h"
 #include "platform/render/Screen.h"
 
@@ -51,9 +52,7 @@ public:
     float number(const char* what, float limit = MaxCoordinate) {
         const std::string w = word(what);
         float v = 0.0f;
-        const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
-        if (ec != std::errc{} || end != w.data() + w.size())
-            throw LineError(std::string(what) + ": not a number: " + w);
+        if (!engine::parseFloatText(w, v)) throw LineError(std::string(what) + ": not a number: " + w);
         if (!std::isfinite(v) || std::fabs(v) > limit)
             throw LineError(std::string(what) + ": " + w + " is outside -" + limitText(limit) + " to " +
                             limitText(limit));

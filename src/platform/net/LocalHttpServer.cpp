@@ -125,7 +125,7 @@ void LocalHttpServer::acceptAll() {
 void LocalHttpServer::answer(Connection& c, const HttpAnswer& a, bool headOnly) {
     c.out = "HTTP/1.1 " + std::to_string(a.status) + " " + reasonOf(a.status) +
             "\r\nContent-Type: " + a.contentType + "\r\nContent-Length: " + std::to_string(a.body.size()) +
-            "\r\nConnection: close\r\n\r\n";
+            (a.anyOrigin ? "\r\nAccess-Control-Allow-Origin: *" : "") + "\r\nConnection: close\r\n\r\n";
     if (!headOnly) c.out += a.body;
     c.in.clear();
     c.writing = true;

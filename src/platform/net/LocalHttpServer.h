@@ -23,6 +23,8 @@ struct HttpAnswer {
     int status = 200;
     std::string contentType = "text/plain";
     std::string body;
+    // Sent with "Access-Control-Allow-Origin: *": a page of any origin may read the answer in a browser.
+    bool anyOrigin = false;
 };
 
 // A small HTTP/1.1 server for GETs on a local port: each connection carries one request and its answer

@@ -76,14 +76,6 @@ struct DesktopNotifications::Bus {
     }
 };
 
-NullNotifications::NullNotifications(std::string why) : why_(std::move(why)) {}
-
-void NullNotifications::report() {
-    if (reported_) return;
-    reported_ = true;
-    Log::line("Notifications are off: " + why_);
-}
-
 std::unique_ptr<NotificationService> DesktopNotifications::connect() {
     GError* error = nullptr;
     GDBusConnection* connection = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);

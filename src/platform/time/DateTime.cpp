@@ -1,7 +1,8 @@
 #include "platform/time/DateTime.h"
 
+#include "platform/time/LocalZone.h"
+
 #include <date/date.h>
-#include <date/tz.h>
 
 #include <cmath>
 #include <cstdio>
@@ -22,63 +23,6 @@ date::sys_days civilDay(std::int64_t ticks) {
 }
 
 date::year_month_day civil(std::int64_t ticks) { return date::year_month_day(civilDay(ticks)); }
-
-// The system zone: TZ when it names a zone of the time-zone data ("Europe/Berlin", ":Europe/Berlin"), else
-// the one /etc/localtime names; null when neither is known (then local time is UTC).
-const date::time_zone* findLocalZone(const char* tz) {
-    if (tz && *tz) {
-        std::string name(tz[0] == ':' ? tz + 1 : tz);
-        try {
-            return date::locate_zone(name);
-        } catch (const std::exception&) {
-        }
-    }
-    try {
-        return date::current_zone();
-    } catch (const std::exception&) {
-        return nullptr;
-    }
-}
-
-// Finding the zone takes microseconds, so the one found is kept for as long as TZ stays the same.
-const date::time_zone* localZone() {
-    thread_local bool known = false;
-    thread_local std::string knownTz;
-    thread_local const date::time_zone* zone = nullptr;
-    const char* tz = std::getenv("TZ");
-    const std::string_view now = tz ? tz : "";
-    if (!known || now != knownTz) {
-        zone = findLocalZone(tz);
-        knownTz = now;
-        known = true;
-    }
-    return zone;
-}
-
-std::int64_t offsetAtUtc(std::int64_t utcTicks) {
-    const date::time_zone* zone = localZone();
-    if (!zone) return 0;
-    const date::sys_time<Ticks> t{Ticks(utcTicks - DateTime::UnixEpochTicks)};
-    try {
-        return std::chrono::duration_cast<Ticks>(zone->get_info(t).offset).count();
-    } catch (const std::exception&) {
-        return 0;
-    }
-}
-
-std::int64_t offsetAtLocal(std::int64_t localTicks) {
-    const date::time_zone* zone = localZone();
-    if (!zone) return 0;
-    const date::local_time<Ticks> t{Ticks(localTicks - DateTime::UnixEpochTicks)};
-    try {
-        // A time skipped by a clock change reads as if the earlier offset still held; a time that occurs
-        // twice takes its first occurrence.
-        const date::local_info info = zone->get_info(t);
-        return std::chrono::duration_cast<Ticks>(info.first.offset).count();
-    } catch (const std::exception&) {
-        return 0;
-    }
-}
 
 // A small cursor over the text being parsed.
 struct Scanner {
@@ -143,15 +87,15 @@ DateTime DateTime::addHours(double hours) const { return addSeconds(hours * 3600
 
 DateTime DateTime::toLocalTime() const {
     if (kind_ == DateTimeKind::Local) return *this;
-    return DateTime(ticks_ + offsetAtUtc(ticks_), DateTimeKind::Local);
+    return DateTime(ticks_ + detail::localOffsetAtUtc(ticks_), DateTimeKind::Local);
 }
 
 DateTime DateTime::toUniversalTime() const {
     if (kind_ == DateTimeKind::Utc) return *this;
-    return DateTime(ticks_ - offsetAtLocal(ticks_), DateTimeKind::Utc);
+    return DateTime(ticks_ - detail::localOffsetAtLocal(ticks_), DateTimeKind::Utc);
 }
 
-std::int64_t localUtcOffsetTicks(const DateTime& utc) { return offsetAtUtc(utc.ticks()); }
+std::int64_t localUtcOffsetTicks(const DateTime& utc) { return detail::localOffsetAtUtc(utc.ticks()); }
 
 std::optional<DateTime> DateTime::parse(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -226,7 +170,7 @@ std::string DateTime::toIso8601() const {
     std::string out = toString();
     out[10] = 'T';
     if (kind_ == DateTimeKind::Utc) return out + "Z";
-    const std::int64_t offset = offsetAtLocal(ticks_);
+    const std::int64_t offset = detail::localOffsetAtLocal(ticks_);
     const std::int64_t minutes = (offset < 0 ? -offset : offset) / TimeSpan::TicksPerMinute;
     return out + (offset < 0 ? "-" : "+") + twoDigits(static_cast<int>(minutes / 60)) + ":" +
            twoDigits(static_cast<int>(minutes % 60));

@@ -3,7 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Screen.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/gl/GlApi.h"
 
 #include <thread>
 
@@ -36,9 +36,16 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* er
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("video start failed");
     w->sdlVideoInit_ = true;
 
+#ifdef __EMSCRIPTEN__
+    // WebGL2
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -108,7 +115,9 @@ void Window::onEvent(std::function<void(const SDL_Event&)> listener) {
 float Window::swap() {
     SDL_GL_SwapWindow(window_);
     using Clock = std::chrono::steady_clock;
+#ifndef __EMSCRIPTEN__ // the browser paces the frames: one a display refresh
     if (targetFrameRate_ > 0) std::this_thread::sleep_until(pacer_.frameEnd(Clock::now()));
+#endif
     const auto now = Clock::now();
     const float seconds = std::chrono::duration<float>(now - lastSwap_).count();
     lastSwap_ = now;

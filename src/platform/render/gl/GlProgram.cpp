@@ -1,7 +1,9 @@
 #include "platform/render/gl/GlProgram.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/gl/GlApi.h"
 
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -23,9 +25,18 @@ std::string infoLog(GLuint object, bool isProgram) {
     return text.data();
 }
 
+// The shaders are written for desktop GL; a context of another dialect gets its own version line.
+std::string forContext(std::string_view source) {
+    const std::string_view desktop = glsl::DesktopVersionLine;
+    if (source.substr(0, desktop.size()) != desktop) return std::string(source);
+    return glsl::ContextVersionLine + std::string(source.substr(desktop.size()));
+}
+
 GLuint compile(GLenum stage, const char* source, std::string& error) {
     const GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
+    const std::string text = forContext(source);
+    const char* sourceText = text.c_str();
+    glShaderSource(shader, 1, &sourceText, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

@@ -4,7 +4,7 @@
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/GlShaders.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/gl/GlApi.h"
 
 #include <algorithm>
 #include <array>
@@ -653,6 +653,9 @@ void GlRenderBackend::dropDeadMeshes() {
 void GlRenderBackend::finish() { glFinish(); }
 
 bool GlRenderBackend::readPixelsAsync(bool start, int& width, int& height, std::vector<std::uint8_t>& rgba) {
+#ifdef __EMSCRIPTEN__
+    return false; // WebGL2 maps no buffers; the browser records no video
+#endif
     if (!frameDrawn_) return false;
     if (!readBuffers_[0]) glGenBuffers(2, readBuffers_);
     const int now = readNext_, before = 1 - readNext_;

@@ -9,7 +9,7 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/gl/UiNavKeys.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/gl/GlApi.h"
 
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
@@ -84,7 +84,7 @@ bool UiRenderer::init(SDL_GLContext context) {
     if (!font_) font_ = io.Fonts->AddFontDefault();
 
     sdlBackend_ = ImGui_ImplSDL2_InitForOpenGL(window_, context);
-    glBackend_ = sdlBackend_ && ImGui_ImplOpenGL3_Init("#version 330 core");
+    glBackend_ = sdlBackend_ && ImGui_ImplOpenGL3_Init(glsl::ContextVersion);
     if (!glBackend_) {
         Log::line("UiRenderer: Dear ImGui could not be set up on this GL context");
         return false;
