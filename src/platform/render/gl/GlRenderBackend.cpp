@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <numbers>
 
 namespace engine {
@@ -23,7 +24,7 @@ struct GlRenderBackend::Programs {
         GlProgram program;
         int model, normalMatrix, viewProjection, color, hasNormals, toLight, lightColor, ambient, camera;
         int fog, fogColor, fogStart, fogEnd;
-        int skyTop, skyHorizon, ripple, detail;
+        int skyTop, skyHorizon, ripple, detail, clipRange;
     };
     std::array<Mesh, MeshShadings> mesh{};
     GlProgram sky, effect;
@@ -138,9 +139,10 @@ bool GlRenderBackend::init() {
     std::string error;
     bool built = true;
     for (std::size_t i = 0; i < MeshShadings && built; ++i) {
+        const std::string vertex = glsl::meshVertex(static_cast<glsl::MeshShading>(i));
         const std::string fragment = glsl::meshFragment(static_cast<glsl::MeshShading>(i));
         Programs::Mesh& m = p.mesh[i];
-        m.program = GlProgram("mesh", glsl::meshVertex, fragment.c_str(), error);
+        m.program = GlProgram("mesh", vertex.c_str(), fragment.c_str(), error);
         built = m.program.id() != 0;
         const GlProgram& mp = m.program;
         m.model = mp.uniform("uModel");
@@ -160,6 +162,7 @@ bool GlRenderBackend::init() {
         m.skyHorizon = mp.uniform("uSkyHorizon");
         m.ripple = mp.uniform("uRipple");
         m.detail = mp.uniform("uDetail");
+        m.clipRange = mp.uniform("uClipRange");
     }
     if (built) p.sky = GlProgram("sky", glsl::skyVertex, glsl::skyFragment, error);
     if (p.sky.id()) p.effect = GlProgram("effect", glsl::effectVertex, glsl::effectFragment, error);
@@ -259,12 +262,14 @@ void GlRenderBackend::beginFrame(int width, int height) {
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The window's clear waits for the first camera: one whose sky covers every pixel needs only depth.
+    windowClearPending_ = true;
     sceneWidth_ = std::max(1, static_cast<int>(static_cast<float>(width_) * sceneScale_ + 0.5f));
     sceneHeight_ = std::max(1, static_cast<int>(static_cast<float>(height_) * sceneScale_ + 0.5f));
     sceneOffscreen_ = sceneWidth_ < width_ || sceneHeight_ < height_;
     if (!sceneOffscreen_) return;
+    // The window's pixels all come from the stretched scene; the HUD over it draws without depth.
+    windowClearPending_ = false;
     if (!sceneFbo_ || sceneFboWidth_ != sceneWidth_ || sceneFboHeight_ != sceneHeight_) {
         if (!sceneFbo_) {
             glGenFramebuffers(1, &sceneFbo_);
@@ -282,23 +287,34 @@ void GlRenderBackend::beginFrame(int width, int height) {
         sceneFboWidth_ = sceneWidth_;
         sceneFboHeight_ = sceneHeight_;
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-            Log::line("GlRenderBackend: no offscreen framebuffer for the 3D resolution; drawing at full size");
+            Log::line(
+                "GlRenderBackend: no offscreen framebuffer for the 3D resolution; drawing at full size");
             sceneScale_ = 1.0f;
             sceneOffscreen_ = false;
             sceneWidth_ = width_;
             sceneHeight_ = height_;
+            windowClearPending_ = true;
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             return;
         }
     }
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
     glViewport(0, 0, sceneWidth_, sceneHeight_);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderBackend::clearWindowIfPending() {
+    if (!windowClearPending_) return;
+    windowClearPending_ = false;
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void GlRenderBackend::setSceneScale(float scale) { sceneScale_ = std::clamp(scale, 0.5f, 1.0f); }
 
 void GlRenderBackend::endScene() {
+    clearWindowIfPending(); // a frame without a camera is black
     if (!sceneOffscreen_) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -317,13 +333,18 @@ void GlRenderBackend::beginCamera(const CameraView& view, const SceneLighting& l
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     skyPending_ = false;
+    opaque_.clear();
     if (view.clearDepthOnly) {
+        clearWindowIfPending();
         glClear(GL_DEPTH_BUFFER_BIT);
     } else if (lighting.sky) {
-        // The sky fills in behind the opaque geometry, before anything blended is drawn.
+        // The sky fills in behind the opaque geometry, before anything blended is drawn: it covers every
+        // pixel the geometry leaves, so the colour needs no clear.
+        windowClearPending_ = false;
         glClear(GL_DEPTH_BUFFER_BIT);
         skyPending_ = true;
     } else {
+        windowClearPending_ = false;
         const Color& c = view.backgroundColor;
         glClearColor(c.r, c.g, c.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -366,6 +387,7 @@ void GlRenderBackend::beginCamera(const CameraView& view, const SceneLighting& l
 
 void GlRenderBackend::drawSky() {
     if (!skyPending_) return;
+    flushOpaque();
     skyPending_ = false;
     const Programs& p = *programs_;
     const SceneLighting& l = lighting_;
@@ -402,6 +424,7 @@ void GlRenderBackend::drawSky() {
     glUniform2f(p.s.cloudOffset, offset(view_.position.x, l.wind.x), offset(view_.position.z, l.wind.y));
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
 }
@@ -489,31 +512,57 @@ bool GlRenderBackend::outsideView(const Mesh& mesh, const Matrix4& model) const 
     return false;
 }
 
-glsl::MeshShading GlRenderBackend::shadingFor(const Mesh& mesh, const Matrix4& model) const {
-    using glsl::MeshShading;
-    switch (mesh.surface) {
-    case MeshSurface::Plain: return MeshShading::Plain;
-    case MeshSurface::Water: return MeshShading::Water;
-    case MeshSurface::Ground: break;
-    }
-    if (mesh.boundsMin == mesh.boundsMax) return MeshShading::GroundFull; // bounds never worked out
+GlRenderBackend::Reach GlRenderBackend::reachOf(const Mesh& mesh, const Matrix4& model) const {
+    if (mesh.boundsMin == mesh.boundsMax) return {0.0f, std::numeric_limits<float>::infinity()};
     // The mesh's box in the world (a box round the turned box, so never smaller) and how near the camera
     // comes to it: no pixel of the mesh is nearer than that.
     const Vector3 centre = (mesh.boundsMin + mesh.boundsMax) * 0.5f,
                   half = (mesh.boundsMax - mesh.boundsMin) * 0.5f;
     const Vector3 worldCentre = model.transformPointAffine(centre);
-    float gapSquared = 0.0f;
+    float gapSquared = 0.0f, spanSquared = 0.0f;
     for (int r = 0; r < 3; ++r) {
         const float reach = std::fabs(model.at(r, 0)) * half.x + std::fabs(model.at(r, 1)) * half.y +
                             std::fabs(model.at(r, 2)) * half.z;
-        const float gap = std::fabs(view_.position[r] - worldCentre[r]) - reach;
+        const float off = std::fabs(view_.position[r] - worldCentre[r]);
+        const float gap = off - reach, span = off + reach;
         if (gap > 0.0f) gapSquared += gap * gap;
+        spanSquared += span * span;
     }
-    const float nearest = std::sqrt(gapSquared);
-    // A little past each fade's end, for the rounding of the pixels' own distances.
-    if (nearest >= glsl::GroundMidEnd * 1.001f) return MeshShading::GroundBroad;
-    if (nearest >= glsl::GroundFineEnd * 1.001f) return MeshShading::GroundMid;
-    return MeshShading::GroundFull;
+    return {std::sqrt(gapSquared), std::sqrt(spanSquared)};
+}
+
+void GlRenderBackend::queue(const std::shared_ptr<const Mesh>& mesh, const GpuMesh& gpu, const Matrix4& model,
+                            Color color, std::vector<QueuedMesh>& into) const {
+    using glsl::MeshShading;
+    const Reach reach = reachOf(*mesh, model);
+    // Water lies under the rest and goes last, so the ground in front of it hides it before it is shaded.
+    const int layer = mesh->surface == MeshSurface::Water ? 1 : 0;
+    constexpr float Unclipped = std::numeric_limits<float>::infinity();
+    auto add = [&](MeshShading shading, float from, float to) {
+        const bool clip = from > reach.nearest || to < reach.farthest;
+        into.push_back({mesh, &gpu, shading, model, color, layer, std::max(from, reach.nearest),
+                        clip ? from : -Unclipped, clip ? to : Unclipped});
+    };
+    if (mesh->surface != MeshSurface::Ground) {
+        add(mesh->surface == MeshSurface::Water ? MeshShading::Water : MeshShading::Plain, -Unclipped,
+            Unclipped);
+        return;
+    }
+    if (mesh->boundsMin == mesh->boundsMax) { // bounds never worked out: the full program everywhere
+        add(MeshShading::GroundFull, -Unclipped, Unclipped);
+        return;
+    }
+    // Bands of distance, each drawn without the detail that has faded out completely before it begins.
+    const struct {
+        MeshShading shading;
+        float from, to;
+    } bands[] = {
+        {MeshShading::GroundFull, 0.0f, glsl::GroundFineEnd},
+        {MeshShading::GroundMid, glsl::GroundFineEnd, glsl::GroundMidEnd},
+        {gpu.hasNormals ? MeshShading::GroundFar : MeshShading::GroundBroad, glsl::GroundMidEnd, Unclipped},
+    };
+    for (const auto& band : bands)
+        if (reach.nearest < band.to && reach.farthest > band.from) add(band.shading, band.from, band.to);
 }
 
 void GlRenderBackend::drawMesh(const std::shared_ptr<const Mesh>& mesh, const Matrix4& model, Color color) {
@@ -522,24 +571,52 @@ void GlRenderBackend::drawMesh(const std::shared_ptr<const Mesh>& mesh, const Ma
     if (outsideView(*mesh, model)) return;
     const GpuMesh* gpu = upload(mesh);
     if (!gpu->indexCount) return;
-    const Programs::Mesh& m = programs_->mesh[static_cast<std::size_t>(shadingFor(*mesh, model))];
-    m.program.use();
-    const auto normals = normalMatrix(model);
-    glUniformMatrix4fv(m.model, 1, GL_FALSE, model.data());
-    glUniformMatrix3fv(m.normalMatrix, 1, GL_FALSE, normals.data());
-    glUniform4f(m.color, color.r, color.g, color.b, color.a);
-    glUniform1i(m.hasNormals, gpu->hasNormals ? 1 : 0);
-    if (color.a < 1.0f) {
-        drawSky();
-        m.program.use();
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    if (color.a >= 1.0f) {
+        queue(mesh, *gpu, model, color, opaque_);
+        return;
     }
-    glBindVertexArray(gpu->vao);
-    glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
-    if (color.a < 1.0f) glDisable(GL_BLEND);
+    drawSky(); // draws the opaque meshes before it
+    blended_.clear();
+    queue(mesh, *gpu, model, color, blended_);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    for (const QueuedMesh& q : blended_) submit(q);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderBackend::flushOpaque() {
+    // Nearest first: the depth test then rejects hidden pixels before the shading runs.
+    std::stable_sort(opaque_.begin(), opaque_.end(), [](const QueuedMesh& a, const QueuedMesh& b) {
+        return a.layer != b.layer ? a.layer < b.layer : a.nearest < b.nearest;
+    });
+    for (const QueuedMesh& q : opaque_) submit(q);
+    opaque_.clear();
+}
+
+void GlRenderBackend::submit(const QueuedMesh& q) {
+    const Programs::Mesh& m = programs_->mesh[static_cast<std::size_t>(q.shading)];
+    m.program.use();
+    const auto normals = normalMatrix(q.model);
+    glUniformMatrix4fv(m.model, 1, GL_FALSE, q.model.data());
+    glUniformMatrix3fv(m.normalMatrix, 1, GL_FALSE, normals.data());
+    glUniform4f(m.color, q.color.r, q.color.g, q.color.b, q.color.a);
+    glUniform1i(m.hasNormals, q.gpu->hasNormals ? 1 : 0);
+    const bool clip = std::isfinite(q.clipFrom) || std::isfinite(q.clipTo);
+    // Finite planes only: the shader's distances stay finite.
+    glUniform2f(m.clipRange, std::isfinite(q.clipFrom) ? q.clipFrom : -1.0e30f,
+                std::isfinite(q.clipTo) ? q.clipTo : 1.0e30f);
+    if (clip) {
+        glEnable(GL_CLIP_DISTANCE0);
+        glEnable(GL_CLIP_DISTANCE1);
+    }
+    glBindVertexArray(q.gpu->vao);
+    glDrawElements(GL_TRIANGLES, q.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+    if (clip) {
+        glDisable(GL_CLIP_DISTANCE0);
+        glDisable(GL_CLIP_DISTANCE1);
+    }
     ++stats_.drawCalls;
-    stats_.triangles += gpu->indexCount / 3;
+    stats_.triangles += q.gpu->indexCount / 3;
 }
 
 void GlRenderBackend::drawParticles(const ParticleBatch& batch) {
@@ -621,6 +698,7 @@ void GlRenderBackend::drawEffect(const std::vector<EffectVertex>& vertices, bool
 
 void GlRenderBackend::endCamera() {
     drawSky();
+    flushOpaque(); // a camera without sky, or opaque meshes after something blended
     glBindVertexArray(0);
 }
 

@@ -67,9 +67,32 @@ private:
     void drawSky();
     // The mesh's bounding box lies wholly outside the camera's view (not drawn; still counted as a mesh).
     bool outsideView(const Mesh& mesh, const Matrix4& model) const;
-    // The cheapest program that draws the mesh as the full one would: ground wholly beyond a detail layer's
-    // fade leaves that layer out.
-    glsl::MeshShading shadingFor(const Mesh& mesh, const Matrix4& model) const;
+    // How near the camera comes to the mesh's box in the world and how far its farthest corner lies (0 and
+    // infinity without bounds).
+    struct Reach {
+        float nearest, farthest;
+    };
+    Reach reachOf(const Mesh& mesh, const Matrix4& model) const;
+    // A mesh ready to draw; opaque ones wait in opaque_ until the camera's sky or first blended draw.
+    struct QueuedMesh {
+        std::shared_ptr<const Mesh> mesh; // kept alive, so its GPU entry stays while it waits
+        const GpuMesh* gpu;
+        glsl::MeshShading shading;
+        Matrix4 model;
+        Color color;
+        int layer; // drawn in layer order, then nearest first
+        float nearest;
+        float clipFrom, clipTo; // the distances from the camera this draw keeps (infinite: no plane)
+    };
+    // The draws of one mesh, in the cheapest programs that draw it as the full one would: ground drawn in
+    // bands of distance, each leaving out the detail layers that have faded before it begins, the farthest
+    // lit per vertex.
+    void queue(const std::shared_ptr<const Mesh>& mesh, const GpuMesh& gpu, const Matrix4& model, Color color,
+               std::vector<QueuedMesh>& into) const;
+    void submit(const QueuedMesh& mesh);
+    void flushOpaque();
+    // The window's own clear, when beginFrame's is still owed (no camera covered it).
+    void clearWindowIfPending();
     void makeDetailTexture();
     void bindDetailTexture();
     void drawEffect(const std::vector<EffectVertex>& vertices, bool additive, bool triangleStrip);
@@ -100,6 +123,8 @@ private:
     bool frameDrawn_ = false; // a frame ended since the backend was made
     bool glErrorReported_ = false;
     bool skyPending_ = false; // this camera's sky is still to be drawn
+    bool windowClearPending_ = false;
+    std::vector<QueuedMesh> opaque_, blended_;
     CameraView view_;
     SceneLighting lighting_;
     FrameStats stats_;
