@@ -211,7 +211,55 @@ bool GlRenderBackend::init() {
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(EffectVertex, u)));
     glBindVertexArray(0);
+    warmUp();
     return true;
+}
+
+void GlRenderBackend::warmUp() {
+    // A software driver builds the machine code for a program in each state (blending, depth writes, clip
+    // planes) the first time it draws with it, which stalls that frame: every program is drawn here once in
+    // every state a frame uses, with triangles that cover no pixel.
+    auto speck = std::make_shared<Mesh>();
+    speck->name = "warm-up";
+    speck->positions.assign(3, Vector3(0.0f, 0.0f, 1.0f));
+    speck->normals.assign(3, Vector3::up());
+    speck->colors.assign(3, Color::white());
+    speck->indices = {0, 1, 2};
+    const GpuMesh* gpu = upload(speck);
+    CameraView view;
+    view.viewProjection = Matrix4::perspective(60.0f, 1.0f, 0.3f, 6000.0f);
+    SceneLighting lighting;
+    lighting.fog = true;
+    lighting.cloudCover = 0.5f;
+    beginFrame(1, 1);
+    beginCamera(view, lighting);
+    for (std::size_t i = 0; i < MeshShadings; ++i)
+        for (const bool blended : {false, true})
+            for (const bool clipped : {false, true}) {
+                const float a = blended ? 0.5f : 1.0f;
+                if (blended) {
+                    glEnable(GL_BLEND);
+                    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                }
+                submit({speck, gpu, static_cast<glsl::MeshShading>(i), Matrix4(), Color(1, 1, 1, a), 0, 0.0f,
+                        clipped ? 0.0f : -std::numeric_limits<float>::infinity(),
+                        clipped ? 1.0f : std::numeric_limits<float>::infinity()});
+                glDisable(GL_BLEND);
+            }
+    drawSky();
+    const BillboardVertex puff{Vector3(0.0f, 0.0f, 1.0f), 0.0f, Color::white()};
+    drawParticles({std::span<const BillboardVertex>(&puff, 1), false});
+    drawParticles({std::span<const BillboardVertex>(&puff, 1), true});
+    const RibbonPoint still{Vector3(0.0f, 0.0f, 1.0f), 0.0f, Color::white()};
+    const RibbonPoint ribbon[] = {still, still};
+    drawRibbon(RibbonKind::Trail, ribbon);
+    endCamera();
+    endFrame();
+    glFinish();
+    // Nothing of it counts as a frame.
+    lastStats_ = {};
+    frameDrawn_ = false;
+    // The speck's buffers go at the end of the first frame, with the meshes that died.
 }
 
 GlRenderBackend::~GlRenderBackend() {
@@ -484,6 +532,12 @@ const GlRenderBackend::GpuMesh* GlRenderBackend::upload(const std::shared_ptr<co
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
     glBindVertexArray(0);
     gpu.indexCount = static_cast<int>(indices.size());
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3)
+        for (int e = 0; e < 3; ++e) {
+            const Vector3& a = m.positions[indices[i + static_cast<std::size_t>(e)]];
+            const Vector3& b = m.positions[indices[i + static_cast<std::size_t>((e + 1) % 3)]];
+            gpu.longestEdge = std::max(gpu.longestEdge, (a - b).length());
+        }
     return &meshes_.emplace(mesh.get(), std::move(gpu)).first->second;
 }
 
@@ -538,31 +592,45 @@ void GlRenderBackend::queue(const std::shared_ptr<const Mesh>& mesh, const GpuMe
     // Water lies under the rest and goes last, so the ground in front of it hides it before it is shaded.
     const int layer = mesh->surface == MeshSurface::Water ? 1 : 0;
     constexpr float Unclipped = std::numeric_limits<float>::infinity();
+    // The planes cut by the distance interpolated across each triangle, which exceeds the true one by up to
+    // edge² / (8 distance): a band ends that much later, so no pixel of it is nearer than its shading allows
+    // (a finer shading drawn a little farther than needed looks the same).
+    float scale = 0.0f;
+    for (int c = 0; c < 3; ++c)
+        scale = std::max(scale, Vector3(model.at(0, c), model.at(1, c), model.at(2, c)).length());
+    const float edge = gpu.longestEdge * scale;
+    const auto later = [&](float boundary) { return boundary + edge * edge / (8.0f * boundary); };
     auto add = [&](MeshShading shading, float from, float to) {
+        if (from > 0.0f && std::isfinite(from)) from = later(from);
+        if (std::isfinite(to)) to = later(to);
+        if (from >= to || reach.nearest >= to || reach.farthest <= from) return;
         const bool clip = from > reach.nearest || to < reach.farthest;
         into.push_back({mesh, &gpu, shading, model, color, layer, std::max(from, reach.nearest),
                         clip ? from : -Unclipped, clip ? to : Unclipped});
     };
-    if (mesh->surface != MeshSurface::Ground) {
-        add(mesh->surface == MeshSurface::Water ? MeshShading::Water : MeshShading::Plain, -Unclipped,
-            Unclipped);
-        return;
-    }
-    if (mesh->boundsMin == mesh->boundsMax) { // bounds never worked out: the full program everywhere
-        add(MeshShading::GroundFull, -Unclipped, Unclipped);
+    const bool bounded = mesh->boundsMin != mesh->boundsMax;
+    if (mesh->surface == MeshSurface::Plain || !bounded) { // without bounds: the full program everywhere
+        const MeshShading whole[] = {MeshShading::Plain, MeshShading::GroundFull, MeshShading::Water};
+        add(whole[static_cast<int>(mesh->surface)], -Unclipped, Unclipped);
         return;
     }
     // Bands of distance, each drawn without the detail that has faded out completely before it begins.
-    const struct {
+    struct Band {
         MeshShading shading;
         float from, to;
-    } bands[] = {
+    };
+    const Band ground[] = {
         {MeshShading::GroundFull, 0.0f, glsl::GroundFineEnd},
         {MeshShading::GroundMid, glsl::GroundFineEnd, glsl::GroundMidEnd},
         {gpu.hasNormals ? MeshShading::GroundFar : MeshShading::GroundBroad, glsl::GroundMidEnd, Unclipped},
     };
-    for (const auto& band : bands)
-        if (reach.nearest < band.to && reach.farthest > band.from) add(band.shading, band.from, band.to);
+    const Band water[] = {
+        {MeshShading::Water, 0.0f, glsl::WaterRippleEnd},
+        {MeshShading::WaterCalm, glsl::WaterRippleEnd, Unclipped},
+    };
+    for (const Band& band :
+         mesh->surface == MeshSurface::Water ? std::span<const Band>(water) : std::span<const Band>(ground))
+        add(band.shading, band.from, band.to);
 }
 
 void GlRenderBackend::drawMesh(const std::shared_ptr<const Mesh>& mesh, const Matrix4& model, Color color) {
@@ -576,6 +644,7 @@ void GlRenderBackend::drawMesh(const std::shared_ptr<const Mesh>& mesh, const Ma
         return;
     }
     drawSky(); // draws the opaque meshes before it
+    flushEffects();
     blended_.clear();
     queue(mesh, *gpu, model, color, blended_);
     glEnable(GL_BLEND);
@@ -635,7 +704,7 @@ void GlRenderBackend::drawParticles(const ParticleBatch& batch) {
                   });
         particles = sortScratch_;
     }
-    effectScratch_.clear();
+    beginEffects(batch.additive);
     for (const BillboardVertex& q : particles) {
         const Vector3 r = view_.right * (q.size * 0.5f), u = view_.up * (q.size * 0.5f);
         const Color& c = q.color;
@@ -646,7 +715,6 @@ void GlRenderBackend::drawParticles(const ParticleBatch& batch) {
         corner(-1, -1), corner(1, -1), corner(1, 1);
         corner(-1, -1), corner(1, 1), corner(-1, 1);
     }
-    drawEffect(effectScratch_, batch.additive, false);
     stats_.triangles += 2 * static_cast<std::int64_t>(particles.size());
 }
 
@@ -654,7 +722,8 @@ void GlRenderBackend::drawRibbon(RibbonKind kind, std::span<const RibbonPoint> p
     ++(kind == RibbonKind::Line ? stats_.lines : stats_.trails);
     if (points.size() < 2) return;
     drawSky();
-    effectScratch_.clear();
+    beginEffects(false);
+    const std::size_t first = effectScratch_.size();
     const std::size_t last = points.size() - 1;
     for (std::size_t i = 0; i <= last; ++i) {
         const RibbonPoint& pt = points[i];
@@ -667,12 +736,26 @@ void GlRenderBackend::drawRibbon(RibbonKind kind, std::span<const RibbonPoint> p
         for (const Vector3& p : {pt.position - offset, pt.position + offset})
             effectScratch_.push_back({p.x, p.y, p.z, c.r, c.g, c.b, c.a, 0.0f, 0.0f});
     }
-    drawEffect(effectScratch_, false, true);
+    // The strip's triangles one by one, in its order, so the ribbon joins the batch.
+    ribbonScratch_.assign(effectScratch_.begin() + static_cast<std::ptrdiff_t>(first), effectScratch_.end());
+    effectScratch_.resize(first);
+    for (std::size_t i = 0; i + 2 < ribbonScratch_.size(); ++i)
+        for (const std::size_t k : {i, i + 1, i + 2}) effectScratch_.push_back(ribbonScratch_[k]);
     stats_.triangles += 2 * static_cast<std::int64_t>(last);
 }
 
-void GlRenderBackend::drawEffect(const std::vector<EffectVertex>& vertices, bool additive,
-                                 bool triangleStrip) {
+void GlRenderBackend::beginEffects(bool additive) {
+    if (!effectScratch_.empty() && effectsAdditive_ != additive) flushEffects();
+    effectsAdditive_ = additive;
+}
+
+void GlRenderBackend::flushEffects() {
+    if (effectScratch_.empty()) return;
+    drawEffect(effectScratch_, effectsAdditive_);
+    effectScratch_.clear();
+}
+
+void GlRenderBackend::drawEffect(const std::vector<EffectVertex>& vertices, bool additive) {
     const Programs& p = *programs_;
     p.effect.use();
     glUniform1i(p.e.additive, additive ? 1 : 0);
@@ -689,7 +772,7 @@ void GlRenderBackend::drawEffect(const std::vector<EffectVertex>& vertices, bool
     glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    glDrawArrays(triangleStrip ? GL_TRIANGLE_STRIP : GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -697,6 +780,7 @@ void GlRenderBackend::drawEffect(const std::vector<EffectVertex>& vertices, bool
 }
 
 void GlRenderBackend::endCamera() {
+    flushEffects();
     drawSky();
     flushOpaque(); // a camera without sky, or opaque meshes after something blended
     glBindVertexArray(0);

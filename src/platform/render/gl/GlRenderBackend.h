@@ -52,6 +52,7 @@ private:
         unsigned vao = 0, vbo = 0, ibo = 0;
         int indexCount = 0; // 0 for a mesh that could not be uploaded (reported once)
         bool hasNormals = true;
+        float longestEdge = 0.0f; // of its triangles, in its own space
     };
     struct Programs;
     struct EffectVertex {
@@ -62,6 +63,8 @@ private:
 
     GlRenderBackend() = default;
     bool init();
+    // Draws every program once in every state a frame uses, so none is built on first use in a stage.
+    void warmUp();
     const GpuMesh* upload(const std::shared_ptr<const Mesh>& mesh);
     void dropDeadMeshes();
     void drawSky();
@@ -95,7 +98,11 @@ private:
     void clearWindowIfPending();
     void makeDetailTexture();
     void bindDetailTexture();
-    void drawEffect(const std::vector<EffectVertex>& vertices, bool additive, bool triangleStrip);
+    // Particles and ribbons wait in effectScratch_ while they blend the same way, and go in one draw: the
+    // same triangles in the same order as a draw each.
+    void beginEffects(bool additive);
+    void flushEffects();
+    void drawEffect(const std::vector<EffectVertex>& vertices, bool additive);
 
     std::unique_ptr<Programs> programs_;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
@@ -129,7 +136,8 @@ private:
     SceneLighting lighting_;
     FrameStats stats_;
     FrameStats lastStats_;
-    std::vector<EffectVertex> effectScratch_;
+    std::vector<EffectVertex> effectScratch_, ribbonScratch_;
+    bool effectsAdditive_ = false;
     std::vector<BillboardVertex> sortScratch_;
 };
 

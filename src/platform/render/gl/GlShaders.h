@@ -8,11 +8,14 @@ namespace engine::glsl {
 // How far from the camera the ground's fine and middle detail layers have faded out completely (world units).
 inline constexpr float GroundFineEnd = 260.0f;
 inline constexpr float GroundMidEnd = 1800.0f;
+// How far from the camera the water's ripples have faded out completely.
+inline constexpr float WaterRippleEnd = 1800.0f;
 
 // The shadings the lit program is built in, one program each. GroundFar is lit and fogged per vertex, for
 // ground beyond the middle detail's fade: its pixels keep only the broad speckle's texture read. Ground that
 // reaches across a fade is drawn in bands of distance, each with the shading its detail needs.
-enum class MeshShading { Plain, Water, GroundBroad, GroundMid, GroundFull, GroundFar, Count };
+// WaterCalm is water beyond its ripples' fade: still mirrored and glinting, without the ripples' reads.
+enum class MeshShading { Plain, Water, GroundBroad, GroundMid, GroundFull, GroundFar, WaterCalm, Count };
 
 // Linear distance fog shared by the lit and effect programs.
 #define VOLANTIS_GLSL_FOG                                                                                    \
@@ -124,11 +127,15 @@ void main() {
     vec3 lit;
 #if SURFACE == 2
     // Water: two drifting ripple layers, the sky mirrored more at grazing angles, and the sun's glint.
+#if WATER_RIPPLES
     vec2 p = vWorld.xz;
-    float near = 1.0 - smoothstep(150.0, 1800.0, distance);
+    float near = 1.0 - smoothstep(150.0, WATER_RIPPLE_END, distance);
     float ripple = texture(uDetail, (p + uRipple) / 160.0).r * 0.65 +
                    texture(uDetail, (p - 1.7 * uRipple) / 61.0).g * 0.35;
     n = bumped(vec3(0.0, 1.0, 0.0), ripple * 3.0 * near);
+#else
+    n = vec3(0.0, 1.0, 0.0);
+#endif
     vec3 v = toEye / max(distance, 1e-4);
     float facing = max(dot(n, v), 0.0);
     float grazing = (1.0 - facing) * (1.0 - facing);
@@ -271,7 +278,7 @@ void main() {
 
 // The defines that pick one shading out of the lit programs' sources.
 inline std::string meshDefines(MeshShading shading) {
-    int surface = 0, detail = 0, vertexLit = 0;
+    int surface = 0, detail = 0, vertexLit = 0, ripples = 1;
     switch (shading) {
     case MeshShading::Plain:
     case MeshShading::Count: break;
@@ -280,11 +287,13 @@ inline std::string meshDefines(MeshShading shading) {
     case MeshShading::GroundMid: surface = 1, detail = 1; break;
     case MeshShading::GroundFull: surface = 1, detail = 2; break;
     case MeshShading::GroundFar: surface = 1, vertexLit = 1; break;
+    case MeshShading::WaterCalm: surface = 2, ripples = 0; break;
     }
     return "#version 330 core\n#define SURFACE " + std::to_string(surface) + "\n#define GROUND_DETAIL " +
            std::to_string(detail) + "\n#define VERTEX_LIT " + std::to_string(vertexLit) +
-           "\n#define GROUND_FINE_END " + std::to_string(GroundFineEnd) + "\n#define GROUND_MID_END " +
-           std::to_string(GroundMidEnd) + "\n";
+           "\n#define WATER_RIPPLES " + std::to_string(ripples) + "\n#define WATER_RIPPLE_END " +
+           std::to_string(WaterRippleEnd) + "\n#define GROUND_FINE_END " + std::to_string(GroundFineEnd) +
+           "\n#define GROUND_MID_END " + std::to_string(GroundMidEnd) + "\n";
 }
 
 // The lit programs' sources for one shading.
