@@ -348,7 +348,8 @@ TEST_F(GlBackend, CountsWhatEachFrameDrew) {
     EXPECT_EQ(s.particles, 2);
     EXPECT_EQ(s.lines, 1);
     EXPECT_EQ(s.trails, 1);
-    EXPECT_EQ(s.drawCalls, 4);
+    // The two small cubes in one draw, the sky, and the puffs with the line (they blend alike).
+    EXPECT_EQ(s.drawCalls, 3);
     EXPECT_EQ(s.triangles, 2 * 12 + 2 * 2 + 2 * 2);
     // The next frame starts counting afresh.
     frame();

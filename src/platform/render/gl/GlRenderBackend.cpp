@@ -41,6 +41,8 @@ struct GlRenderBackend::Programs {
 namespace {
 
 constexpr int MeshFloatsPerVertex = 10; // position 3, normal 3, colour 4
+// Plain opaque meshes of at most this many vertices are put in place on the CPU and drawn together.
+constexpr std::size_t SmallMeshVertices = 300;
 
 // The inverse transpose of the model's upper 3x3, column-major: normals stay perpendicular under
 // non-uniform scale.
@@ -271,6 +273,11 @@ GlRenderBackend::~GlRenderBackend() {
     if (effectVbo_) glDeleteBuffers(1, &effectVbo_);
     if (effectVao_) glDeleteVertexArrays(1, &effectVao_);
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+    if (batchVao_) {
+        glDeleteVertexArrays(1, &batchVao_);
+        glDeleteBuffers(1, &batchVbo_);
+        glDeleteBuffers(1, &batchIbo_);
+    }
     if (readBuffers_[0]) glDeleteBuffers(2, readBuffers_);
     if (sceneFbo_) {
         glDeleteFramebuffers(1, &sceneFbo_);
@@ -658,8 +665,79 @@ void GlRenderBackend::flushOpaque() {
     std::stable_sort(opaque_.begin(), opaque_.end(), [](const QueuedMesh& a, const QueuedMesh& b) {
         return a.layer != b.layer ? a.layer < b.layer : a.nearest < b.nearest;
     });
-    for (const QueuedMesh& q : opaque_) submit(q);
+    // Small plain meshes (debris, rounds, rockets) go in one draw, put in place here.
+    batchVertices_.clear();
+    batchIndices_.clear();
+    std::int64_t batchTriangles = 0;
+    const auto batched = [](const QueuedMesh& q) {
+        return q.shading == glsl::MeshShading::Plain && q.gpu->hasNormals &&
+               q.mesh->positions.size() <= SmallMeshVertices && !std::isfinite(q.clipFrom) &&
+               !std::isfinite(q.clipTo);
+    };
+    for (const QueuedMesh& q : opaque_) {
+        if (!batched(q)) continue;
+        const Mesh& m = *q.mesh;
+        const auto first = static_cast<std::uint32_t>(batchVertices_.size() / MeshFloatsPerVertex);
+        const auto normals = normalMatrix(q.model);
+        const bool hasColors = m.colors.size() == m.positions.size();
+        for (std::size_t i = 0; i < m.positions.size(); ++i) {
+            const Vector3 p = q.model.transformPointAffine(m.positions[i]);
+            const Vector3& n0 = m.normals[i];
+            const Vector3 n(normals[0] * n0.x + normals[3] * n0.y + normals[6] * n0.z,
+                            normals[1] * n0.x + normals[4] * n0.y + normals[7] * n0.z,
+                            normals[2] * n0.x + normals[5] * n0.y + normals[8] * n0.z);
+            const Color c = (hasColors ? m.colors[i] : Color::white()) * q.color;
+            batchVertices_.insert(batchVertices_.end(), {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, c.a});
+        }
+        if (m.indices.empty())
+            for (std::uint32_t i = 0; i + 2 < m.positions.size(); i += 3)
+                batchIndices_.insert(batchIndices_.end(), {first + i, first + i + 1, first + i + 2});
+        else
+            for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3)
+                for (std::size_t k = i; k < i + 3; ++k) batchIndices_.push_back(first + m.indices[k]);
+        batchTriangles += q.gpu->indexCount / 3;
+    }
+    if (!batchIndices_.empty()) drawBatch(batchTriangles);
+    for (const QueuedMesh& q : opaque_)
+        if (!batched(q)) submit(q);
     opaque_.clear();
+}
+
+void GlRenderBackend::drawBatch(std::int64_t triangles) {
+    if (!batchVao_) {
+        glGenVertexArrays(1, &batchVao_);
+        glGenBuffers(1, &batchVbo_);
+        glGenBuffers(1, &batchIbo_);
+        glBindVertexArray(batchVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, batchVbo_);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchIbo_);
+        constexpr GLsizei stride = MeshFloatsPerVertex * sizeof(float);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    }
+    glBindVertexArray(batchVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, batchVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batchVertices_.size() * sizeof(float)),
+                 batchVertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(batchIndices_.size() * sizeof(std::uint32_t)), batchIndices_.data(),
+                 GL_STREAM_DRAW);
+    const Programs::Mesh& m = programs_->mesh[static_cast<std::size_t>(glsl::MeshShading::Plain)];
+    m.program.use();
+    const Matrix4 identity;
+    constexpr float unit[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    glUniformMatrix4fv(m.model, 1, GL_FALSE, identity.data());
+    glUniformMatrix3fv(m.normalMatrix, 1, GL_FALSE, unit);
+    glUniform4f(m.color, 1.0f, 1.0f, 1.0f, 1.0f);
+    glUniform1i(m.hasNormals, 1);
+    glUniform2f(m.clipRange, -1.0e30f, 1.0e30f);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batchIndices_.size()), GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    stats_.triangles += triangles;
 }
 
 void GlRenderBackend::submit(const QueuedMesh& q) {

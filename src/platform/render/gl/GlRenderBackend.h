@@ -93,7 +93,9 @@ private:
     void queue(const std::shared_ptr<const Mesh>& mesh, const GpuMesh& gpu, const Matrix4& model, Color color,
                std::vector<QueuedMesh>& into) const;
     void submit(const QueuedMesh& mesh);
+    // Draws the queued opaque meshes, nearest first, the small plain ones together in one draw.
     void flushOpaque();
+    void drawBatch(std::int64_t triangles);
     // The window's own clear, when beginFrame's is still owed (no camera covered it).
     void clearWindowIfPending();
     void makeDetailTexture();
@@ -108,6 +110,9 @@ private:
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     unsigned skyVao_ = 0;
     unsigned detailTexture_ = 0; // tiling noise for ground detail, ripples and clouds
+    unsigned batchVao_ = 0, batchVbo_ = 0, batchIbo_ = 0;
+    std::vector<float> batchVertices_;
+    std::vector<std::uint32_t> batchIndices_;
     unsigned effectVao_ = 0;
     unsigned effectVbo_ = 0;
     std::size_t effectCapacity_ = 0; // vertices the effect buffer holds
