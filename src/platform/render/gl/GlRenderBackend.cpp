@@ -370,6 +370,9 @@ void GlRenderBackend::setSceneScale(float scale) { sceneScale_ = std::clamp(scal
 
 void GlRenderBackend::endScene() {
     clearWindowIfPending(); // a frame without a camera is black
+    // A software rasteriser starts on what it was given only when told to: the cameras' picture is drawn
+    // while this thread lays out and submits the HUD, instead of all of it waiting for the buffer swap.
+    glFlush();
     if (!sceneOffscreen_) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
