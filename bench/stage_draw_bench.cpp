@@ -245,6 +245,8 @@ void stageWaveDrawn(benchmark::State& state, const profile::Stage& stage) {
 
     long long calls = 0; // of the frame below, the untimed first ones included
     int mostDrawCalls = 0;
+    std::chrono::steady_clock::time_point firstStart;
+    std::chrono::steady_clock::duration firstFrame{};
     long long drawCallSum = 0;
     long long frames = 0;
     double gameThread = 0.0;
@@ -262,6 +264,10 @@ void stageWaveDrawn(benchmark::State& state, const profile::Stage& stage) {
         state, flight.engine, *window,
         [&] {
             if (++calls <= UntimedFrames) {
+                // The first drawn frame, until the second starts (its picture finished): it uploads the
+                // meshes in sight, and builds whatever the driver did not build before.
+                if (calls == 2) firstFrame = std::chrono::steady_clock::now() - firstStart;
+                if (calls == 1) firstStart = std::chrono::steady_clock::now();
                 flight.frame();
                 return;
             }
@@ -297,6 +303,7 @@ void stageWaveDrawn(benchmark::State& state, const profile::Stage& stage) {
     state.counters["heaviestSecondMs"] = 1000.0 * heaviest.mean;
     state.counters["slowestMs"] =
         spans.empty() ? 0.0 : 1000.0 * *std::max_element(spans.begin(), spans.end());
+    state.counters["firstFrameMs"] = std::chrono::duration<double, std::milli>(firstFrame).count();
     state.counters["drawCallsMean"] = static_cast<double>(drawCallSum) / n;
     state.counters["drawCallsMost"] = mostDrawCalls;
     // In flight, the window and the renderer included (the peak also holds the headless search for the
