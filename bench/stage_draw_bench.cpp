@@ -180,6 +180,24 @@ Run heaviestRun(const std::vector<double>& values, std::size_t length) {
     return most;
 }
 
+// The process's resident memory now and at its peak (VmRSS, VmHWM), in megabytes; 0 where not known.
+struct Resident {
+    double now = 0.0, peak = 0.0;
+};
+Resident residentMemory() {
+    Resident r;
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return r;
+    char line[256];
+    while (std::fgets(line, sizeof line, f)) {
+        double kb = 0.0;
+        if (std::sscanf(line, "VmRSS: %lf kB", &kb) == 1) r.now = kb / 1024.0;
+        if (std::sscanf(line, "VmHWM: %lf kB", &kb) == 1) r.peak = kb / 1024.0;
+    }
+    std::fclose(f);
+    return r;
+}
+
 double cpuSeconds(clockid_t clock) {
     timespec t{};
     clock_gettime(clock, &t);
@@ -226,6 +244,10 @@ void stageWaveDrawn(benchmark::State& state, const profile::Stage& stage) {
     flyToFight(flight, peak);
 
     long long calls = 0; // of the frame below, the untimed first ones included
+    int mostDrawCalls = 0;
+    std::chrono::steady_clock::time_point firstStart;
+    std::chrono::steady_clock::duration firstFrame{};
+    long long drawCallSum = 0;
     long long frames = 0;
     double gameThread = 0.0;
     Crowd sum;
@@ -242,6 +264,10 @@ void stageWaveDrawn(benchmark::State& state, const profile::Stage& stage) {
         state, flight.engine, *window,
         [&] {
             if (++calls <= UntimedFrames) {
+                // The first drawn frame, until the second starts (its picture finished): it uploads the
+                // meshes in sight, and builds whatever the driver did not build before.
+                if (calls == 2) firstFrame = std::chrono::steady_clock::now() - firstStart;
+                if (calls == 1) firstStart = std::chrono::steady_clock::now();
                 flight.frame();
                 return;
             }
@@ -253,6 +279,10 @@ void stageWaveDrawn(benchmark::State& state, const profile::Stage& stage) {
             const double t0 = threadSeconds();
             flight.frame();
             gameThread += threadSeconds() - t0;
+            // This frame's, counted when it ended.
+            const int drawCalls = flight.engine.system<engine::RenderSystem>().lastFrameStats().drawCalls;
+            mostDrawCalls = std::max(mostDrawCalls, drawCalls);
+            drawCallSum += drawCalls;
             const Crowd c = flight.crowd();
             sum.enemies += c.enemies;
             enemies.push_back(c.enemies);
@@ -273,6 +303,14 @@ void stageWaveDrawn(benchmark::State& state, const profile::Stage& stage) {
     state.counters["heaviestSecondMs"] = 1000.0 * heaviest.mean;
     state.counters["slowestMs"] =
         spans.empty() ? 0.0 : 1000.0 * *std::max_element(spans.begin(), spans.end());
+    state.counters["firstFrameMs"] = std::chrono::duration<double, std::milli>(firstFrame).count();
+    state.counters["drawCallsMean"] = static_cast<double>(drawCallSum) / n;
+    state.counters["drawCallsMost"] = mostDrawCalls;
+    // In flight, the window and the renderer included (the peak also holds the headless search for the
+    // busiest wave when this stage ran first).
+    const Resident resident = residentMemory();
+    state.counters["residentMB"] = resident.now;
+    state.counters["residentPeakMB"] = resident.peak;
     state.counters["enemies"] = sum.enemies / n;
     state.counters["onScreen"] = sum.onScreen / n;
     state.counters["projectiles"] = sum.projectiles / n;

@@ -348,7 +348,8 @@ TEST_F(GlBackend, CountsWhatEachFrameDrew) {
     EXPECT_EQ(s.particles, 2);
     EXPECT_EQ(s.lines, 1);
     EXPECT_EQ(s.trails, 1);
-    EXPECT_EQ(s.drawCalls, 4);
+    // The two small cubes in one draw, the sky, and the puffs with the line (they blend alike).
+    EXPECT_EQ(s.drawCalls, 3);
     EXPECT_EQ(s.triangles, 2 * 12 + 2 * 2 + 2 * 2);
     // The next frame starts counting afresh.
     frame();
@@ -382,7 +383,7 @@ TEST_F(GlBackend, MeshesWhollyOutOfViewAreSkipped) {
                        Color::white());
         });
         EXPECT_EQ(backend_->lastFrameStats().meshes, 1);
-        EXPECT_EQ(backend_->lastFrameStats().drawCalls, c.drawCalls);
+        EXPECT_EQ(backend_->lastFrameStats().drawCalls, c.drawCalls + 1); // and the sky's
     }
     // The cube ahead is seen in the middle of the picture.
     frame([&](engine::RenderBackend& b) {
@@ -433,27 +434,43 @@ TEST_F(GlBackend, FrameIsNotLeftWithGlErrors) {
 
 } // namespace
 
-// Ground whose nearest point lies beyond a detail layer's fade is drawn by a cheaper program: the picture
-// must be the one the full program draws. The full one is drawn for the same mesh without bounds (the
-// renderer cannot tell how near it comes). The mesh is lowered and halved in its own space and put in place
-// by its model, so the distance must be the one in the world.
+// Ground and water reaching across a detail layer's fade are drawn in bands of distance, each by a cheaper
+// program without the layers faded before it begins, the ground beyond the middle fade lit and fogged per
+// vertex: the picture must be the one the full program draws. The full one is drawn for the same mesh without
+// bounds (the renderer cannot tell how near it comes). The mesh, a grid of cells as the terrain is, is
+// lowered and halved in its own space and put in place by its model, so the distances must be the ones in the
+// world.
 TEST_F(GlBackend, FarGroundLooksTheSameWithTheCheaperProgram) {
     const Color soil(0.45f, 0.6f, 0.3f);
-    auto ground = [&](float nearZ, bool bounded) {
+    auto ground = [&](float nearZ, bool bounded, engine::MeshSurface surface) {
         auto mesh = std::make_shared<engine::Mesh>();
         mesh->name = "ground";
-        mesh->surface = engine::MeshSurface::Ground;
+        mesh->surface = surface;
         const float z0 = nearZ / 2, z1 = 2750.0f;
-        for (const Vector3& p : {Vector3(-3000, -500, z0), Vector3(-3000, -500, z1), Vector3(3000, -500, z1),
-                                 Vector3(3000, -500, z0)}) {
-            mesh->positions.push_back(p);
-            mesh->normals.push_back(Vector3::up());
-            mesh->colors.push_back(soil);
-        }
-        mesh->indices = {0, 1, 2, 0, 2, 3};
+        constexpr int Across = 120, Along = 60;
+        for (int k = 0; k <= Along; ++k)
+            for (int i = 0; i <= Across; ++i) {
+                const float x = -3000.0f + 6000.0f * static_cast<float>(i) / Across;
+                const float z = z0 + (z1 - z0) * static_cast<float>(k) / Along;
+                // Gentle swells, so the normals turn as the terrain's do.
+                const float y = -500.0f + 6.0f * std::sin(x / 90.0f) * std::cos(z / 70.0f);
+                mesh->positions.emplace_back(x, y, z);
+                mesh->normals.push_back(Vector3(-0.067f * std::cos(x / 90.0f) * std::cos(z / 70.0f), 1.0f,
+                                                0.086f * std::sin(x / 90.0f) * std::sin(z / 70.0f))
+                                            .normalized());
+                mesh->colors.push_back(soil);
+            }
+        for (int k = 0; k < Along; ++k)
+            for (int i = 0; i < Across; ++i) {
+                const auto at = [&](int a, int b) {
+                    return static_cast<std::uint32_t>(b * (Across + 1) + a);
+                };
+                mesh->indices.insert(mesh->indices.end(), {at(i, k), at(i, k + 1), at(i + 1, k + 1), at(i, k),
+                                                           at(i + 1, k + 1), at(i + 1, k)});
+            }
         if (bounded) {
-            mesh->boundsMin = Vector3(-3000, -500, z0);
-            mesh->boundsMax = Vector3(3000, -500, z1);
+            mesh->boundsMin = Vector3(-3000, -506, z0);
+            mesh->boundsMax = Vector3(3000, -494, z1);
         }
         return mesh;
     };
@@ -465,22 +482,36 @@ TEST_F(GlBackend, FarGroundLooksTheSameWithTheCheaperProgram) {
         float pitch;  // down, degrees
         float nearZ;  // where the ground starts ahead of the camera
     };
+    lighting_.fogColor = Color(0.7f, 0.75f, 0.8f);
+    lighting_.fogStart = 300.0f;
+    lighting_.fogEnd = 4000.0f;
+    using engine::MeshSurface;
     const Case cases[] = {
         {"reaching into the fine detail", 30.0f, 20.0f, 50.0f},
         {"past the fine detail", 300.0f, 35.0f, 0.0f},
         {"past the middle detail", 1900.0f, 45.0f, 0.0f},
+        {"across the middle fade, low", 120.0f, 6.0f, 0.0f},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        view_ = gltest::cameraView(Vector3(0, c.height, 0), Quaternion::euler(c.pitch, 0, 0), Aspect);
-        frame([&](engine::RenderBackend& b) { b.drawMesh(ground(c.nearZ, false), model, Color::white()); });
-        const std::vector<std::uint8_t> full = pixels_;
-        frame([&](engine::RenderBackend& b) { b.drawMesh(ground(c.nearZ, true), model, Color::white()); });
-        // The ground fills the middle of the picture (the sky shows only where nothing is drawn).
-        EXPECT_FALSE(near(centre(), expected(sky_)));
-        ASSERT_EQ(pixels_.size(), full.size());
-        int worst = 0;
-        for (std::size_t i = 0; i < full.size(); ++i) worst = std::max(worst, std::abs(pixels_[i] - full[i]));
-        EXPECT_LE(worst, Tolerance);
-    }
+    for (const MeshSurface surface : {MeshSurface::Ground, MeshSurface::Water})
+        for (const bool fog : {false, true})
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(c.name) + (surface == MeshSurface::Water ? ", water" : ", ground") +
+                             (fog ? ", fog" : ""));
+                lighting_.fog = fog;
+                view_ = gltest::cameraView(Vector3(0, c.height, 0), Quaternion::euler(c.pitch, 0, 0), Aspect);
+                frame([&](engine::RenderBackend& b) {
+                    b.drawMesh(ground(c.nearZ, false, surface), model, Color::white());
+                });
+                const std::vector<std::uint8_t> full = pixels_;
+                frame([&](engine::RenderBackend& b) {
+                    b.drawMesh(ground(c.nearZ, true, surface), model, Color::white());
+                });
+                // The ground fills the middle of the picture (the sky shows only where nothing is drawn).
+                EXPECT_FALSE(near(centre(), expected(sky_)));
+                ASSERT_EQ(pixels_.size(), full.size());
+                int worst = 0;
+                for (std::size_t i = 0; i < full.size(); ++i)
+                    worst = std::max(worst, std::abs(pixels_[i] - full[i]));
+                EXPECT_LE(worst, Tolerance);
+            }
 }

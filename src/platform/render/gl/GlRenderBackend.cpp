@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <numbers>
 
 namespace engine {
@@ -23,7 +24,7 @@ struct GlRenderBackend::Programs {
         GlProgram program;
         int model, normalMatrix, viewProjection, color, hasNormals, toLight, lightColor, ambient, camera;
         int fog, fogColor, fogStart, fogEnd;
-        int skyTop, skyHorizon, ripple, detail;
+        int skyTop, skyHorizon, ripple, detail, clipRange;
     };
     std::array<Mesh, MeshShadings> mesh{};
     GlProgram sky, effect;
@@ -40,6 +41,8 @@ struct GlRenderBackend::Programs {
 namespace {
 
 constexpr int MeshFloatsPerVertex = 10; // position 3, normal 3, colour 4
+// Plain opaque meshes of at most this many vertices are put in place on the CPU and drawn together.
+constexpr std::size_t SmallMeshVertices = 300;
 
 // The inverse transpose of the model's upper 3x3, column-major: normals stay perpendicular under
 // non-uniform scale.
@@ -138,9 +141,10 @@ bool GlRenderBackend::init() {
     std::string error;
     bool built = true;
     for (std::size_t i = 0; i < MeshShadings && built; ++i) {
+        const std::string vertex = glsl::meshVertex(static_cast<glsl::MeshShading>(i));
         const std::string fragment = glsl::meshFragment(static_cast<glsl::MeshShading>(i));
         Programs::Mesh& m = p.mesh[i];
-        m.program = GlProgram("mesh", glsl::meshVertex, fragment.c_str(), error);
+        m.program = GlProgram("mesh", vertex.c_str(), fragment.c_str(), error);
         built = m.program.id() != 0;
         const GlProgram& mp = m.program;
         m.model = mp.uniform("uModel");
@@ -160,6 +164,7 @@ bool GlRenderBackend::init() {
         m.skyHorizon = mp.uniform("uSkyHorizon");
         m.ripple = mp.uniform("uRipple");
         m.detail = mp.uniform("uDetail");
+        m.clipRange = mp.uniform("uClipRange");
     }
     if (built) p.sky = GlProgram("sky", glsl::skyVertex, glsl::skyFragment, error);
     if (p.sky.id()) p.effect = GlProgram("effect", glsl::effectVertex, glsl::effectFragment, error);
@@ -208,7 +213,55 @@ bool GlRenderBackend::init() {
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(EffectVertex, u)));
     glBindVertexArray(0);
+    warmUp();
     return true;
+}
+
+void GlRenderBackend::warmUp() {
+    // A software driver builds the machine code for a program in each state (blending, depth writes, clip
+    // planes) the first time it draws with it, which stalls that frame: every program is drawn here once in
+    // every state a frame uses, with triangles that cover no pixel.
+    auto speck = std::make_shared<Mesh>();
+    speck->name = "warm-up";
+    speck->positions.assign(3, Vector3(0.0f, 0.0f, 1.0f));
+    speck->normals.assign(3, Vector3::up());
+    speck->colors.assign(3, Color::white());
+    speck->indices = {0, 1, 2};
+    const GpuMesh* gpu = upload(speck);
+    CameraView view;
+    view.viewProjection = Matrix4::perspective(60.0f, 1.0f, 0.3f, 6000.0f);
+    SceneLighting lighting;
+    lighting.fog = true;
+    lighting.cloudCover = 0.5f;
+    beginFrame(1, 1);
+    beginCamera(view, lighting);
+    for (std::size_t i = 0; i < MeshShadings; ++i)
+        for (const bool blended : {false, true})
+            for (const bool clipped : {false, true}) {
+                const float a = blended ? 0.5f : 1.0f;
+                if (blended) {
+                    glEnable(GL_BLEND);
+                    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+                }
+                submit({speck, gpu, static_cast<glsl::MeshShading>(i), Matrix4(), Color(1, 1, 1, a), 0, 0.0f,
+                        clipped ? 0.0f : -std::numeric_limits<float>::infinity(),
+                        clipped ? 1.0f : std::numeric_limits<float>::infinity()});
+                glDisable(GL_BLEND);
+            }
+    drawSky();
+    const BillboardVertex puff{Vector3(0.0f, 0.0f, 1.0f), 0.0f, Color::white()};
+    drawParticles({std::span<const BillboardVertex>(&puff, 1), false});
+    drawParticles({std::span<const BillboardVertex>(&puff, 1), true});
+    const RibbonPoint still{Vector3(0.0f, 0.0f, 1.0f), 0.0f, Color::white()};
+    const RibbonPoint ribbon[] = {still, still};
+    drawRibbon(RibbonKind::Trail, ribbon);
+    endCamera();
+    endFrame();
+    glFinish();
+    // Nothing of it counts as a frame.
+    lastStats_ = {};
+    frameDrawn_ = false;
+    // The speck's buffers go at the end of the first frame, with the meshes that died.
 }
 
 GlRenderBackend::~GlRenderBackend() {
@@ -220,6 +273,11 @@ GlRenderBackend::~GlRenderBackend() {
     if (effectVbo_) glDeleteBuffers(1, &effectVbo_);
     if (effectVao_) glDeleteVertexArrays(1, &effectVao_);
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+    if (batchVao_) {
+        glDeleteVertexArrays(1, &batchVao_);
+        glDeleteBuffers(1, &batchVbo_);
+        glDeleteBuffers(1, &batchIbo_);
+    }
     if (readBuffers_[0]) glDeleteBuffers(2, readBuffers_);
     if (sceneFbo_) {
         glDeleteFramebuffers(1, &sceneFbo_);
@@ -259,12 +317,14 @@ void GlRenderBackend::beginFrame(int width, int height) {
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The window's clear waits for the first camera: one whose sky covers every pixel needs only depth.
+    windowClearPending_ = true;
     sceneWidth_ = std::max(1, static_cast<int>(static_cast<float>(width_) * sceneScale_ + 0.5f));
     sceneHeight_ = std::max(1, static_cast<int>(static_cast<float>(height_) * sceneScale_ + 0.5f));
     sceneOffscreen_ = sceneWidth_ < width_ || sceneHeight_ < height_;
     if (!sceneOffscreen_) return;
+    // The window's pixels all come from the stretched scene; the HUD over it draws without depth.
+    windowClearPending_ = false;
     if (!sceneFbo_ || sceneFboWidth_ != sceneWidth_ || sceneFboHeight_ != sceneHeight_) {
         if (!sceneFbo_) {
             glGenFramebuffers(1, &sceneFbo_);
@@ -282,23 +342,37 @@ void GlRenderBackend::beginFrame(int width, int height) {
         sceneFboWidth_ = sceneWidth_;
         sceneFboHeight_ = sceneHeight_;
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-            Log::line("GlRenderBackend: no offscreen framebuffer for the 3D resolution; drawing at full size");
+            Log::line(
+                "GlRenderBackend: no offscreen framebuffer for the 3D resolution; drawing at full size");
             sceneScale_ = 1.0f;
             sceneOffscreen_ = false;
             sceneWidth_ = width_;
             sceneHeight_ = height_;
+            windowClearPending_ = true;
             glBindFramebuffer(GL_FRAMEBUFFER, 0);
             return;
         }
     }
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
     glViewport(0, 0, sceneWidth_, sceneHeight_);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderBackend::clearWindowIfPending() {
+    if (!windowClearPending_) return;
+    windowClearPending_ = false;
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void GlRenderBackend::setSceneScale(float scale) { sceneScale_ = std::clamp(scale, 0.5f, 1.0f); }
 
 void GlRenderBackend::endScene() {
+    clearWindowIfPending(); // a frame without a camera is black
+    // A software rasteriser starts on what it was given only when told to: the cameras' picture is drawn
+    // while this thread lays out and submits the HUD, instead of all of it waiting for the buffer swap.
+    glFlush();
     if (!sceneOffscreen_) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -317,13 +391,18 @@ void GlRenderBackend::beginCamera(const CameraView& view, const SceneLighting& l
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     skyPending_ = false;
+    opaque_.clear();
     if (view.clearDepthOnly) {
+        clearWindowIfPending();
         glClear(GL_DEPTH_BUFFER_BIT);
     } else if (lighting.sky) {
-        // The sky fills in behind the opaque geometry, before anything blended is drawn.
+        // The sky fills in behind the opaque geometry, before anything blended is drawn: it covers every
+        // pixel the geometry leaves, so the colour needs no clear.
+        windowClearPending_ = false;
         glClear(GL_DEPTH_BUFFER_BIT);
         skyPending_ = true;
     } else {
+        windowClearPending_ = false;
         const Color& c = view.backgroundColor;
         glClearColor(c.r, c.g, c.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -366,6 +445,7 @@ void GlRenderBackend::beginCamera(const CameraView& view, const SceneLighting& l
 
 void GlRenderBackend::drawSky() {
     if (!skyPending_) return;
+    flushOpaque();
     skyPending_ = false;
     const Programs& p = *programs_;
     const SceneLighting& l = lighting_;
@@ -402,6 +482,7 @@ void GlRenderBackend::drawSky() {
     glUniform2f(p.s.cloudOffset, offset(view_.position.x, l.wind.x), offset(view_.position.z, l.wind.y));
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
 }
@@ -461,6 +542,12 @@ const GlRenderBackend::GpuMesh* GlRenderBackend::upload(const std::shared_ptr<co
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
     glBindVertexArray(0);
     gpu.indexCount = static_cast<int>(indices.size());
+    for (std::size_t i = 0; i + 2 < indices.size(); i += 3)
+        for (int e = 0; e < 3; ++e) {
+            const Vector3& a = m.positions[indices[i + static_cast<std::size_t>(e)]];
+            const Vector3& b = m.positions[indices[i + static_cast<std::size_t>((e + 1) % 3)]];
+            gpu.longestEdge = std::max(gpu.longestEdge, (a - b).length());
+        }
     return &meshes_.emplace(mesh.get(), std::move(gpu)).first->second;
 }
 
@@ -489,31 +576,71 @@ bool GlRenderBackend::outsideView(const Mesh& mesh, const Matrix4& model) const 
     return false;
 }
 
-glsl::MeshShading GlRenderBackend::shadingFor(const Mesh& mesh, const Matrix4& model) const {
-    using glsl::MeshShading;
-    switch (mesh.surface) {
-    case MeshSurface::Plain: return MeshShading::Plain;
-    case MeshSurface::Water: return MeshShading::Water;
-    case MeshSurface::Ground: break;
-    }
-    if (mesh.boundsMin == mesh.boundsMax) return MeshShading::GroundFull; // bounds never worked out
+GlRenderBackend::Reach GlRenderBackend::reachOf(const Mesh& mesh, const Matrix4& model) const {
+    if (mesh.boundsMin == mesh.boundsMax) return {0.0f, std::numeric_limits<float>::infinity()};
     // The mesh's box in the world (a box round the turned box, so never smaller) and how near the camera
     // comes to it: no pixel of the mesh is nearer than that.
     const Vector3 centre = (mesh.boundsMin + mesh.boundsMax) * 0.5f,
                   half = (mesh.boundsMax - mesh.boundsMin) * 0.5f;
     const Vector3 worldCentre = model.transformPointAffine(centre);
-    float gapSquared = 0.0f;
+    float gapSquared = 0.0f, spanSquared = 0.0f;
     for (int r = 0; r < 3; ++r) {
         const float reach = std::fabs(model.at(r, 0)) * half.x + std::fabs(model.at(r, 1)) * half.y +
                             std::fabs(model.at(r, 2)) * half.z;
-        const float gap = std::fabs(view_.position[r] - worldCentre[r]) - reach;
+        const float off = std::fabs(view_.position[r] - worldCentre[r]);
+        const float gap = off - reach, span = off + reach;
         if (gap > 0.0f) gapSquared += gap * gap;
+        spanSquared += span * span;
     }
-    const float nearest = std::sqrt(gapSquared);
-    // A little past each fade's end, for the rounding of the pixels' own distances.
-    if (nearest >= glsl::GroundMidEnd * 1.001f) return MeshShading::GroundBroad;
-    if (nearest >= glsl::GroundFineEnd * 1.001f) return MeshShading::GroundMid;
-    return MeshShading::GroundFull;
+    return {std::sqrt(gapSquared), std::sqrt(spanSquared)};
+}
+
+void GlRenderBackend::queue(const std::shared_ptr<const Mesh>& mesh, const GpuMesh& gpu, const Matrix4& model,
+                            Color color, std::vector<QueuedMesh>& into) const {
+    using glsl::MeshShading;
+    const Reach reach = reachOf(*mesh, model);
+    // Water lies under the rest and goes last, so the ground in front of it hides it before it is shaded.
+    const int layer = mesh->surface == MeshSurface::Water ? 1 : 0;
+    constexpr float Unclipped = std::numeric_limits<float>::infinity();
+    // The planes cut by the distance interpolated across each triangle, which exceeds the true one by up to
+    // edge² / (8 distance): a band ends that much later, so no pixel of it is nearer than its shading allows
+    // (a finer shading drawn a little farther than needed looks the same).
+    float scale = 0.0f;
+    for (int c = 0; c < 3; ++c)
+        scale = std::max(scale, Vector3(model.at(0, c), model.at(1, c), model.at(2, c)).length());
+    const float edge = gpu.longestEdge * scale;
+    const auto later = [&](float boundary) { return boundary + edge * edge / (8.0f * boundary); };
+    auto add = [&](MeshShading shading, float from, float to) {
+        if (from > 0.0f && std::isfinite(from)) from = later(from);
+        if (std::isfinite(to)) to = later(to);
+        if (from >= to || reach.nearest >= to || reach.farthest <= from) return;
+        const bool clip = from > reach.nearest || to < reach.farthest;
+        into.push_back({mesh, &gpu, shading, model, color, layer, std::max(from, reach.nearest),
+                        clip ? from : -Unclipped, clip ? to : Unclipped});
+    };
+    const bool bounded = mesh->boundsMin != mesh->boundsMax;
+    if (mesh->surface == MeshSurface::Plain || !bounded) { // without bounds: the full program everywhere
+        const MeshShading whole[] = {MeshShading::Plain, MeshShading::GroundFull, MeshShading::Water};
+        add(whole[static_cast<int>(mesh->surface)], -Unclipped, Unclipped);
+        return;
+    }
+    // Bands of distance, each drawn without the detail that has faded out completely before it begins.
+    struct Band {
+        MeshShading shading;
+        float from, to;
+    };
+    const Band ground[] = {
+        {MeshShading::GroundFull, 0.0f, glsl::GroundFineEnd},
+        {MeshShading::GroundMid, glsl::GroundFineEnd, glsl::GroundMidEnd},
+        {gpu.hasNormals ? MeshShading::GroundFar : MeshShading::GroundBroad, glsl::GroundMidEnd, Unclipped},
+    };
+    const Band water[] = {
+        {MeshShading::Water, 0.0f, glsl::WaterRippleEnd},
+        {MeshShading::WaterCalm, glsl::WaterRippleEnd, Unclipped},
+    };
+    for (const Band& band :
+         mesh->surface == MeshSurface::Water ? std::span<const Band>(water) : std::span<const Band>(ground))
+        add(band.shading, band.from, band.to);
 }
 
 void GlRenderBackend::drawMesh(const std::shared_ptr<const Mesh>& mesh, const Matrix4& model, Color color) {
@@ -522,24 +649,124 @@ void GlRenderBackend::drawMesh(const std::shared_ptr<const Mesh>& mesh, const Ma
     if (outsideView(*mesh, model)) return;
     const GpuMesh* gpu = upload(mesh);
     if (!gpu->indexCount) return;
-    const Programs::Mesh& m = programs_->mesh[static_cast<std::size_t>(shadingFor(*mesh, model))];
-    m.program.use();
-    const auto normals = normalMatrix(model);
-    glUniformMatrix4fv(m.model, 1, GL_FALSE, model.data());
-    glUniformMatrix3fv(m.normalMatrix, 1, GL_FALSE, normals.data());
-    glUniform4f(m.color, color.r, color.g, color.b, color.a);
-    glUniform1i(m.hasNormals, gpu->hasNormals ? 1 : 0);
-    if (color.a < 1.0f) {
-        drawSky();
-        m.program.use();
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    if (color.a >= 1.0f) {
+        queue(mesh, *gpu, model, color, opaque_);
+        return;
     }
-    glBindVertexArray(gpu->vao);
-    glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
-    if (color.a < 1.0f) glDisable(GL_BLEND);
+    drawSky(); // draws the opaque meshes before it
+    flushEffects();
+    blended_.clear();
+    queue(mesh, *gpu, model, color, blended_);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    for (const QueuedMesh& q : blended_) submit(q);
+    glDisable(GL_BLEND);
+}
+
+void GlRenderBackend::flushOpaque() {
+    // Nearest first: the depth test then rejects hidden pixels before the shading runs.
+    std::stable_sort(opaque_.begin(), opaque_.end(), [](const QueuedMesh& a, const QueuedMesh& b) {
+        return a.layer != b.layer ? a.layer < b.layer : a.nearest < b.nearest;
+    });
+    // Small plain meshes (debris, rounds, rockets) go in one draw, put in place here.
+    batchVertices_.clear();
+    batchIndices_.clear();
+    std::int64_t batchTriangles = 0;
+    const auto batched = [](const QueuedMesh& q) {
+        return q.shading == glsl::MeshShading::Plain && q.gpu->hasNormals &&
+               q.mesh->positions.size() <= SmallMeshVertices && !std::isfinite(q.clipFrom) &&
+               !std::isfinite(q.clipTo);
+    };
+    for (const QueuedMesh& q : opaque_) {
+        if (!batched(q)) continue;
+        const Mesh& m = *q.mesh;
+        const auto first = static_cast<std::uint32_t>(batchVertices_.size() / MeshFloatsPerVertex);
+        const auto normals = normalMatrix(q.model);
+        const bool hasColors = m.colors.size() == m.positions.size();
+        for (std::size_t i = 0; i < m.positions.size(); ++i) {
+            const Vector3 p = q.model.transformPointAffine(m.positions[i]);
+            const Vector3& n0 = m.normals[i];
+            const Vector3 n(normals[0] * n0.x + normals[3] * n0.y + normals[6] * n0.z,
+                            normals[1] * n0.x + normals[4] * n0.y + normals[7] * n0.z,
+                            normals[2] * n0.x + normals[5] * n0.y + normals[8] * n0.z);
+            const Color c = (hasColors ? m.colors[i] : Color::white()) * q.color;
+            batchVertices_.insert(batchVertices_.end(), {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, c.a});
+        }
+        if (m.indices.empty())
+            for (std::uint32_t i = 0; i + 2 < m.positions.size(); i += 3)
+                batchIndices_.insert(batchIndices_.end(), {first + i, first + i + 1, first + i + 2});
+        else
+            for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3)
+                for (std::size_t k = i; k < i + 3; ++k) batchIndices_.push_back(first + m.indices[k]);
+        batchTriangles += q.gpu->indexCount / 3;
+    }
+    if (!batchIndices_.empty()) drawBatch(batchTriangles);
+    for (const QueuedMesh& q : opaque_)
+        if (!batched(q)) submit(q);
+    opaque_.clear();
+}
+
+void GlRenderBackend::drawBatch(std::int64_t triangles) {
+    if (!batchVao_) {
+        glGenVertexArrays(1, &batchVao_);
+        glGenBuffers(1, &batchVbo_);
+        glGenBuffers(1, &batchIbo_);
+        glBindVertexArray(batchVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, batchVbo_);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, batchIbo_);
+        constexpr GLsizei stride = MeshFloatsPerVertex * sizeof(float);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    }
+    glBindVertexArray(batchVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, batchVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batchVertices_.size() * sizeof(float)),
+                 batchVertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(batchIndices_.size() * sizeof(std::uint32_t)), batchIndices_.data(),
+                 GL_STREAM_DRAW);
+    const Programs::Mesh& m = programs_->mesh[static_cast<std::size_t>(glsl::MeshShading::Plain)];
+    m.program.use();
+    const Matrix4 identity;
+    constexpr float unit[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    glUniformMatrix4fv(m.model, 1, GL_FALSE, identity.data());
+    glUniformMatrix3fv(m.normalMatrix, 1, GL_FALSE, unit);
+    glUniform4f(m.color, 1.0f, 1.0f, 1.0f, 1.0f);
+    glUniform1i(m.hasNormals, 1);
+    glUniform2f(m.clipRange, -1.0e30f, 1.0e30f);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batchIndices_.size()), GL_UNSIGNED_INT, nullptr);
     ++stats_.drawCalls;
-    stats_.triangles += gpu->indexCount / 3;
+    stats_.triangles += triangles;
+}
+
+void GlRenderBackend::submit(const QueuedMesh& q) {
+    const Programs::Mesh& m = programs_->mesh[static_cast<std::size_t>(q.shading)];
+    m.program.use();
+    const auto normals = normalMatrix(q.model);
+    glUniformMatrix4fv(m.model, 1, GL_FALSE, q.model.data());
+    glUniformMatrix3fv(m.normalMatrix, 1, GL_FALSE, normals.data());
+    glUniform4f(m.color, q.color.r, q.color.g, q.color.b, q.color.a);
+    glUniform1i(m.hasNormals, q.gpu->hasNormals ? 1 : 0);
+    const bool clip = std::isfinite(q.clipFrom) || std::isfinite(q.clipTo);
+    // Finite planes only: the shader's distances stay finite.
+    glUniform2f(m.clipRange, std::isfinite(q.clipFrom) ? q.clipFrom : -1.0e30f,
+                std::isfinite(q.clipTo) ? q.clipTo : 1.0e30f);
+    if (clip) {
+        glEnable(GL_CLIP_DISTANCE0);
+        glEnable(GL_CLIP_DISTANCE1);
+    }
+    glBindVertexArray(q.gpu->vao);
+    glDrawElements(GL_TRIANGLES, q.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+    if (clip) {
+        glDisable(GL_CLIP_DISTANCE0);
+        glDisable(GL_CLIP_DISTANCE1);
+    }
+    ++stats_.drawCalls;
+    stats_.triangles += q.gpu->indexCount / 3;
 }
 
 void GlRenderBackend::drawParticles(const ParticleBatch& batch) {
@@ -558,7 +785,7 @@ void GlRenderBackend::drawParticles(const ParticleBatch& batch) {
                   });
         particles = sortScratch_;
     }
-    effectScratch_.clear();
+    beginEffects(batch.additive);
     for (const BillboardVertex& q : particles) {
         const Vector3 r = view_.right * (q.size * 0.5f), u = view_.up * (q.size * 0.5f);
         const Color& c = q.color;
@@ -569,7 +796,6 @@ void GlRenderBackend::drawParticles(const ParticleBatch& batch) {
         corner(-1, -1), corner(1, -1), corner(1, 1);
         corner(-1, -1), corner(1, 1), corner(-1, 1);
     }
-    drawEffect(effectScratch_, batch.additive, false);
     stats_.triangles += 2 * static_cast<std::int64_t>(particles.size());
 }
 
@@ -577,7 +803,8 @@ void GlRenderBackend::drawRibbon(RibbonKind kind, std::span<const RibbonPoint> p
     ++(kind == RibbonKind::Line ? stats_.lines : stats_.trails);
     if (points.size() < 2) return;
     drawSky();
-    effectScratch_.clear();
+    beginEffects(false);
+    const std::size_t first = effectScratch_.size();
     const std::size_t last = points.size() - 1;
     for (std::size_t i = 0; i <= last; ++i) {
         const RibbonPoint& pt = points[i];
@@ -590,12 +817,26 @@ void GlRenderBackend::drawRibbon(RibbonKind kind, std::span<const RibbonPoint> p
         for (const Vector3& p : {pt.position - offset, pt.position + offset})
             effectScratch_.push_back({p.x, p.y, p.z, c.r, c.g, c.b, c.a, 0.0f, 0.0f});
     }
-    drawEffect(effectScratch_, false, true);
+    // The strip's triangles one by one, in its order, so the ribbon joins the batch.
+    ribbonScratch_.assign(effectScratch_.begin() + static_cast<std::ptrdiff_t>(first), effectScratch_.end());
+    effectScratch_.resize(first);
+    for (std::size_t i = 0; i + 2 < ribbonScratch_.size(); ++i)
+        for (const std::size_t k : {i, i + 1, i + 2}) effectScratch_.push_back(ribbonScratch_[k]);
     stats_.triangles += 2 * static_cast<std::int64_t>(last);
 }
 
-void GlRenderBackend::drawEffect(const std::vector<EffectVertex>& vertices, bool additive,
-                                 bool triangleStrip) {
+void GlRenderBackend::beginEffects(bool additive) {
+    if (!effectScratch_.empty() && effectsAdditive_ != additive) flushEffects();
+    effectsAdditive_ = additive;
+}
+
+void GlRenderBackend::flushEffects() {
+    if (effectScratch_.empty()) return;
+    drawEffect(effectScratch_, effectsAdditive_);
+    effectScratch_.clear();
+}
+
+void GlRenderBackend::drawEffect(const std::vector<EffectVertex>& vertices, bool additive) {
     const Programs& p = *programs_;
     p.effect.use();
     glUniform1i(p.e.additive, additive ? 1 : 0);
@@ -612,7 +853,7 @@ void GlRenderBackend::drawEffect(const std::vector<EffectVertex>& vertices, bool
     glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    glDrawArrays(triangleStrip ? GL_TRIANGLE_STRIP : GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -620,7 +861,9 @@ void GlRenderBackend::drawEffect(const std::vector<EffectVertex>& vertices, bool
 }
 
 void GlRenderBackend::endCamera() {
+    flushEffects();
     drawSky();
+    flushOpaque(); // a camera without sky, or opaque meshes after something blended
     glBindVertexArray(0);
 }
 

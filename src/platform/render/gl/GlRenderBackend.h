@@ -52,6 +52,7 @@ private:
         unsigned vao = 0, vbo = 0, ibo = 0;
         int indexCount = 0; // 0 for a mesh that could not be uploaded (reported once)
         bool hasNormals = true;
+        float longestEdge = 0.0f; // of its triangles, in its own space
     };
     struct Programs;
     struct EffectVertex {
@@ -62,22 +63,56 @@ private:
 
     GlRenderBackend() = default;
     bool init();
+    // Draws every program once in every state a frame uses, so none is built on first use in a stage.
+    void warmUp();
     const GpuMesh* upload(const std::shared_ptr<const Mesh>& mesh);
     void dropDeadMeshes();
     void drawSky();
     // The mesh's bounding box lies wholly outside the camera's view (not drawn; still counted as a mesh).
     bool outsideView(const Mesh& mesh, const Matrix4& model) const;
-    // The cheapest program that draws the mesh as the full one would: ground wholly beyond a detail layer's
-    // fade leaves that layer out.
-    glsl::MeshShading shadingFor(const Mesh& mesh, const Matrix4& model) const;
+    // How near the camera comes to the mesh's box in the world and how far its farthest corner lies (0 and
+    // infinity without bounds).
+    struct Reach {
+        float nearest, farthest;
+    };
+    Reach reachOf(const Mesh& mesh, const Matrix4& model) const;
+    // A mesh ready to draw; opaque ones wait in opaque_ until the camera's sky or first blended draw.
+    struct QueuedMesh {
+        std::shared_ptr<const Mesh> mesh; // kept alive, so its GPU entry stays while it waits
+        const GpuMesh* gpu;
+        glsl::MeshShading shading;
+        Matrix4 model;
+        Color color;
+        int layer; // drawn in layer order, then nearest first
+        float nearest;
+        float clipFrom, clipTo; // the distances from the camera this draw keeps (infinite: no plane)
+    };
+    // The draws of one mesh, in the cheapest programs that draw it as the full one would: ground drawn in
+    // bands of distance, each leaving out the detail layers that have faded before it begins, the farthest
+    // lit per vertex.
+    void queue(const std::shared_ptr<const Mesh>& mesh, const GpuMesh& gpu, const Matrix4& model, Color color,
+               std::vector<QueuedMesh>& into) const;
+    void submit(const QueuedMesh& mesh);
+    // Draws the queued opaque meshes, nearest first, the small plain ones together in one draw.
+    void flushOpaque();
+    void drawBatch(std::int64_t triangles);
+    // The window's own clear, when beginFrame's is still owed (no camera covered it).
+    void clearWindowIfPending();
     void makeDetailTexture();
     void bindDetailTexture();
-    void drawEffect(const std::vector<EffectVertex>& vertices, bool additive, bool triangleStrip);
+    // Particles and ribbons wait in effectScratch_ while they blend the same way, and go in one draw: the
+    // same triangles in the same order as a draw each.
+    void beginEffects(bool additive);
+    void flushEffects();
+    void drawEffect(const std::vector<EffectVertex>& vertices, bool additive);
 
     std::unique_ptr<Programs> programs_;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     unsigned skyVao_ = 0;
     unsigned detailTexture_ = 0; // tiling noise for ground detail, ripples and clouds
+    unsigned batchVao_ = 0, batchVbo_ = 0, batchIbo_ = 0;
+    std::vector<float> batchVertices_;
+    std::vector<std::uint32_t> batchIndices_;
     unsigned effectVao_ = 0;
     unsigned effectVbo_ = 0;
     std::size_t effectCapacity_ = 0; // vertices the effect buffer holds
@@ -100,11 +135,14 @@ private:
     bool frameDrawn_ = false; // a frame ended since the backend was made
     bool glErrorReported_ = false;
     bool skyPending_ = false; // this camera's sky is still to be drawn
+    bool windowClearPending_ = false;
+    std::vector<QueuedMesh> opaque_, blended_;
     CameraView view_;
     SceneLighting lighting_;
     FrameStats stats_;
     FrameStats lastStats_;
-    std::vector<EffectVertex> effectScratch_;
+    std::vector<EffectVertex> effectScratch_, ribbonScratch_;
+    bool effectsAdditive_ = false;
     std::vector<BillboardVertex> sortScratch_;
 };
 

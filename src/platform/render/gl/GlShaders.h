@@ -8,9 +8,14 @@ namespace engine::glsl {
 // How far from the camera the ground's fine and middle detail layers have faded out completely (world units).
 inline constexpr float GroundFineEnd = 260.0f;
 inline constexpr float GroundMidEnd = 1800.0f;
+// How far from the camera the water's ripples have faded out completely.
+inline constexpr float WaterRippleEnd = 1800.0f;
 
-// The shadings the lit program is built in, one program each.
-enum class MeshShading { Plain, Water, GroundBroad, GroundMid, GroundFull, Count };
+// The shadings the lit program is built in, one program each. GroundFar is lit and fogged per vertex, for
+// ground beyond the middle detail's fade: its pixels keep only the broad speckle's texture read. Ground that
+// reaches across a fade is drawn in bands of distance, each with the shading its detail needs.
+// WaterCalm is water beyond its ripples' fade: still mirrored and glinting, without the ripples' reads.
+enum class MeshShading { Plain, Water, GroundBroad, GroundMid, GroundFull, GroundFar, WaterCalm, Count };
 
 // Linear distance fog shared by the lit and effect programs.
 #define VOLANTIS_GLSL_FOG                                                                                    \
@@ -23,22 +28,46 @@ enum class MeshShading { Plain, Water, GroundBroad, GroundMid, GroundFull, Count
     "    return clamp((distance - uFogStart) / max(uFogEnd - uFogStart, 1e-4), 0.0, 1.0);\n"                 \
     "}\n"
 
-inline constexpr const char* meshVertex = R"(#version 330 core
+// The lit surface's vertex program; with VERTEX_LIT 1 it also works out the light and fog of the far ground
+// (as the fragment program's broad ground does per pixel), so the pixels between only interpolate them.
+inline constexpr const char* meshVertexBody = VOLANTIS_GLSL_FOG R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+// The distances from the camera this draw keeps (the renderer turns the clip planes on only when it draws a
+// mesh in bands, each with its own shading).
+uniform vec2 uClipRange;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
+out float gl_ClipDistance[2];
+#if VERTEX_LIT
+uniform vec4 uColor;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+out vec3 vLit;
+out float vFog;
+#endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
     vColor = aColor;
     gl_Position = uViewProjection * world;
+    float fromEye = length(uCameraPosition - vWorld);
+    gl_ClipDistance[0] = fromEye - uClipRange.x;
+    gl_ClipDistance[1] = uClipRange.y - fromEye;
+#if VERTEX_LIT
+    vec3 n = length(vNormal) > 1e-8 ? normalize(vNormal) : vec3(0.0, 1.0, 0.0);
+    float relief = 0.8 + 0.2 * n.y;
+    vLit = aColor.rgb * uColor.rgb * (uAmbient * relief + uLightColor * max(dot(n, uToLight), 0.0));
+    vFog = fogAmount(fromEye);
+#endif
 }
 )";
 
@@ -78,6 +107,15 @@ vec3 bumped(vec3 n, float height) {
     return normalize(abs(det) * n - grad);
 }
 
+#if VERTEX_LIT
+in vec3 vLit;
+in float vFog;
+void main() {
+    // Far ground: the broad speckle on the light the vertices worked out.
+    float d3 = texture(uDetail, vWorld.xz / 1100.0).b - 0.5;
+    fragColor = vec4(mix(vLit * (1.0 + 0.42 * 0.9 * d3), uFogColor, vFog), vColor.a * uColor.a);
+}
+#else
 void main() {
     vec3 toEye = uCameraPosition - vWorld;
     float distance = length(toEye);
@@ -89,11 +127,15 @@ void main() {
     vec3 lit;
 #if SURFACE == 2
     // Water: two drifting ripple layers, the sky mirrored more at grazing angles, and the sun's glint.
+#if WATER_RIPPLES
     vec2 p = vWorld.xz;
-    float near = 1.0 - smoothstep(150.0, 1800.0, distance);
+    float near = 1.0 - smoothstep(150.0, WATER_RIPPLE_END, distance);
     float ripple = texture(uDetail, (p + uRipple) / 160.0).r * 0.65 +
                    texture(uDetail, (p - 1.7 * uRipple) / 61.0).g * 0.35;
     n = bumped(vec3(0.0, 1.0, 0.0), ripple * 3.0 * near);
+#else
+    n = vec3(0.0, 1.0, 0.0);
+#endif
     vec3 v = toEye / max(distance, 1e-4);
     float facing = max(dot(n, v), 0.0);
     float grazing = (1.0 - facing) * (1.0 - facing);
@@ -136,6 +178,7 @@ void main() {
 #endif
     fragColor = vec4(mix(lit, uFogColor, fogAmount(distance)), albedo.a);
 }
+#endif
 )";
 
 // One triangle over the whole screen at the far plane, drawn after the opaque geometry so only the pixels
@@ -233,9 +276,9 @@ void main() {
 
 #undef VOLANTIS_GLSL_FOG
 
-// The lit fragment program's source for one shading.
-inline std::string meshFragment(MeshShading shading) {
-    int surface = 0, detail = 0;
+// The defines that pick one shading out of the lit programs' sources.
+inline std::string meshDefines(MeshShading shading) {
+    int surface = 0, detail = 0, vertexLit = 0, ripples = 1;
     switch (shading) {
     case MeshShading::Plain:
     case MeshShading::Count: break;
@@ -243,10 +286,18 @@ inline std::string meshFragment(MeshShading shading) {
     case MeshShading::GroundBroad: surface = 1; break;
     case MeshShading::GroundMid: surface = 1, detail = 1; break;
     case MeshShading::GroundFull: surface = 1, detail = 2; break;
+    case MeshShading::GroundFar: surface = 1, vertexLit = 1; break;
+    case MeshShading::WaterCalm: surface = 2, ripples = 0; break;
     }
     return "#version 330 core\n#define SURFACE " + std::to_string(surface) + "\n#define GROUND_DETAIL " +
-           std::to_string(detail) + "\n#define GROUND_FINE_END " + std::to_string(GroundFineEnd) +
-           "\n#define GROUND_MID_END " + std::to_string(GroundMidEnd) + "\n" + meshFragmentBody;
+           std::to_string(detail) + "\n#define VERTEX_LIT " + std::to_string(vertexLit) +
+           "\n#define WATER_RIPPLES " + std::to_string(ripples) + "\n#define WATER_RIPPLE_END " +
+           std::to_string(WaterRippleEnd) + "\n#define GROUND_FINE_END " + std::to_string(GroundFineEnd) +
+           "\n#define GROUND_MID_END " + std::to_string(GroundMidEnd) + "\n";
 }
+
+// The lit programs' sources for one shading.
+inline std::string meshVertex(MeshShading shading) { return meshDefines(shading) + meshVertexBody; }
+inline std::string meshFragment(MeshShading shading) { return meshDefines(shading) + meshFragmentBody; }
 
 } // namespace engine::glsl
