@@ -638,9 +638,18 @@ void GlRenderBackend::queue(const std::shared_ptr<const Mesh>& mesh, const GpuMe
         {MeshShading::Water, 0.0f, glsl::WaterRippleEnd},
         {MeshShading::WaterCalm, glsl::WaterRippleEnd, Unclipped},
     };
-    for (const Band& band :
-         mesh->surface == MeshSurface::Water ? std::span<const Band>(water) : std::span<const Band>(ground))
-        add(band.shading, band.from, band.to);
+    const auto bands =
+        mesh->surface == MeshSurface::Water ? std::span<const Band>(water) : std::span<const Band>(ground);
+#ifdef __EMSCRIPTEN__
+    // WebGL2 has no clip planes: the whole mesh takes the band of its nearest point, the finest it needs.
+    for (const Band& band : bands)
+        if (!std::isfinite(band.to) || later(band.to) > reach.nearest) {
+            add(band.shading, -Unclipped, Unclipped);
+            return;
+        }
+#else
+    for (const Band& band : bands) add(band.shading, band.from, band.to);
+#endif
 }
 
 void GlRenderBackend::drawMesh(const std::shared_ptr<const Mesh>& mesh, const Matrix4& model, Color color) {
@@ -751,20 +760,24 @@ void GlRenderBackend::submit(const QueuedMesh& q) {
     glUniformMatrix3fv(m.normalMatrix, 1, GL_FALSE, normals.data());
     glUniform4f(m.color, q.color.r, q.color.g, q.color.b, q.color.a);
     glUniform1i(m.hasNormals, q.gpu->hasNormals ? 1 : 0);
-    const bool clip = std::isfinite(q.clipFrom) || std::isfinite(q.clipTo);
+    [[maybe_unused]] const bool clip = std::isfinite(q.clipFrom) || std::isfinite(q.clipTo);
     // Finite planes only: the shader's distances stay finite.
     glUniform2f(m.clipRange, std::isfinite(q.clipFrom) ? q.clipFrom : -1.0e30f,
                 std::isfinite(q.clipTo) ? q.clipTo : 1.0e30f);
+#ifndef __EMSCRIPTEN__
     if (clip) {
         glEnable(GL_CLIP_DISTANCE0);
         glEnable(GL_CLIP_DISTANCE1);
     }
+#endif
     glBindVertexArray(q.gpu->vao);
     glDrawElements(GL_TRIANGLES, q.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+#ifndef __EMSCRIPTEN__
     if (clip) {
         glDisable(GL_CLIP_DISTANCE0);
         glDisable(GL_CLIP_DISTANCE1);
     }
+#endif
     ++stats_.drawCalls;
     stats_.triangles += q.gpu->indexCount / 3;
 }

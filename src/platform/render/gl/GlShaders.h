@@ -44,7 +44,9 @@ uniform vec2 uClipRange;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
+#ifndef GL_ES // WebGL2 has no clip planes: the browser draws each mesh in one band
 out float gl_ClipDistance[2];
+#endif
 #if VERTEX_LIT
 uniform vec4 uColor;
 uniform vec3 uToLight;
@@ -60,8 +62,10 @@ void main() {
     vColor = aColor;
     gl_Position = uViewProjection * world;
     float fromEye = length(uCameraPosition - vWorld);
+#ifndef GL_ES
     gl_ClipDistance[0] = fromEye - uClipRange.x;
     gl_ClipDistance[1] = uClipRange.y - fromEye;
+#endif
 #if VERTEX_LIT
     vec3 n = length(vNormal) > 1e-8 ? normalize(vNormal) : vec3(0.0, 1.0, 0.0);
     float relief = 0.8 + 0.2 * n.y;
