@@ -632,7 +632,9 @@ void GlRenderBackend::queue(const std::shared_ptr<const Mesh>& mesh, const GpuMe
     const Band ground[] = {
         {MeshShading::GroundFull, 0.0f, glsl::GroundFineEnd},
         {MeshShading::GroundMid, glsl::GroundFineEnd, glsl::GroundMidEnd},
-        {gpu.hasNormals ? MeshShading::GroundFar : MeshShading::GroundBroad, glsl::GroundMidEnd, Unclipped},
+        // Lit per pixel: lit per vertex (GroundFar) the far ridges of steep worlds came out up to 29 levels
+        // apart from the per-pixel picture, which a player can see.
+        {MeshShading::GroundBroad, glsl::GroundMidEnd, Unclipped},
     };
     const Band water[] = {
         {MeshShading::Water, 0.0f, glsl::WaterRippleEnd},

@@ -12,7 +12,8 @@ inline constexpr float GroundMidEnd = 1800.0f;
 inline constexpr float WaterRippleEnd = 1800.0f;
 
 // The shadings the lit program is built in, one program each. GroundFar is lit and fogged per vertex, for
-// ground beyond the middle detail's fade: its pixels keep only the broad speckle's texture read. Ground that
+// ground beyond the middle detail's fade: its pixels keep only the broad speckle's texture read. The renderer
+// draws that ground as GroundBroad for now, since per-vertex light visibly softens steep far ridges. Ground that
 // reaches across a fade is drawn in bands of distance, each with the shading its detail needs.
 // WaterCalm is water beyond its ripples' fade: still mirrored and glinting, without the ripples' reads.
 enum class MeshShading { Plain, Water, GroundBroad, GroundMid, GroundFull, GroundFar, WaterCalm, Count };
