@@ -65,30 +65,34 @@ void TrainingLessons::begin(int lesson) {
     show();
 }
 
-// Each lesson's wording for the keyboard, mouse flight, a gamepad and touch; "{action}" is the binding.
+// Each lesson's wording for the keyboard, mouse flight, a gamepad and touch; "{action}" is the binding of the
+// device in use (in mouse flight an action with no mouse binding is named by its key).
 std::string TrainingLessons::prompt(int lesson) const {
     using W = engine::BindingsText::Wordings;
     switch (lesson) {
     case FlyAndTurn:
         return engine::BindingsText::wording(
             engine(), W{"Turn left with {left}, then right with {right}",
-                        "Move the mouse left and right to turn both ways",
+                        "Move the mouse left, then right, to turn both ways",
                         "Push the left stick left, then right, to turn both ways",
                         "Drag on the left half of the screen to turn left, then right"});
     case ThrottleAndBoost:
         return engine::BindingsText::wording(
-            engine(), W{"Full throttle with {throttleFull}, then boost with {boost}", "",
+            engine(), W{"Full throttle with {throttleFull}, then boost with {boost}",
+                        "Full throttle with {throttleFull}, then hold {boost} to boost",
                         "Full throttle with {throttleFull}, then boost with {boost}",
                         "Slide along the bottom strip for throttle, then press the boost button"});
     case Guns:
         return engine::BindingsText::wording(
-            engine(), W{"Shoot down the drone ahead: fire the guns with {fire}", "",
+            engine(), W{"Shoot down the drone ahead: fire the guns with {fire}",
+                        "Shoot down the drone ahead: aim with the mouse, fire the guns with {fire}",
                         "Shoot down the drone ahead: fire the guns with {fire}",
                         "Shoot down the drone ahead: hold the right half of the screen to fire"});
     case Rockets:
         return engine::BindingsText::wording(
             engine(), W{"Choose rockets ({rockets}), hold the drone in the sights to lock, fire ({fire})",
-                        "Choose rockets (the wheel), hold the drone in the sights to lock, fire ({fire})",
+                        "Choose rockets ({rockets} or {nextWeapon}), hold the drone in the sights to lock, "
+                        "fire ({fire})",
                         "Choose rockets ({nextWeapon}), hold the drone in the sights to lock, fire ({fire})",
                         "Press the rocket button, keep the drone in the sights until it locks, and fire"});
     case Pickups: return "Fly into the pick-up ahead: it comes to you once you are near";

@@ -67,13 +67,33 @@ TEST_F(Training, EachButtonStartsItsFlight) {
     }
 }
 
-// TRAINING 1: the prompt names the keys the player has, and turning both ways passes the first lesson.
-TEST_F(Training, TheFirstLessonNamesTheKeysAndAdvancesWhenDone) {
-    const programtest::Result before = play(press("Training1"), 200, "/TrainingHud/Card/Prompt");
-    ASSERT_EQ(before.status, 0) << before.err;
-    EXPECT_NE(before.out.find("Turn left with A / Left, then right with D / Right"), std::string::npos);
+// TRAINING 1: the prompt names the controls of the device in the player's hand (the mouse until another is
+// used, since mouse flight is the default), and turning both ways passes the first lesson.
+TEST_F(Training, TheFirstLessonNamesTheControlsInUse) {
+    struct Case {
+        const char* what;
+        const char* replay;
+        const char* prompt;
+    };
+    const Case cases[] = {
+        {"nothing used yet", "", "Move the mouse left, then right, to turn both ways"},
+        {"a steering key", "100 key down A\n101 key up A\n",
+         "Turn left with A / Left, then right with D / Right"},
+        {"a pad stick", "100 axis leftx 0.6\n101 axis leftx 0\n",
+         "Push the left stick left, then right, to turn both ways"},
+        {"a key, then the mouse", "100 key down A\n101 key up A\n150 mouse move 5 0\n",
+         "Move the mouse left, then right, to turn both ways"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(profile());
+        const programtest::Result r = play(press("Training1") + c.replay, 200, "/TrainingHud/Card/Prompt");
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.out.find(c.prompt), std::string::npos) << r.out.substr(r.out.rfind("\n{\n") + 1, 600);
+    }
+}
 
-    std::filesystem::remove(profile());
+TEST_F(Training, TheFirstLessonAdvancesWhenDone) {
     const std::string turns = "100 key down A\n400 key up A\n400 key down D\n700 key up D\n";
     const programtest::Result after = play(press("Training1") + turns, 720, "/TrainingHud");
     ASSERT_EQ(after.status, 0) << after.err;
