@@ -295,7 +295,7 @@ bool InputMapping::steers(const InputSource& s) const {
 void InputMapping::noteDown(const InputSource& s, bool wasDown, bool down) {
     if (!down || wasDown) return;
     pending_.push_back(s);
-    if (s.kind == InputSource::Kind::Key && config_.mouseFlight && lastDevice() == InputSource::Kind::Mouse &&
+    if (s.kind == InputSource::Kind::Key && mouseCaptured_ && lastDevice() == InputSource::Kind::Mouse &&
         !steers(s))
         return;
     used_ = s.kind == InputSource::Kind::PadAxis ? InputSource::Kind::PadButton : s.kind;
@@ -317,6 +317,9 @@ void InputMapping::handle(const SDL_Event& e) {
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
+        // A click on a menu is the mouse in the player's hand too, when it is the way to fly.
+        if (e.type == SDL_MOUSEBUTTONDOWN && e.button.which != SDL_TOUCH_MOUSEID && config_.mouseFlight)
+            used_ = InputSource::Kind::Mouse;
         // A rebinding takes mouse buttons with the cursor free, as the controls page frees it.
         if (e.button.which != SDL_TOUCH_MOUSEID &&
             (mouseCaptured_ || capture_ || e.type == SDL_MOUSEBUTTONUP))

@@ -164,8 +164,9 @@ public:
 
     // The device in the player's hand: keys (Key), the gamepad (PadButton, also for its sticks) or the mouse,
     // so screens can name its controls. Until anything is used, the mouse in mouse flight (the desktop's
-    // default way to fly), else the keys. In mouse flight the keyboard is the mouse's other hand: a key takes
-    // over from the mouse only when it steers, so pressing the boost key does not switch what screens name.
+    // default way to fly), else the keys; a click on a menu counts as the mouse in mouse flight. While the
+    // mouse flies the keyboard is its other hand: a key takes over from it only when it steers, so pressing
+    // the boost key does not switch what screens name. With the cursor free any key does.
     InputSource::Kind lastDevice() const;
 
     // State, for tests and the controls page.

@@ -36,9 +36,9 @@ TEST(BindingsText, WithoutDesktopControlsSpeaksOfTouch) {
 }
 
 // The card follows the device in the player's hand, from the mouse (mouse flight is the desktop's default)
-// to the keys or the pad and back, and puts in the bindings the player has set. In mouse flight only a
-// steering key takes over from the mouse: the keyboard is the other hand, and the boost key must not flip
-// the wording while the mouse flies.
+// to the keys or the pad and back, and puts in the bindings the player has set. While the mouse flies only a
+// steering key takes over from it: the keyboard is the other hand, and the boost key must not flip the
+// wording mid-flight. On a menu, with the cursor free, any key or click says which is in hand.
 TEST(BindingsText, FollowsTheDeviceInUseWithItsBindings) {
     Card card;
     InputMapping mapping;
@@ -53,6 +53,13 @@ TEST(BindingsText, FollowsTheDeviceInUseWithItsBindings) {
         mapping.setMouseCaptured(true);
         mapping.mouseMotion(4.0f, 0.0f);
     };
+    auto click = [&] {
+        mapping.setMouseCaptured(false);
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = SDL_BUTTON_LEFT;
+        mapping.handle(e);
+    };
     const InputSource fireKey = InputSource::key(SDL_SCANCODE_F);
     struct Step {
         const char* what;
@@ -61,7 +68,10 @@ TEST(BindingsText, FollowsTheDeviceInUseWithItsBindings) {
     };
     const Step steps[] = {
         {"nothing used yet", [] {}, "Click Mouse left to fire, 2 for rockets"},
-        {"the boost key beside the mouse", key(SDL_SCANCODE_LSHIFT),
+        {"Tab on a menu", key(SDL_SCANCODE_TAB), "Fire with Space"},
+        {"a click on a menu", click, "Click Mouse left to fire, 2 for rockets"},
+        {"the mouse flies", moveMouse, "Click Mouse left to fire, 2 for rockets"},
+        {"the boost key beside the flying mouse", key(SDL_SCANCODE_LSHIFT),
          "Click Mouse left to fire, 2 for rockets"},
         {"a steering key", key(SDL_SCANCODE_A), "Fire with Space"},
         {"the boost key again", key(SDL_SCANCODE_LSHIFT), "Fire with Space"},
