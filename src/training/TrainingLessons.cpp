@@ -59,8 +59,12 @@ void TrainingLessons::begin(int lesson) {
     hasHeading_ = false;
     spawned_ = false;
     target_ = {};
-    if (lesson_ == Done)
+    if (lesson_ == Done) {
         if (engine::SceneObject* f = Finish.get()) f->setActive(true);
+        // The world stands still behind the finish, as behind a bonus card: an aircraft nobody flies any
+        // more would otherwise crash, and its death screen would cover the way back.
+        engine().time().setTimeScale(0.0f);
+    }
     shown_.clear();
     show();
 }
@@ -173,6 +177,9 @@ void TrainingLessons::update() {
     show(); // the controls named follow the device in use
 }
 
-void TrainingLessons::BackToStages() { engine().scenes().fadeTo("Demo 01", engine::Color::black(), 2.0f); }
+void TrainingLessons::BackToStages() {
+    engine().time().setTimeScale(1.0f);
+    engine().scenes().fadeTo("Demo 01", engine::Color::black(), 2.0f);
+}
 
 } // namespace training

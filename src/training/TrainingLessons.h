@@ -11,8 +11,9 @@ namespace training {
 
 // Guided training: short lessons in order, each with a prompt that names the controls in the player's hand
 // and done when the player has done what it asks: fly and turn both ways; full throttle and the boost; guns
-// on a drone; rockets on a drone; a pick-up. The last one done, `Finish` is shown, whose button calls
-// BackToStages(). The first lesson is the profile's "TrainingLesson" (the training screen writes it).
+// on a drone; rockets on a drone; a pick-up. The last one done, `Finish` is shown with the world stopped,
+// and its button calls BackToStages(). The first lesson is the profile's "TrainingLesson" (the training
+// screen writes it).
 class TrainingLessons : public engine::Component {
     VOLANTIS_COMPONENT(TrainingLessons)
 public:

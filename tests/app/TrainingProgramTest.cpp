@@ -108,6 +108,20 @@ TEST_F(Training, TheFinishLeadsBackToTheStages) {
     ASSERT_EQ(done.status, 0) << done.err;
     EXPECT_NE(done.out.find("\"active\": true"), std::string::npos) << "the finish is shown";
 
+    // Behind the finish the world stands still: the aircraft nobody flies any more stays where it is and
+    // cannot crash into a death screen over the way back.
+    nlohmann::json at[2];
+    const int frames[2] = {700, 1400};
+    for (int i = 0; i < 2; ++i) {
+        std::filesystem::remove(profile());
+        const programtest::Result r = play(press("Training4") + rockets, frames[i], "/Plane1");
+        ASSERT_EQ(r.status, 0) << r.err;
+        at[i] = component(r.out, "/Plane1", "FlightSystem");
+        ASSERT_FALSE(at[i].is_null());
+        at[i] = nlohmann::json::parse(r.out.substr(r.out.rfind("\n{\n") + 1))["/Plane1"]["position"];
+    }
+    EXPECT_EQ(at[0], at[1]);
+
     std::filesystem::remove(profile());
     const std::string back = "720 button Back down\n721 button Back up\n";
     const programtest::Result r = play(press("Training4") + rockets + back, 900, "/UI/Carousel");
