@@ -90,15 +90,29 @@ TEST_F(FlightScreens, RestartFromThePauseScreenFliesOn) {
 }
 
 // Reached from a flight with the mouse flying, the completed-stage scene frees the cursor: a click on
-// CONTINUE leads to the menu.
-TEST_F(FlightScreens, TheCompletedScenesButtonTakesAMouseClick) {
-    std::ofstream(dir_ / "click.replay")
-        << "5 mouse down left screen 0.5 0.28\n6 mouse up left screen 0.5 0.28\n";
-    const programtest::Result r =
-        run("--headless --scene StageDone --frames 120 --input '" + (dir_ / "click.replay").string() +
-            "' --profile '" + profile() + "' --dump /UI/TopBar");
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_FALSE(dumped(r.out, "/UI/TopBar").is_null()) << "the menu's balances are up";
+// CONTINUE leads to the menu. CONTINUE has the focus from the start, so the first Enter or pad A is the
+// press, and Escape leaves it there.
+TEST_F(FlightScreens, TheCompletedScenesButtonAnswersAtOnce) {
+    struct Case {
+        const char* label;
+        const char* input;
+    };
+    const Case cases[] = {
+        {"mouse", "5 mouse down left screen 0.5 0.28\n6 mouse up left screen 0.5 0.28\n"},
+        {"Enter", "5 key down Return\n6 key up Return\n"},
+        {"pad A", "5 pad down a\n6 pad up a\n"},
+        {"Escape, then Enter", "5 escape\n15 key down Return\n16 key up Return\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::filesystem::remove(profile());
+        std::ofstream(dir_ / "done.replay") << c.input;
+        const programtest::Result r =
+            run("--headless --scene StageDone --frames 120 --input '" + (dir_ / "done.replay").string() +
+                "' --profile '" + profile() + "' --dump /UI/TopBar");
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_FALSE(dumped(r.out, "/UI/TopBar").is_null()) << "the menu's balances are up";
+    }
 }
 
 // While the player flies, the held cursor's click is the fire button, not a press on whatever lies under it:
