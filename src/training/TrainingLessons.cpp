@@ -33,6 +33,7 @@ float headingOf(const engine::Transform& t) {
 } // namespace
 
 void TrainingLessons::reflect(engine::Reflector& r) {
+    r.field("Card", Card).help("The lesson's card, hidden while the pause or death screen is up");
     r.field("Prompt", Prompt).help("Text that tells the player what to do next");
     r.field("Step", Step).help("Text showing which lesson of how many");
     r.field("Finish", Finish).help("Panel shown when the last lesson is done");
@@ -173,6 +174,12 @@ bool TrainingLessons::passed(float dt) {
 }
 
 void TrainingLessons::update() {
+    // The pause and death screens sit where the card is: the card gives way to them.
+    if (!menu_) menu_ = engine::Ref<VolantisKit::GameUI>(scene().findFirst<VolantisKit::GameUI>());
+    if (engine::SceneObject* card = Card.get()) {
+        const bool playing = !menu_ || menu_->Mode == VolantisKit::GameUI::Playing;
+        if (card->activeSelf() != playing) card->setActive(playing);
+    }
     if (lesson_ < Done && passed(time().deltaTime())) begin(lesson_ + 1);
     show(); // the controls named follow the device in use
 }

@@ -100,6 +100,33 @@ TEST_F(Training, TheFirstLessonAdvancesWhenDone) {
     EXPECT_EQ(component(after.out, "/TrainingHud", "TrainingLessons")["Lesson"], 1);
 }
 
+// The pause and death screens lie where the lesson's card is: the card gives way while one is up.
+TEST_F(Training, TheCardGivesWayToThePauseAndDeathScreens) {
+    struct Case {
+        const char* what;
+        const char* replay;
+        bool card;
+    };
+    const Case cases[] = {
+        {"flying", "", true},
+        {"paused", "300 escape\n", false},
+        {"shot down", "100 key down S\n800 key up S\n", false},
+        {"paused, then resumed with Enter", "300 escape\n400 key down Return\n401 key up Return\n", true},
+        {"paused, then resumed with Escape",
+         "300 key down Escape\n301 key up Escape\n400 key down Escape\n401 key up Escape\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(profile());
+        const programtest::Result r = play(press("Training1") + c.replay, 900, "/TrainingHud/Card");
+        ASSERT_EQ(r.status, 0) << r.err;
+        const nlohmann::json all =
+            nlohmann::json::parse(r.out.substr(r.out.rfind("\n{\n") + 1), nullptr, false);
+        ASSERT_TRUE(all.contains("/TrainingHud/Card")) << r.out.substr(0, 300);
+        EXPECT_EQ(all["/TrainingHud/Card"]["active"], c.card);
+    }
+}
+
 // TRAINING 4 with rockets fired on the drone: the lessons run out and the finish's button leads back to the
 // stage carousel.
 TEST_F(Training, TheFinishLeadsBackToTheStages) {
