@@ -45,7 +45,7 @@ TEST_F(Training, EachButtonStartsItsFlight) {
         const char* dump; // an object only that flight has
         int lesson;       // the first lesson, for guided training
     };
-    const Case cases[] = {{"Practice", "/RangeDrones", -1},
+    const Case cases[] = {{"Practice", "/RangeDrones --dump /TrainingHud/Hint", -1},
                           {"Training1", "/TrainingHud", 0},
                           {"Training2", "/TrainingHud", 1},
                           {"Training3", "/TrainingHud", 2},
@@ -56,9 +56,11 @@ TEST_F(Training, EachButtonStartsItsFlight) {
         const programtest::Result r = play(press(c.button), 200, c.dump);
         ASSERT_EQ(r.status, 0) << r.err;
         if (c.lesson < 0) {
-            const nlohmann::json range = component(r.out, c.dump, "TargetRange");
+            const nlohmann::json range = component(r.out, "/RangeDrones", "TargetRange");
             ASSERT_FALSE(range.is_null());
             EXPECT_EQ(range["Target"], "Drone");
+            // The range has no end of its own: its hint names the way out with the player's key.
+            EXPECT_NE(r.out.find("To leave, pause with P or Escape."), std::string::npos);
             continue;
         }
         const nlohmann::json lessons = component(r.out, c.dump, "TrainingLessons");
