@@ -31,7 +31,7 @@ void FlightSystem::onTriggerEnter(engine::Collider& other) {
     engine::PrefStore& prefs = profile::store(engine());
     if (pickup.compareTag(tags::HealthPickup)) {
         if (HP < maxHP) {
-            HP = HP + 10 + profile::get(prefs, keys::qHeal);
+            HP = profile::plus(HP, profile::plus(10, profile::get(prefs, keys::qHeal)));
             play(HPSound);
         }
     }
@@ -44,7 +44,7 @@ void FlightSystem::onTriggerEnter(engine::Collider& other) {
         play(RDSound);
     }
     if (pickup.compareTag(tags::RedDiamondPickup)) {
-        RedD += 1;
+        RedD = profile::plus(RedD, 1);
         if (engine::Text* t = REDdd.get()) t->setText(std::to_string(RedD));
         profile::addBalance(prefs, keys::RedDiamonds, 1);
         play(RDSound);
@@ -61,17 +61,16 @@ void FlightSystem::onTriggerEnter(engine::Collider& other) {
 
 void FlightSystem::collectCoin() {
     engine::PrefStore& prefs = profile::store(engine());
-    Coinss += 1;
+    Coinss = profile::plus(Coinss, 1);
     const int multiplier = profile::get(prefs, keys::Dcoin);
-    const int perCoin =
-        profile::saturated(6 * (std::int64_t{cat} + profile::get(prefs, keys::qCoinCollector)));
-    const int value = profile::saturated(std::int64_t{multiplier} * perCoin);
+    const int perCoin = profile::times(6, profile::plus(cat, profile::get(prefs, keys::qCoinCollector)));
+    const int value = profile::times(multiplier, perCoin);
     GameManager* manager = VolantisGame::gameManager.get();
     if (manager) manager->AddCoin(value);
     profile::addBalance(prefs, keys::Coins, value);
     if (engine::Text* t = Coinz.get()) t->setText(std::to_string(manager ? manager->Coins : 0));
     // The whole flight's coins at today's multiplier, for the double-coins reward.
-    profile::set(prefs, keys::dcc, profile::saturated(std::int64_t{perCoin} * Coinss * multiplier));
+    profile::set(prefs, keys::dcc, profile::times(profile::times(perCoin, Coinss), multiplier));
 }
 
 void FlightSystem::closeBonusScreen() {
@@ -94,7 +93,7 @@ void FlightSystem::HPboost() {
 
 void FlightSystem::DoubleCoin() {
     engine::PrefStore& prefs = profile::store(engine());
-    profile::set(prefs, keys::Dcoin, 2 * profile::get(prefs, keys::Dcoin));
+    profile::set(prefs, keys::Dcoin, profile::times(2, profile::get(prefs, keys::Dcoin)));
     closeBonusScreen();
 }
 

@@ -129,8 +129,8 @@ void FlightSystem::start() {
 
     if (isPlayerAircraft()) {
         const engine::PrefStore& prefs = profile::store(engine());
-        HP += profile::sum(
-            prefs, {keys::HP, keys::Larmor, keys::armor11, keys::kHP, keys::qArmor, keys::RelicsArmor});
+        HP = profile::plus(HP, profile::sum(prefs, {keys::HP, keys::Larmor, keys::armor11, keys::kHP,
+                                                    keys::qArmor, keys::RelicsArmor}));
         maxHP = HP;
     }
 
@@ -183,8 +183,9 @@ void FlightSystem::SpeedUp() { speedDelta = 1.0f; }
 void FlightSystem::BoostStart() {
     if (BoostCharge <= 0.0f) return;
     const engine::PrefStore& prefs = profile::store(engine());
-    MoveSpeed = static_cast<float>(120 + profile::sum(prefs, {keys::Boost, keys::Lboost, keys::boost11,
-                                                              keys::kBoost, keys::qBoostSpeed}));
+    MoveSpeed =
+        static_cast<float>(std::int64_t{120} + profile::sum(prefs, {keys::Boost, keys::Lboost, keys::boost11,
+                                                                    keys::kBoost, keys::qBoostSpeed}));
     if (Boost) Boost->setActive(true);
     // The camera lags behind so the aircraft pulls away on screen.
     if (FlightView* view = camera()) view->FollowSpeedMult = 0.05f;

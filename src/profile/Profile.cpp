@@ -12,17 +12,13 @@ namespace profile {
 
 engine::PrefStore& store(engine::Engine& engine) { return engine::profileStore(engine); }
 
-int saturated(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX)); }
-
 int sum(const engine::PrefStore& s, std::initializer_list<IntKey> keys) {
     std::int64_t total = 0;
     for (IntKey key : keys) total += get(s, key);
     return saturated(total);
 }
 
-void add(engine::PrefStore& s, IntKey key, int delta) {
-    set(s, key, saturated(std::int64_t{get(s, key)} + delta));
-}
+void add(engine::PrefStore& s, IntKey key, int delta) { set(s, key, plus(get(s, key), delta)); }
 
 int initialised(engine::PrefStore& s, IntKey key, int startValue) {
     const int v = get(s, key);
@@ -50,13 +46,13 @@ int balance(const engine::PrefStore& s, BalanceKey key, int whenMissing) {
 }
 
 void addBalance(engine::PrefStore& s, BalanceKey key, int amount) {
-    s.setInt(key.name(), saturated(std::int64_t{balance(s, key)} + amount));
+    s.setInt(key.name(), plus(balance(s, key), amount));
 }
 
 bool trySpend(engine::PrefStore& s, BalanceKey key, int price) {
     const int held = balance(s, key);
-    if (held < price) return false;
-    s.setInt(key.name(), held - price);
+    if (price < 0 || held < price) return false;
+    s.setInt(key.name(), plus(held, -price));
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/prefs/PrefStore.h"
 #include "profile/ProfileKey.h"
 
+#include <climits>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -47,8 +48,14 @@ void erase(engine::PrefStore& s, Key<T> key) {
     s.deleteKey(key.name());
 }
 
-// A sum or product of balances, prices and bonuses held at the ends of the 32-bit range, never wrapped.
-int saturated(std::int64_t v);
+// A sum or product of balances, prices, rewards and counters held at the ends of the 32-bit range, never
+// wrapped: the profile reads integers as 32 bits, and a Release build would turn a wrapped sum into a
+// negative balance. Every such sum goes through these (a product of three: times(times(a, b), c)).
+constexpr int saturated(std::int64_t v) {
+    return v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : static_cast<int>(v);
+}
+constexpr int plus(int a, int b) { return saturated(std::int64_t{a} + b); }
+constexpr int times(int a, int b) { return saturated(std::int64_t{a} * b); }
 
 // Read, add, write back (counters: kills, experience); the result saturates, as every sum below does.
 void add(engine::PrefStore& s, IntKey key, int delta);
@@ -73,7 +80,7 @@ int balance(const engine::PrefStore& s, BalanceKey key, int whenMissing = 0);
 // Earned (a pick-up, a reward, a stage's prize): adds the amount (a negative one takes it away).
 void addBalance(engine::PrefStore& s, BalanceKey key, int amount);
 // A purchase: subtracts the price when the balance covers it (spending it all is allowed) and says whether it
-// did; otherwise nothing changes.
+// did; otherwise nothing changes. A negative price (a damaged profile) buys nothing rather than paying out.
 bool trySpend(engine::PrefStore& s, BalanceKey key, int price);
 
 } // namespace profile

@@ -119,6 +119,13 @@ inline constexpr IntKey NoAds{"NoAds"}; // flag: the built-in ads are off (every
 // Reward bookkeeping (strings).
 inline constexpr StringKey LastChestOpen{"LastChestOpen"};
 inline constexpr StringKey LastAddOpen{"LastAddOpen"};
+// What is left of the chest's and the ad reward's waits: "<milliseconds of running time left>", then
+// ",<UTC ticks>N" once the network's time has said when it ends (rewards/RewardClock.h).
+inline constexpr StringKey ChestWait{"ChestWait"};
+inline constexpr StringKey AdWait{"AdWait"};
+// 1 once the network's time has been known on this profile: from then on the device clock alone never ends
+// a wait.
+inline constexpr IntKey NetworkTimeSeen{"NetworkTimeSeen"};
 inline constexpr StringKey WeeksRewardList{"WeeksRewardList"};
 // The calendar's current deadline as "<UTC ticks>,<day of month>"; the day ties it to the "WeeksRewardList"
 // text it was saved with (a text saved without it is dated from its day field).

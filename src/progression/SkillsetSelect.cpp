@@ -177,8 +177,8 @@ bool SkillsetSelect::buyTier(int tier, bool diamonds) {
         if (tier >= 0 && tier < 3) progression::refusePrice(labels[tier][diamonds ? 1 : 0]->get(), currency);
         return false;
     }
-    profile::set(s, t.countKey, count + 1);
-    profile::set(s, priceKey, profile::saturated(std::int64_t{price} * 2));
+    profile::set(s, t.countKey, profile::plus(count, 1));
+    profile::set(s, priceKey, profile::times(price, 2));
     return true;
 }
 

@@ -105,7 +105,7 @@ bool Talents::buy(profile::BalanceKey balanceKey, profile::IntKey priceKey, int 
                                      balanceKey);
             return false;
         }
-        profile::set(s, priceKey, profile::saturated(std::int64_t{price} + priceStep));
+        profile::set(s, priceKey, profile::plus(price, priceStep));
         firstPick_ = drawIndex();
         secondPick_ = drawIndex();
         winner_ = drawIndex();
@@ -157,7 +157,7 @@ engine::Routine Talents::draw() {
 void Talents::grant(int winner) {
     const Talent& t = table()[static_cast<std::size_t>(winner)];
     lv.resize(Count, 0);
-    lv[static_cast<std::size_t>(winner)] += 1;
+    lv[static_cast<std::size_t>(winner)] = profile::plus(lv[static_cast<std::size_t>(winner)], 1);
     GetLevelUp();
     engine::PrefStore& s = profile::store(engine());
     if (const auto* key = std::get_if<profile::FloatKey>(&t.bonusKey))

@@ -75,7 +75,7 @@ bool Upgrades::buy(const Purchase& p) {
     }
     profile::add(s, p.bonusKey, p.step);
     profile::add(s, p.levelKey, 1);
-    profile::set(s, p.priceKey, profile::saturated(std::int64_t{price} + p.priceIncrease));
+    profile::set(s, p.priceKey, profile::plus(price, p.priceIncrease));
     const int ord = profile::get(s, keys::ord);
     profile::set(s, keys::ord, ord == 0 || ord == 1 ? ord + 1 : 0);
     if (engine::SoundSource* sound = UpgradeSound.get()) sound->play();
@@ -109,9 +109,9 @@ void Upgrades::raiseControldiamonds() {
 
 void Upgrades::update() {
     const engine::PrefStore& s = profile::store(engine());
-    setText(LevelArmor.get(), profile::sum(s, {keys::Larmor, keys::HP}) + ArmorShown);
-    setText(LevelBoost.get(), profile::sum(s, {keys::Lboost, keys::Boost}) + BoostShown);
-    setText(LevelControl.get(), profile::sum(s, {keys::Lattack, keys::Control}) + ControlShown);
+    setText(LevelArmor.get(), profile::plus(profile::sum(s, {keys::Larmor, keys::HP}), ArmorShown));
+    setText(LevelBoost.get(), profile::plus(profile::sum(s, {keys::Lboost, keys::Boost}), BoostShown));
+    setText(LevelControl.get(), profile::plus(profile::sum(s, {keys::Lattack, keys::Control}), ControlShown));
     const int coins = profile::balance(s, keys::Coins), diamonds = profile::balance(s, keys::Diamonds);
     const int priceCoin = profile::get(s, keys::PriceCoin),
               priceDiamonds = profile::get(s, keys::PriceDiamonds);

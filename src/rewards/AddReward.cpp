@@ -7,8 +7,16 @@
 #include "platform/ui/Text.h"
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
+#include "rewards/RewardClock.h"
 #include "rewards/RewardMessages.h"
 #include "rewards/TickText.h"
+
+namespace {
+
+const TimedWait AdWait{profile::keys::LastAddOpen, profile::keys::AdWait,
+                       "Ad reward: the saved use time does not read; the button counts as never used"};
+
+} // namespace
 
 void AddReward::reflect(engine::Reflector& r) {
     Component::reflect(r);
@@ -21,16 +29,9 @@ void AddReward::reflect(engine::Reflector& r) {
     r.method(msgs::OKa, &AddReward::OKa);
 }
 
-bool AddReward::IsAddReady() const { return waitIsOver(engine(), msToWaitA, lastAddOpen); }
-
-void AddReward::reload() {
-    lastAddOpen = loadLastUse(engine(), profile::keys::LastAddOpen,
-                              "Ad reward: the saved use time does not read; the button counts as never used");
-    savedText_ = profile::get(profile::store(engine()), profile::keys::LastAddOpen);
-}
+bool AddReward::IsAddReady() const { return RewardClock::of(engine()).over(AdWait, msToWaitA); }
 
 void AddReward::start() {
-    reload();
     if (!IsAddReady())
         if (engine::Button* b = chestButtonA.get()) b->interactable = false;
 }
@@ -38,31 +39,32 @@ void AddReward::start() {
 void AddReward::update() {
     engine::Button* b = chestButtonA.get();
     if (!b) return;
-    // Another ad-reward button was used.
-    if (profile::get(profile::store(engine()), profile::keys::LastAddOpen) != savedText_) {
-        reload();
-        if (!IsAddReady()) b->interactable = false;
-    }
+    const double left = RewardClock::of(engine()).msLeft(AdWait, msToWaitA);
+    // Another ad-reward button was used (they share the wait).
+    if (b->interactable && left >= 0.0) b->interactable = false;
     if (b->interactable) {
         if (engine::SceneObject* t = TimerAdd.get()) t->setActive(false);
         return;
     }
     if (engine::SceneObject* t = TimerAdd.get()) t->setActive(true);
-    if (IsAddReady()) {
+    if (left < 0.0) {
         b->interactable = true;
         if (engine::Text* t = AddTimer.get()) t->setText(" ");
         return;
     }
     if (engine::Text* t = AddTimer.get())
-        t->setText(countdownText(msToWaitA, elapsedMilliseconds(nowTicks(engine()), lastAddOpen)));
+        t->setText(countdownText(msToWaitA, static_cast<float>(msToWaitA - left)));
 }
 
 void AddReward::GiftA() {
-    lastAddOpen = saveUseNow(engine(), profile::keys::LastAddOpen);
-    savedText_ = profile::get(profile::store(engine()), profile::keys::LastAddOpen);
+    engine::PrefStore& store = profile::store(engine());
+    {
+        engine::PrefStore::Transaction tx(store); // the use and what is left of its wait, together
+        RewardClock::of(engine()).use(AdWait, msToWaitA);
+    }
     if (engine::Button* b = chestButtonA.get()) b->interactable = false;
     if (engine::SceneObject* p = RewardpanelA.get()) p->setActive(true);
-    profile::store(engine()).flush();
+    store.flush();
 }
 
 void AddReward::OKa() {

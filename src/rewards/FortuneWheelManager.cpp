@@ -136,7 +136,7 @@ void FortuneWheelManager::payPrize() {
 }
 
 void FortuneWheelManager::RewardCoins(int awardCoins) {
-    CurrentCoinsAmount += awardCoins;
+    CurrentCoinsAmount = profile::plus(CurrentCoinsAmount, awardCoins);
     if (engine::SoundSource* s = winSound.get()) s->play();
     startRoutine(updateCoinsAmount());
 }

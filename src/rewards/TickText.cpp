@@ -1,13 +1,9 @@
 #include "rewards/TickText.h"
 
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/core/WholeNumber.h"
-#include "platform/prefs/PrefStore.h"
-#include "platform/services/Services.h"
 #include "platform/time/DateTime.h"
-#include "profile/Profile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -18,55 +14,22 @@ std::optional<std::uint64_t> parseTickText(std::string_view text) {
     return v;
 }
 
-float elapsedMilliseconds(std::uint64_t now, std::uint64_t last) {
-    return now > last ? static_cast<float>((now - last) / 10000u) : 0.0f;
-}
-
-std::uint64_t nowTicks(engine::Engine& engine) {
-    return static_cast<std::uint64_t>(engine::Services::of(engine).clock().utcNow().ticks());
-}
-
-bool waitIsOver(engine::Engine& engine, float msToWait, std::uint64_t last) {
-    return (msToWait - elapsedMilliseconds(nowTicks(engine), last)) / 1000.0f < 0.0f;
-}
-
-namespace {
-
-std::string tickText(std::uint64_t utc) { return std::to_string(utc) + "Z"; }
-
-// UTC ticks of a saved last use: "<ticks>Z", or a bare local tick count from an older build.
-std::optional<std::uint64_t> readLastUse(std::string_view text) {
+std::optional<std::int64_t> readLastUse(std::string_view text) {
     const bool utc = !text.empty() && text.back() == 'Z';
     const auto ticks = parseTickText(utc ? text.substr(0, text.size() - 1) : text);
-    if (!ticks || utc || *ticks == 0) return ticks;
-    const engine::DateTime local(static_cast<std::int64_t>(*ticks), engine::DateTimeKind::Local);
-    return static_cast<std::uint64_t>(local.toUniversalTime().ticks());
+    // Beyond the last tick of the calendar is no time at all.
+    if (!ticks || *ticks > static_cast<std::uint64_t>(engine::DateTime::MaxTicks)) return std::nullopt;
+    const auto v = static_cast<std::int64_t>(*ticks);
+    if (utc || v == 0) return v;
+    return engine::DateTime(v, engine::DateTimeKind::Local).toUniversalTime().ticks();
 }
 
-} // namespace
-
-std::uint64_t loadLastUse(engine::Engine& engine, profile::StringKey key, std::string_view unreadable) {
-    engine::PrefStore& store = profile::store(engine);
-    const std::string text = profile::get(store, key);
-    const auto ticks = readLastUse(text);
-    if (!ticks && !text.empty()) engine::Log::line(unreadable);
-    const std::uint64_t now = nowTicks(engine);
-    if (ticks && *ticks > now) {
-        profile::set(store, key, tickText(now));
-        return now;
-    }
-    return ticks.value_or(0);
-}
-
-std::uint64_t saveUseNow(engine::Engine& engine, profile::StringKey key) {
-    const std::uint64_t now = nowTicks(engine);
-    profile::set(profile::store(engine), key, tickText(now));
-    return now;
-}
+std::string lastUseText(std::int64_t utcTicks) { return std::to_string(utcTicks) + "Z"; }
 
 std::string countdownText(float msToWait, float elapsedMs) {
-    const float s = (msToWait - elapsedMs) / 1000.0f;
-    const int hours = static_cast<int>(s) / 3600;
+    // Held to what an int counts in hours: a wait of years reads as one, never as a wrapped number.
+    const float s = std::clamp((msToWait - elapsedMs) / 1000.0f, 0.0f, 2.0e9f);
+    const int hours = static_cast<int>(s / 3600.0f);
     const float r = s - static_cast<float>(hours) * 3600.0f;
     const int minutes = static_cast<int>(r) / 60;
     const float seconds = std::fmod(r, 60.0f);

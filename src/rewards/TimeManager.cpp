@@ -9,6 +9,7 @@
 #include "profile/Profile.h"
 #include "profile/ProfileKeys.h"
 #include "rewards/MyCustomDateTimeClass.h"
+#include "rewards/RewardClock.h"
 #include "rewards/RewardMessages.h"
 
 #include <cctype>
@@ -153,6 +154,7 @@ engine::Routine TimeManager::GetCurrentTime() {
     }
     theCurrentTime = *parsed;
     state_ = State::Known;
+    RewardClock::of(engine()).networkTime(theCurrentTime.toUniversalTime());
     engine::Log::line("This is from the server: " + theCurrentTime.toString());
     CloseOffline();
     if (engine::SceneObject* panel = rewardsPanel.get()) panel->setActive(true);

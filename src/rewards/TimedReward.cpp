@@ -11,10 +11,14 @@
 #include "profile/ProfileKeys.h"
 #include "rewards/NotificationManager.h"
 #include "rewards/RandomPrize.h"
+#include "rewards/RewardClock.h"
 #include "rewards/RewardMessages.h"
 #include "rewards/TickText.h"
 
 namespace {
+
+const TimedWait ChestWait{profile::keys::LastChestOpen, profile::keys::ChestWait,
+                          "Chest: the saved opening time does not read; the chest counts as never opened"};
 
 void setActive(const engine::Ref<engine::SceneObject>& o, bool active) {
     if (engine::SceneObject* p = o.get()) p->setActive(active);
@@ -37,13 +41,10 @@ void TimedReward::reflect(engine::Reflector& r) {
     r.method(msgs::SendNotification48h, &TimedReward::SendNotification48h);
 }
 
-bool TimedReward::IsChestReady() const { return waitIsOver(engine(), msToWait, lastChestOpen); }
+bool TimedReward::IsChestReady() const { return RewardClock::of(engine()).over(ChestWait, msToWait); }
 
 void TimedReward::start() {
     engine::Services::of(engine()).notifications().registerChannel(NotificationManager::reminderChannel());
-    lastChestOpen =
-        loadLastUse(engine(), profile::keys::LastChestOpen,
-                    "Chest: the saved opening time does not read; the chest counts as never opened");
     const bool ready = IsChestReady();
     if (engine::Button* b = chestButton.get()) b->interactable = ready;
     setActive(Image1, ready);
@@ -53,8 +54,10 @@ void TimedReward::update() {
     engine::Button* b = chestButton.get();
     const bool ready = (b && b->interactable) || IsChestReady();
     if (engine::Text* t = ChestTimer.get())
-        t->setText(ready ? ""
-                         : countdownText(msToWait, elapsedMilliseconds(nowTicks(engine()), lastChestOpen)));
+        t->setText(
+            ready ? ""
+                  : countdownText(msToWait, static_cast<float>(msToWait - RewardClock::of(engine()).msLeft(
+                                                                              ChestWait, msToWait))));
     if (!b || b->interactable) return;
     if (ready) {
         b->interactable = true;
@@ -68,7 +71,7 @@ void TimedReward::Gift() {
     {
         // The opening and its prize are saved together.
         engine::PrefStore::Transaction tx(store);
-        lastChestOpen = saveUseNow(engine(), profile::keys::LastChestOpen);
+        RewardClock::of(engine()).use(ChestWait, msToWait);
         grantRandomPrize(engine(), {{{Coinz.get(), profile::keys::Coins, 2500},
                                      {RDS.get(), profile::keys::RedDiamonds, 5},
                                      {Diamondz.get(), profile::keys::Diamonds, 50}}});

@@ -2,21 +2,19 @@
 
 #include "platform/core/Component.h"
 
-#include <cstdint>
-
 namespace engine {
 class Button;
 class Text;
 } // namespace engine
 
-// The timed chest: opens once per waiting period on the device clock, grants 2500 coins, 5 red diamonds or
-// 50 diamonds, and schedules a reminder for a day later. The last opening is kept in "LastChestOpen".
+// The timed chest: opens once per waiting period (measured by RewardClock), grants 2500 coins, 5 red diamonds
+// or 50 diamonds, and schedules a reminder for a day later. The last opening is kept in "LastChestOpen", what
+// is left of the wait in "ChestWait".
 class TimedReward : public engine::Component {
     VOLANTIS_COMPONENT(TimedReward)
 public:
     float msToWait = 5000.0f;
     engine::Ref<engine::Button> chestButton;
-    std::uint64_t lastChestOpen = 0;
     engine::Ref<engine::SceneObject> Rewardpanel;
     engine::Ref<engine::SceneObject> Coinz;
     engine::Ref<engine::SceneObject> RDS;

@@ -68,8 +68,8 @@ void GameManager::AddScore(int score) {
     // The kill counts in every tally, with the unlock or gift its level brings, or in none.
     engine::PrefStore::Transaction tx(prefs);
     ShowBonus();
-    Score += score;
-    Killed += 1;
+    Score = profile::plus(Score, score);
+    Killed = profile::plus(Killed, 1);
     ProgressBar();
     if (Score >= profile::get(prefs, keys::highscore)) profile::set(prefs, keys::highscore, Score);
     totalKills = profile::get(prefs, keys::kills);
@@ -88,8 +88,8 @@ void GameManager::ProgressBar() {
         }
     }
     ActualKills = 0;
-    CurrentLvl += 1;
-    NextLvl += 1;
+    CurrentLvl = profile::plus(CurrentLvl, 1);
+    NextLvl = profile::plus(NextLvl, 1);
     if (engine::Slider* bar = StageProgress.get()) bar->setValue(0.0f);
     if (engine::Text* t = CurrentLevel.get()) t->setText(std::to_string(CurrentLvl));
     if (engine::Text* t = NextLevel.get()) t->setText(std::to_string(NextLvl));
@@ -132,7 +132,7 @@ void GameManager::ShowBonus() {
     engine().time().setTimeScale(0.0f);
 }
 
-void GameManager::AddCoin(int amount) { Coins += amount; }
+void GameManager::AddCoin(int amount) { Coins = profile::plus(Coins, amount); }
 
 void GameManager::doubleCoins() {
     engine::PrefStore& prefs = profile::store(engine());

@@ -43,7 +43,7 @@ void LevelProgress::start() {
         bar->setValue(profile::get(prefs, keys::barsave));
     }
     const int level = profile::get(prefs, keys::currentlevel, 1);
-    Xp = kills / static_cast<float>(level * KillsPerLevel);
+    Xp = kills / static_cast<float>(profile::times(level, KillsPerLevel));
     targetProgress = Xp + (bar ? bar->value() : 0.0f);
     showLevel(level);
     if (bar) absorbKills(prefs, bar->value(), level);
@@ -61,12 +61,14 @@ void LevelProgress::absorbKills(engine::PrefStore& prefs, float fill, int level)
         profile::set(prefs, keys::XPkill, 0);
         return;
     }
-    const int perLevel = level * KillsPerLevel;
+    const int perLevel = profile::times(level, KillsPerLevel);
     // The kills the rest of the bar takes (a fill saved as 0.9 is a hair above it as a float: not one more).
     const float rest = (1.0f - fill) * static_cast<float>(perLevel);
-    const int needed = std::clamp(static_cast<int>(std::ceil(rest - 0.001f)), 0, xpKills);
-    profile::set(prefs, keys::currentlevel, level + 1);
-    LevelBonus::write(prefs, level + 1);
+    // Clamped before it becomes an int: at the highest levels the rest is past what an int holds.
+    const double up = std::ceil(rest - 0.001f);
+    const int needed = static_cast<int>(std::clamp(up, 0.0, static_cast<double>(xpKills)));
+    profile::set(prefs, keys::currentlevel, profile::plus(level, 1));
+    LevelBonus::write(prefs, profile::plus(level, 1));
     profile::set(prefs, keys::XPkill, xpKills - needed);
     profile::set(prefs, keys::barsave, 0.0f);
     levelUpSaved_ = true;
@@ -86,7 +88,7 @@ void LevelProgress::update() {
         } else {
             // Filled by IncrementProgress: the level-up is saved now, in one piece.
             engine::PrefStore::Transaction tx(prefs);
-            const int next = profile::get(prefs, keys::currentlevel, 1) + 1;
+            const int next = profile::plus(profile::get(prefs, keys::currentlevel, 1), 1);
             profile::set(prefs, keys::currentlevel, next);
             LevelBonus::write(prefs, next);
             profile::set(prefs, keys::XPkill, 0);
@@ -123,5 +125,5 @@ void LevelProgress::SwitchBonusImg(int level) {
 
 void LevelProgress::showLevel(int level) {
     if (engine::Text* t = currentLevel.get()) t->setText(std::to_string(level));
-    if (engine::Text* t = nextLevel.get()) t->setText(std::to_string(level + 1));
+    if (engine::Text* t = nextLevel.get()) t->setText(std::to_string(profile::plus(level, 1)));
 }

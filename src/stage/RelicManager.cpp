@@ -65,7 +65,7 @@ void RelicManager::onTriggerEnter(engine::Collider& other) {
         // Counted once: a relic already taken (its flag set) is not counted again.
         if (profile::get(prefs, keys::relic(S, n)) == 1) continue;
         engine::PrefStore::Transaction tx(prefs); // the relic, its count and the set's bonus, together
-        const int count = profile::get(prefs, keys::relicCount(S)) + 1;
+        const int count = profile::plus(profile::get(prefs, keys::relicCount(S)), 1);
         profile::set(prefs, keys::relicCount(S), count);
         profile::set(prefs, keys::relic(S, n), 1);
         if (engine::SoundSource* sound = RelicSound.get()) sound->play();

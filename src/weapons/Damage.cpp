@@ -60,10 +60,12 @@ void Damage::addBonuses() {
     const int control = profile::get(s, keys::Control);
     const int common = profile::sum(s, {keys::Lattack, keys::attack11, keys::qAttackBoost});
     const int attack = profile::get(s, keys::kAttack);
+    using profile::plus, profile::times;
     if (object().compareTag(tags::PlayerBullet))
-        DamageBase::Damage += control + common + attack;
+        DamageBase::Damage = plus(DamageBase::Damage, plus(control, plus(common, attack)));
     else if (object().compareTag(tags::PlayerRocket))
-        DamageBase::Damage += 3 * control + common + 2 * attack;
+        DamageBase::Damage =
+            plus(DamageBase::Damage, plus(times(3, control), plus(common, times(2, attack))));
 }
 
 bool Damage::pooledAndIdle() const {

@@ -106,7 +106,7 @@ TEST_F(Program, ClearFailures) {
 TEST_F(Program, WindowedRunSavesAScreenshotOffscreen) {
     programtest::Screenshot shot;
     Result r;
-    screenshot("--scene Sandbox --frames 3 --profile '" + profile() + "'", shot, &r);
+    screenshot("--scene Sandbox --frames 3 --dt 0.011 --profile '" + profile() + "'", shot, &r);
     if (!shot.pixels) return;
     EXPECT_EQ(r.err.find("ALSA lib"), std::string::npos) << "the sound library's noise stays off stderr:\n"
                                                          << r.err;
@@ -134,7 +134,8 @@ TEST_F(Program, WindowedRunSavesAScreenshotOffscreen) {
 }
 
 // One frame of each world in flight, drawn offscreen: sky above, the theme's ground below, and surface detail
-// rather than flat colour.
+// rather than flat colour. A fixed frame time, so the picture does not depend on how long the first frame
+// took.
 enum class GroundLook { Green, Sand, Snow, Sea };
 struct WorldShot {
     const char* world;
@@ -144,8 +145,8 @@ class WorldScreenshot : public Program, public ::testing::WithParamInterface<Wor
 
 TEST_P(WorldScreenshot, ShowsSkyAndTheThemesGround) {
     programtest::Screenshot shot;
-    screenshot("--scene WorldPreview_" + std::string(GetParam().world) + " --frames 3 --profile '" +
-                   profile() + "'",
+    screenshot("--scene WorldPreview_" + std::string(GetParam().world) +
+                   " --frames 3 --dt 0.011 --profile '" + profile() + "'",
                shot);
     if (!shot.pixels) return;
     const int width = shot.width, height = shot.height;
@@ -281,7 +282,8 @@ TEST_F(DesktopProgram, MouseOnlyGunRunKeepsFiringAfterAWeaponSwitch) {
 // Made fullscreen mid-flight, the aircraft flies exactly as in a window that kept its size: steering, the
 // fire key and full throttle all still reach the areas the controls laid out.
 TEST_F(DesktopProgram, ResizedWindowChangesNothingThePlayerCanFeel) {
-    const std::string start = "0 key down D\n1 key down Space\n25 key up D\n", rest = "60 key down Tab\n61 key up Tab\n";
+    const std::string start = "0 key down D\n1 key down Space\n25 key up D\n",
+                      rest = "60 key down Tab\n61 key up Tab\n";
     const std::string dumps = "--dump /Plane1 --dump /Drone1";
     const auto kept = fly(replay("kept.txt", start + rest), 300, dumps);
     const auto resized = fly(replay("resized.txt", start + "30 resize 2560 1440\n" + rest), 300, dumps);

@@ -7,8 +7,12 @@
 #include "platform/services/Services.h"
 #include "platform/time/ZoneGuard.h"
 #include "profile/ProfileKeys.h"
+#include "progression/Talents.h"
 #include "progression/Upgrades.h"
+#include "rewards/FortuneWheelManager.h"
+#include "rewards/Gift.h"
 #include "rewards/SavedCalendar.h"
+#include "rewards/TimedReward.h"
 #include "stage/LevelProgress.h"
 
 #include <gtest/gtest.h>
@@ -21,11 +25,20 @@
 #include <cstring>
 #include <functional>
 #include <new>
+#include <string>
+#include <vector>
 
 namespace {
 
 namespace keys = profile::keys;
 using engine::PrefStore;
+
+// What a profile holds of these keys, missing ones as 0.
+int total(const PrefStore& s, std::initializer_list<std::string_view> keys) {
+    int sum = 0;
+    for (std::string_view k : keys) sum += s.getInt(k);
+    return sum;
+}
 
 // A SQLite file layer over the default one that kills the process at its Nth write (a write, a truncation
 // or a sync of any file: the profile, its log or its index).
@@ -207,11 +220,15 @@ TEST_F(ProfileKill, AnUpgradeIsPaidAndGrantedOrNeither) {
         },
         [](const PrefStore& s, bool last) {
             const bool paid = s.getInt(keys::Coins.name()) == 99800;
-            if (!paid) EXPECT_EQ(s.getInt(keys::Coins.name()), 100000);
+            if (!paid) {
+                EXPECT_EQ(s.getInt(keys::Coins.name()), 100000);
+            }
             EXPECT_EQ(s.getInt(keys::HP.name()), paid ? 15 : 0);
             EXPECT_EQ(s.getInt(keys::LevelArmor.name()), paid ? 1 : 0);
             EXPECT_EQ(s.getInt(keys::PriceCoin.name()), paid ? 350 : 200);
-            if (last) EXPECT_TRUE(paid);
+            if (last) {
+                EXPECT_TRUE(paid);
+            }
         });
     EXPECT_GT(points, 2);
 }
@@ -231,10 +248,14 @@ TEST_F(ProfileKill, ALevelUpIsGrantedOnceWithItsBonusAndNoKillIsLost) {
         },
         [](const PrefStore& s, bool last) {
             const bool up = s.getInt(keys::currentlevel.name()) == 2;
-            if (!up) EXPECT_EQ(s.getInt(keys::currentlevel.name()), 1);
+            if (!up) {
+                EXPECT_EQ(s.getInt(keys::currentlevel.name()), 1);
+            }
             EXPECT_EQ(s.getInt(keys::XPkill.name()), up ? 60 : 100);
             EXPECT_EQ(s.getInt(keys::Larmor.name()), up ? 10 : 0);
-            if (last) EXPECT_TRUE(up);
+            if (last) {
+                EXPECT_TRUE(up);
+            }
         });
     EXPECT_GT(points, 1);
 }
@@ -260,9 +281,117 @@ TEST_F(ProfileKill, ADailyRewardIsCreditedAndRecordedOrNeither) {
             const bool claimed = calendar->entries.at(0).state == 2;
             EXPECT_EQ(s.getInt(keys::Coins.name()), claimed ? 2000 : 1500);
             EXPECT_EQ(calendar->isClaimed, claimed);
-            if (last) EXPECT_TRUE(claimed);
+            if (last) {
+                EXPECT_TRUE(claimed);
+            }
         });
     EXPECT_GT(points, 1);
+}
+
+// The other prizes: each is what it pays and what it grants, both saved or neither, however the process
+// ends. The chest and the gift pay nothing but use up their turn; the wheel and the draw take their price.
+TEST_F(ProfileKill, EveryPrizeIsPaidAndGrantedOrNeither) {
+    struct Case {
+        const char* name;
+        std::function<void(PrefStore&)> prepare;
+        std::function<void(engine::Engine&, engine::SceneObject&)> act;
+        // Whether the profile shows the prize taken; then checks it holds all of it, else none of it.
+        std::function<bool(const PrefStore&)> check;
+    };
+    const std::vector<Case> cases = {
+        {"the chest", [](PrefStore&) {},
+         [](engine::Engine& e, engine::SceneObject& o) {
+             auto& chest = o.addComponent<TimedReward>();
+             chest.msToWait = 4 * 3600 * 1000.0f;
+             e.frame(0.02f);
+             chest.Gift();
+         },
+         [](const PrefStore& s) {
+             const bool opened = s.has(keys::LastChestOpen.name());
+             const int prizes = (s.getInt(keys::Coins.name()) == 2500) +
+                                (s.getInt(keys::RedDiamonds.name()) == 5) +
+                                (s.getInt(keys::Diamonds.name()) == 50);
+             EXPECT_EQ(prizes, opened ? 1 : 0);
+             const int all = total(s, {"Coins", "RedDiamonds", "Diamonds"});
+             EXPECT_TRUE(opened ? all == 2500 || all == 5 || all == 50 : all == 0)
+                 << all << ": one prize only";
+             return opened;
+         }},
+        {"a wheel spin, quit while the wheel turns",
+         [](PrefStore& s) { s.setInt(keys::RedDiamonds.name(), 10); },
+         [](engine::Engine& e, engine::SceneObject& o) {
+             auto& wheel = o.addComponent<FortuneWheelManager>();
+             e.frame(0.02f);
+             // One draw first: the engine's seed would land on one red diamond, which pays back the spin's
+             // price and leaves no trace to check.
+             e.random().rangeInclusive(0, 11);
+             wheel.TurnWheel();
+             for (int i = 0; i < 20; ++i) e.frame(0.02f);
+         },
+         [](const PrefStore& s) {
+             const int red = s.getInt(keys::RedDiamonds.name());
+             const int coins = s.getInt(keys::Coins.name()), diamonds = s.getInt(keys::Diamonds.name());
+             const bool spun = red != 10 || coins != 0 || diamonds != 0;
+             if (spun) {
+                 EXPECT_GE(red, 9) << "paid once";
+                 EXPECT_EQ((coins > 0) + (diamonds > 0) + (red > 9), 1) << "and one prize granted";
+             }
+             return spun;
+         }},
+        {"a talent draw, quit while the picks flash",
+         [](PrefStore& s) {
+             s.setInt(keys::Coins.name(), 100000);
+             s.setInt(keys::TPC.name(), 3000);
+             s.setInt(keys::TPD.name(), 250);
+         },
+         [](engine::Engine& e, engine::SceneObject& o) {
+             auto& talents = o.addComponent<Talents>();
+             e.frame(0.02f);
+             talents.BuyCoins();
+             for (int i = 0; i < 10; ++i) e.frame(0.02f);
+         },
+         [](const PrefStore& s) {
+             const bool paid = s.getInt(keys::Coins.name()) == 97000;
+             if (!paid) {
+                 EXPECT_EQ(s.getInt(keys::Coins.name()), 100000);
+             }
+             EXPECT_EQ(s.getInt(keys::TPC.name()), paid ? 3000 + Talents::StartPriceCoin : 3000);
+             EXPECT_EQ(total(s, {"ASlvl", "ABlvl", "Hlvl", "Alvl", "BSlvl", "CClvl", "MRlvl"}), paid ? 1 : 0);
+             return paid;
+         }},
+        {"a gift", [](PrefStore& s) { s.setInt(keys::Gift.name(), 1); },
+         [](engine::Engine& e, engine::SceneObject& o) {
+             auto& gift = o.addComponent<::Gift>();
+             e.frame(0.02f);
+             gift.Open1();
+         },
+         [](const PrefStore& s) {
+             const bool opened = s.getInt(keys::Gift.name()) == 0;
+             if (!opened) {
+                 EXPECT_EQ(s.getInt(keys::Gift.name()), 1);
+             }
+             const int prizes = (s.getInt(keys::Coins.name()) == 1000) +
+                                (s.getInt(keys::RedDiamonds.name()) == 2) +
+                                (s.getInt(keys::Skinstars.name()) == 1);
+             EXPECT_EQ(prizes, opened ? 1 : 0);
+             const int all = total(s, {"Coins", "RedDiamonds", "Skinstars"});
+             EXPECT_TRUE(opened ? all == 1000 || all == 2 || all == 1 : all == 0)
+                 << all << ": one prize only";
+             return opened;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int points = killAtEveryWrite(
+            c.prepare, [&](PrefStore& s) { inMenu(s, c.act); },
+            [&](const PrefStore& s, bool last) {
+                const bool taken = c.check(s);
+                if (last) {
+                    EXPECT_TRUE(taken);
+                }
+            });
+        EXPECT_GT(points, 1);
+    }
 }
 
 } // namespace

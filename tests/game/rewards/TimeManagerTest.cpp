@@ -4,6 +4,9 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/services/Services.h"
+#include "profile/Profile.h"
+#include "profile/ProfileKeys.h"
+#include "rewards/RewardClock.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +64,12 @@ TEST_F(NetworkTime, AJsonAnswerWithAnOffsetIsStoredInLocalTimeAndShowsThePanel) 
     // The frames after the answer moved it on by whole milliseconds only.
     EXPECT_EQ((TimeManager::theCurrentTime.ticks() - 1234560) % engine::TimeSpan::TicksPerMillisecond, 0);
     EXPECT_EQ(TimeManager::theCurrentTime.hour(), 13);
+    // The timed rewards wait on it from now on, in UTC, and the profile remembers a network time was known.
+    const auto now = RewardClock::of(engine).trueNow();
+    ASSERT_TRUE(now);
+    EXPECT_EQ(engine::DateTime(*now, engine::DateTimeKind::Utc).toString().substr(0, 19),
+              "2020-03-01 12:00:00");
+    EXPECT_EQ(profile::get(profile::store(engine), profile::keys::NetworkTimeSeen), 1);
 }
 
 TEST_F(NetworkTime, EachFrameAddsItsRealDurationRoundedToTheMillisecond) {

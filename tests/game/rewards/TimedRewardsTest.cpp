@@ -183,6 +183,37 @@ TEST_F(TimedRewards, MovingTheZoneMovesNoWait) {
     }
 }
 
+// On a profile that has known the network's time, moving the device clock on opens neither the chest nor the
+// ad reward (the menu's FREE GEM among them): only time that passes does.
+TEST_F(TimedRewards, TheClockMovedOnOpensNothingOnceNetworkTimeWasKnown) {
+    profile::set(store, keys::NetworkTimeSeen, 1);
+    build();
+    chest->msToWait = 4 * 3600 * 1000.0f;
+    ad->msToWaitA = 30 * 60 * 1000.0f;
+    frame();
+    chest->Gift();
+    ad->GiftA();
+    auto held = [&] {
+        return profile::balance(store, keys::Coins) + profile::balance(store, keys::Diamonds) +
+               profile::balance(store, keys::RedDiamonds);
+    };
+    const int prize = held();
+    clock->set(clock->utcNow().addDays(1));
+    frame();
+    EXPECT_FALSE(chestButton->interactable);
+    EXPECT_FALSE(adButton->interactable);
+    chest->Gift();
+    EXPECT_EQ(held(), prize) << "the chest gives nothing before its time";
+    EXPECT_EQ(adTimer->text(), "0:30:00") << "the whole wait still to go";
+    advanceMs(30 * 60 * 1000 + 1);
+    frame();
+    EXPECT_TRUE(adButton->interactable);
+    EXPECT_FALSE(chestButton->interactable);
+    advanceMs(3 * 3600 * 1000 + 30 * 60 * 1000);
+    frame();
+    EXPECT_TRUE(chestButton->interactable);
+}
+
 TEST_F(TimedRewards, AnUnreadableSavedTimeIsLoggedOnceAndCountsAsNever) {
     profile::set(store, keys::LastChestOpen, "12x");
     profile::set(store, keys::LastAddOpen, "-5");
@@ -234,8 +265,10 @@ TEST(TickText, ReadsOnlyUnsignedDecimals) {
     EXPECT_EQ(parseTickText("0"), 0u);
     for (const char* bad : {"", " 1", "1 ", "-1", "+1", "0x10", "1e9", "99999999999999999999999", "12abc"})
         EXPECT_FALSE(parseTickText(bad)) << bad;
-    EXPECT_EQ(elapsedMilliseconds(30000, 10000), 2.0f);
-    EXPECT_EQ(elapsedMilliseconds(10000, 20000), 0.0f) << "a later last use: nothing has elapsed";
+    EXPECT_EQ(readLastUse("638000000000000000Z"), 638000000000000000);
+    EXPECT_EQ(readLastUse(lastUseText(5)), 5);
+    for (const char* bad : {"", "Z", "12x", "-5", "9999999999999999999Z"})
+        EXPECT_FALSE(readLastUse(bad)) << bad;
 }
 
 TEST(Reminders, EachCallSchedulesOneMoreFromTheDeviceClock) {

@@ -131,10 +131,17 @@ TEST(ManualClock, ReadsWhatItWasSetTo) {
     clock.set(local(2030, 5, 6, 10, 0, 0));
     EXPECT_EQ(clock.localNow().toString(), "2030-05-06 10:00:00");
     EXPECT_EQ(clock.utcNow().hour(), 1);
+    EXPECT_EQ(clock.steadyNow().ticks(), 0) << "setting the clock passes no time";
     clock.advance(TimeSpan(TimeSpan::TicksPerHour));
     EXPECT_EQ(clock.localNow().hour(), 11);
-    const DateTime now = engine::SystemClock().utcNow();
+    EXPECT_EQ(clock.steadyNow().ticks(), TimeSpan::TicksPerHour);
+    clock.set(local(2020, 1, 1, 0, 0, 0));
+    EXPECT_EQ(clock.steadyNow().ticks(), TimeSpan::TicksPerHour) << "nor does setting it back";
+    const engine::SystemClock system;
+    const DateTime now = system.utcNow();
     EXPECT_GE(now.year(), 2024);
+    const TimeSpan a = system.steadyNow(), b = system.steadyNow();
+    EXPECT_GE(b.ticks(), a.ticks());
 }
 
 } // namespace
