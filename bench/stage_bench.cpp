@@ -104,7 +104,11 @@ void BM_HeavyStageFrame(benchmark::State& state) {
     state.counters["frame_ms"] = frameMs;
     state.counters["physics_ms"] = physicsMs;
     state.counters["frame_per_physics"] = frameMs / physicsMs;
-    state.counters["projectiles"] = static_cast<double>(rounds) / static_cast<double>((frames + 15) / 16);
+    const double inAir = static_cast<double>(rounds) / static_cast<double>((frames + 15) / 16);
+    state.counters["projectiles"] = inAir;
+    // The bodies that move: the aircraft and the rounds in the air. A frame that grows with them and no
+    // faster keeps this flat from 10 aircraft to 400.
+    state.counters["us_per_body"] = 1000.0 * frameMs / (static_cast<double>(state.range(0)) + inAir);
 }
 
 } // namespace
@@ -114,7 +118,9 @@ BENCHMARK(BM_HeavyStageFrame)
     ->ArgNames({"aircraft", "fastfire"})
     ->Args({10, 0})
     ->Args({50, 0})
+    ->Args({100, 0})
     ->Args({200, 0})
+    ->Args({400, 0})
     ->Args({50, 1})
     ->Iterations(500)
     ->Unit(benchmark::kMillisecond)

@@ -87,18 +87,26 @@ void Damage::fixedUpdate() {
 void Damage::sweep(const engine::Vector3& from, const engine::Vector3& direction, float length) {
     engine::SceneObject& ownRoot = rootOf(object());
     engine::SceneObject* ownerRoot = Owner ? &rootOf(*Owner) : nullptr;
-    const auto hits = engine::PhysicsWorld::of(engine()).raycastAll(from, direction, length);
-    for (const engine::RaycastHit& hit : hits) {
-        if (!hit.collider) continue;
-        engine::SceneObject& hitRoot = rootOf(hit.collider->object());
-        if (&hitRoot == &ownRoot || &hitRoot == ownerRoot) continue;
-        engine::SceneObject* other = hit.rigidBody ? &hit.rigidBody->object() : &hit.collider->object();
-        // What a contact would pass by (its own side, other rounds) the sweep passes by too.
-        if (!DoDamageCheck(*other) || other->tag() == object().tag()) continue;
-        transform().setPosition(hit.point);
-        hitTarget(*other);
-        return;
-    }
+    // What a contact would pass by (its own side, other rounds) the sweep passes by too.
+    auto mayHit = [&](const engine::Collider& c) {
+        engine::SceneObject& hitRoot = rootOf(c.object());
+        if (&hitRoot == &ownRoot || &hitRoot == ownerRoot) return false;
+        return mayHitObject(hitObject(c));
+    };
+    engine::RaycastHit hit;
+    if (!engine::PhysicsWorld::of(engine()).raycastFirst(from, direction, length, hit, mayHit)) return;
+    engine::SceneObject& other = hitObject(*hit.collider);
+    transform().setPosition(hit.point);
+    hitTarget(other);
+}
+
+engine::SceneObject& Damage::hitObject(const engine::Collider& c) {
+    engine::RigidBody* body = c.attachedRigidBody();
+    return body ? body->object() : c.object();
+}
+
+bool Damage::mayHitObject(const engine::SceneObject& other) const {
+    return DoDamageCheck(other) && other.tag() != object().tag();
 }
 
 void Damage::hitTarget(engine::SceneObject& other) {

@@ -5,11 +5,15 @@
 #include "weapons/DamageBase.h"
 #include "weapons/ObjectPool.h"
 
+namespace engine {
+class Collider;
+}
+
 namespace OrdnexWeaponSystem {
 
 // The damage part of a projectile: hits on contact, by a ray over the path of the last physics step (fast
-// projectiles, RayChecker) or on a timer; a hit by either way damages once and ends the projectile, and on detonation spawns its effect and, when explosive, damages and pushes
-// everything around.
+// projectiles, RayChecker) or on a timer; a hit by either way damages once and ends the projectile, and on
+// detonation spawns its effect and, when explosive, damages and pushes everything around.
 class Damage : public DamageBase {
     VOLANTIS_COMPONENT(Damage)
 public:
@@ -43,6 +47,9 @@ private:
     void addBonuses();
     void areaDamage();
     void sweep(const engine::Vector3& from, const engine::Vector3& direction, float length);
+    // What a hit on the collider strikes: its body's object, or its own.
+    static engine::SceneObject& hitObject(const engine::Collider& c);
+    bool mayHitObject(const engine::SceneObject& other) const;
     // The round met `other`: a plain round damages it, then the round detonates (once).
     void hitTarget(engine::SceneObject& other);
 

@@ -85,6 +85,10 @@ public:
     // The same, as kept when the component was added: what the engine's per-frame passes look at.
     bool hasEntryPoint(unsigned entry) const { return (entryPoints_ & entry) != 0; }
 
+    // True for the kinds whose place in the scene's trees an index keeps (the UI's rectangles): adding one
+    // moves Scene::treeShape().
+    virtual bool marksTree() const { return false; }
+
     // Entry points.
     virtual void awake() {}
     virtual void onEnable() {}

@@ -4,14 +4,22 @@
 #include "platform/core/Routine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <functional>
 #include <stdexcept>
 
 namespace engine {
 
+namespace {
+// One clock for every scene, so that no two scenes ever show the same tree shape.
+std::atomic<std::uint64_t> treeShapeClock{0};
+} // namespace
+
 Scene::Scene(Engine& engine, std::string name, bool live)
-    : engine_(engine), name_(std::move(name)), live_(live) {}
+    : engine_(engine), name_(std::move(name)), live_(live), treeShape_(++treeShapeClock) {}
+
+void Scene::treeShapeChanged() { treeShape_ = ++treeShapeClock; }
 
 Scene::~Scene() { clear(); }
 
@@ -83,6 +91,7 @@ const std::vector<SceneObject*>& Scene::steppedObjects() {
 
 void Scene::componentAdded(Component& c) {
     noteStepped(c.object());
+    if (c.marksTree()) treeShapeChanged();
     if (live_ && c.object().activeInHierarchy()) activateComponent(c);
 }
 
@@ -224,16 +233,60 @@ SceneObject* Scene::findIncludingInactive(std::string_view pathOrName) const {
     return findImpl(pathOrName, true);
 }
 
+namespace {
+constexpr std::string_view DefaultTag = "Untagged";
+} // namespace
+
+const std::vector<SceneObject*>* Scene::tagged(std::string_view tag) const {
+    auto it = tagged_.find(tag);
+    return it == tagged_.end() ? nullptr : &it->second;
+}
+
+void Scene::listTag(SceneObject& o) {
+    if (o.tag_ == DefaultTag) return;
+    std::vector<SceneObject*>& list = tagged_[o.tag_];
+    // Nearly always the newest object, at the end.
+    if (list.empty() || list.back()->sequence_ < o.sequence_)
+        list.push_back(&o);
+    else
+        list.insert(std::lower_bound(list.begin(), list.end(), o.sequence_,
+                                     [](const SceneObject* a, std::uint64_t s) { return a->sequence_ < s; }),
+                    &o);
+}
+
+void Scene::unlistTag(SceneObject& o) {
+    if (o.tag_ == DefaultTag) return;
+    auto it = tagged_.find(o.tag_);
+    if (it == tagged_.end()) return;
+    std::vector<SceneObject*>& list = it->second;
+    auto at = std::lower_bound(list.begin(), list.end(), o.sequence_,
+                               [](const SceneObject* a, std::uint64_t s) { return a->sequence_ < s; });
+    if (at != list.end() && *at == &o) list.erase(at);
+    if (list.empty()) tagged_.erase(it);
+}
+
 SceneObject* Scene::findWithTag(std::string_view tag) const {
-    for (const auto& o : objects_)
-        if (o->tag_ == tag && o->activeInHierarchy_) return o.get();
+    if (tag == DefaultTag) {
+        for (const auto& o : objects_)
+            if (o->tag_ == tag && o->activeInHierarchy_) return o.get();
+        return nullptr;
+    }
+    if (const std::vector<SceneObject*>* list = tagged(tag))
+        for (SceneObject* o : *list)
+            if (o->activeInHierarchy_) return o;
     return nullptr;
 }
 
 std::vector<SceneObject*> Scene::findAllWithTag(std::string_view tag) const {
     std::vector<SceneObject*> out;
-    for (const auto& o : objects_)
-        if (o->tag_ == tag && o->activeInHierarchy_) out.push_back(o.get());
+    if (tag == DefaultTag) {
+        for (const auto& o : objects_)
+            if (o->tag_ == tag && o->activeInHierarchy_) out.push_back(o.get());
+        return out;
+    }
+    if (const std::vector<SceneObject*>* list = tagged(tag))
+        for (SceneObject* o : *list)
+            if (o->activeInHierarchy_) out.push_back(o);
     return out;
 }
 
@@ -290,8 +343,15 @@ void Scene::eraseObjects() {
                                       [](const std::unique_ptr<SceneObject>& o) { return !o->dead_; });
     std::vector<std::unique_ptr<SceneObject>> doomed(std::make_move_iterator(dead),
                                                      std::make_move_iterator(objects_.end()));
+    bool anyTagged = false;
+    for (const auto& o : doomed) anyTagged = anyTagged || o->tag_ != DefaultTag;
     objects_.erase(dead, objects_.end());
     std::erase_if(stepped_, [](const SceneObject* o) { return o->dead_; });
+    if (anyTagged)
+        for (auto it = tagged_.begin(); it != tagged_.end();) {
+            std::erase_if(it->second, [](const SceneObject* o) { return o->dead_; });
+            it = it->second.empty() ? tagged_.erase(it) : std::next(it);
+        }
     doomed.clear();
 }
 
@@ -335,8 +395,11 @@ void Scene::moveRootTo(SceneObject& root, Scene& target) {
             std::erase(stepped_, o);
             o->stepped_ = false;
         }
+        unlistTag(*o);
         o->scene_ = &target;
         o->sequence_ = target.nextSequence_++;
+        target.listTag(*o);
+        target.treeShapeChanged();
         target.objects_.push_back(std::move(*it));
         objects_.erase(it);
         target.noteStepped(*o);

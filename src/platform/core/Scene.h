@@ -3,6 +3,7 @@
 #include "platform/core/SceneObject.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -76,6 +77,12 @@ public:
         return out;
     }
 
+    // A value that changes whenever a component that marks its tree (Component::marksTree) may have joined
+    // a tree or moved to another: one is added, an object holding components or children is re-parented, or
+    // roots come in from another scene. Never the same for two scenes, so an index of the marked trees made
+    // at one value holds for as long as the value does.
+    std::uint64_t treeShape() const { return treeShape_; }
+
     // Every object in creation order, and the roots.
     const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
     std::vector<SceneObject*> roots() const;
@@ -111,6 +118,11 @@ private:
     void destroyNow(SceneObject& o);
     void eraseObjects();
     void noteStepped(SceneObject& o);
+    void treeShapeChanged();
+    // The tag index: objects carrying a tag other than the default, each tag's in creation order.
+    void listTag(SceneObject& o);
+    void unlistTag(SceneObject& o);
+    const std::vector<SceneObject*>* tagged(std::string_view tag) const;
     const std::vector<SceneObject*>& steppedObjects();
     SceneObject* findImpl(std::string_view pathOrName, bool includeInactive) const;
 
@@ -125,6 +137,10 @@ private:
     // the list to be made again before the next pass, rather than shifting it under a pass that runs.
     std::vector<SceneObject*> stepped_;
     bool steppedStale_ = false;
+    std::uint64_t treeShape_;
+    // Every object with a tag other than "Untagged", by tag, in the order of objects_: the HUD, the music and
+    // the target finders ask for a tag's objects every frame, and the scene holds thousands of others.
+    std::map<std::string, std::vector<SceneObject*>, std::less<>> tagged_;
     std::vector<Ref<Component>> pendingActivation_;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<SceneObject>> destroyObjects_;

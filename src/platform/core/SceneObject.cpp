@@ -11,6 +11,13 @@ SceneObject::SceneObject(Scene& scene, std::string name)
 
 SceneObject::~SceneObject() = default;
 
+void SceneObject::setTag(std::string tag) {
+    if (tag == tag_) return;
+    scene_->unlistTag(*this);
+    tag_ = std::move(tag);
+    scene_->listTag(*this);
+}
+
 SceneObject* SceneObject::parent() const {
     return transform_.parent() ? &transform_.parent()->object() : nullptr;
 }
@@ -47,7 +54,11 @@ void SceneObject::setActive(bool active) {
     refreshActive(true);
 }
 
-void SceneObject::parentChanged() { refreshActive(true); }
+void SceneObject::parentChanged() {
+    // A new object given its parent as it is made carries nothing yet.
+    if (!components_.empty() || !transform_.children().empty()) scene_->treeShapeChanged();
+    refreshActive(true);
+}
 
 void SceneObject::refreshActive(bool notify) {
     const SceneObject* p = parent();

@@ -25,6 +25,7 @@ bool Transform::setParent(Transform* newParent, bool keepWorld) {
     const Quaternion worldRot = rotation();
     if (parent_) parent_->detachChild(this);
     parent_ = newParent;
+    ++changes_;
     if (parent_) parent_->children_.push_back(this);
     if (keepWorld) setPositionAndRotation(worldPos, worldRot);
     object_.parentChanged();
@@ -52,11 +53,13 @@ Vector3 Transform::lossyScale() const {
 
 void Transform::setPosition(const Vector3& worldPosition) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(worldPosition) : worldPosition;
+    ++changes_;
 }
 
 void Transform::setRotation(const Quaternion& worldRotation) {
     const Quaternion r = worldRotation.normalized();
     localRotation_ = parent_ ? (Quaternion::inverse(parent_->rotation()) * r).normalized() : r;
+    ++changes_;
 }
 
 void Transform::setPositionAndRotation(const Vector3& p, const Quaternion& r) {

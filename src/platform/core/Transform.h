@@ -3,6 +3,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -30,9 +31,21 @@ public:
     const Vector3& localPosition() const { return localPosition_; }
     const Quaternion& localRotation() const { return localRotation_; }
     const Vector3& localScale() const { return localScale_; }
-    void setLocalPosition(const Vector3& p) { localPosition_ = p; }
-    void setLocalRotation(const Quaternion& r) { localRotation_ = r.normalized(); }
-    void setLocalScale(const Vector3& s) { localScale_ = s; }
+    void setLocalPosition(const Vector3& p) {
+        localPosition_ = p;
+        ++changes_;
+    }
+    void setLocalRotation(const Quaternion& r) {
+        localRotation_ = r.normalized();
+        ++changes_;
+    }
+    void setLocalScale(const Vector3& s) {
+        localScale_ = s;
+        ++changes_;
+    }
+    // Counts the writes to the local values (whether or not they changed anything): equal counts mean equal
+    // local values, so a watcher compares one number instead of ten.
+    std::uint64_t changes() const { return changes_; }
 
     Vector3 position() const;
     Quaternion rotation() const;
@@ -75,6 +88,7 @@ private:
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_{1.0f, 1.0f, 1.0f};
+    std::uint64_t changes_ = 0;
 };
 
 } // namespace engine

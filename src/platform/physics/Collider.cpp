@@ -24,9 +24,7 @@ bool Collider::Impl::placementUnchanged() const {
     if (placement.empty() || owner.center() != placementCenter) return false;
     const Transform* t = &owner.transform();
     for (const Link& link : placement) {
-        if (t != link.transform || t->localPosition() != link.position ||
-            !(t->localRotation() == link.rotation) || t->localScale() != link.scale)
-            return false;
+        if (t != link.transform || t->changes() != link.changes) return false;
         t = t->parent();
     }
     return t == nullptr;
@@ -36,7 +34,7 @@ void Collider::Impl::rememberPlacement() {
     placement.clear();
     placementCenter = owner.center();
     for (const Transform* t = &owner.transform(); t; t = t->parent())
-        placement.push_back(Link{t, t->localPosition(), t->localRotation(), t->localScale()});
+        placement.push_back(Link{t, t->changes()});
 }
 
 Collider::Collider() : impl_(std::make_unique<Impl>(*this)) {}

@@ -96,13 +96,11 @@ struct Collider::Impl {
     void pose(Vector3& position, Quaternion& rotation) const;
 
     // What the pose was last worked out from: the centre and every transform from the collider's up to the
-    // root, with its local values. While all of it is unchanged the pose is too (static scenery, most of
+    // root, with its count of writes. While all of it is unchanged the pose is too (static scenery, most of
     // the colliders), and working it out again is skipped. Addresses are only compared, never followed.
     struct Link {
         const Transform* transform;
-        Vector3 position;
-        Quaternion rotation;
-        Vector3 scale;
+        std::uint64_t changes;
     };
     std::vector<Link> placement;
     Vector3 placementCenter;

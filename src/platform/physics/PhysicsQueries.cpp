@@ -50,6 +50,67 @@ private:
     bool triggers_;
 };
 
+// The nearest hit on a collider the filter takes; a tie goes to the hit found first, as raycastAll's list
+// (sorted by distance, stable while it holds sixteen hits or fewer) puts it first. Asks the filter about an
+// object's colliders before its shapes are tested.
+class FirstAcceptedCollector : public btCollisionWorld::RayResultCallback {
+public:
+    FirstAcceptedCollector(const PhysicsWorld::Impl& world, ColliderFilter accept, bool triggers)
+        : world_(world), accept_(accept), triggers_(triggers) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!triggers_ && !o->hasContactResponse()) return false;
+        current_ = o;
+        accepted_.clear();
+        switch (static_cast<OwnerKind>(o->getUserIndex())) {
+        case OwnerKind::Body: {
+            bool any = false;
+            for (const Ref<Collider>& child :
+                 static_cast<RigidBody*>(o->getUserPointer())->impl()->children) {
+                const Collider* c = child.get();
+                const bool take = c && accept_(*c);
+                accepted_.push_back(take);
+                any = any || take;
+            }
+            return any;
+        }
+        case OwnerKind::Collider: return accept_(*static_cast<const Collider*>(o->getUserPointer()));
+        default: return false;
+        }
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        // Only the shapes of the object last asked about are tested, so its answers are at hand.
+        if (r.m_collisionObject == current_ &&
+            static_cast<OwnerKind>(current_->getUserIndex()) == OwnerKind::Body &&
+            (child < 0 || child >= static_cast<int>(accepted_.size()) ||
+             !accepted_[static_cast<std::size_t>(child)]))
+            return m_closestHitFraction;
+        if (!world_.colliderOf(r.m_collisionObject, child)) return m_closestHitFraction;
+        if (found && !(r.m_hitFraction < best.fraction)) return m_closestHitFraction;
+        const btVector3 normal =
+            normalInWorldSpace ? r.m_hitNormalLocal
+                               : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        best = RayRecord{r.m_collisionObject, child, r.m_hitFraction, normal};
+        found = true;
+        m_collisionObject = r.m_collisionObject;
+        // The closest fraction stays where it is: every shape is tested as raycastAll tests it.
+        return m_closestHitFraction;
+    }
+
+    bool found = false;
+    RayRecord best{};
+
+private:
+    const PhysicsWorld::Impl& world_;
+    ColliderFilter accept_;
+    bool triggers_;
+    mutable const btCollisionObject* current_ = nullptr;
+    mutable std::vector<bool> accepted_; // the current body's colliders, by child index
+};
+
 // Stops looking at shapes once any collider is hit: for questions that need no more than yes or no.
 class AnyHitCollector : public btCollisionWorld::RayResultCallback {
 public:
@@ -230,6 +291,15 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vector3& origin, const Ve
         out.push_back(hit);
     }
     return out;
+}
+
+bool PhysicsWorld::raycastFirst(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                RaycastHit& hit, ColliderFilter accept, QueryTriggers triggers) const {
+    FirstAcceptedCollector cb(*impl_, accept, triggers == QueryTriggers::Collide);
+    Vector3 unit;
+    float length = 0.0f;
+    if (!castRay(*impl_, origin, direction, maxDistance, cb, unit, length) || !cb.found) return false;
+    return toHit(*impl_, cb.best, origin, unit, length, hit);
 }
 
 std::vector<Collider*> PhysicsWorld::overlapSphere(const Vector3& center, float radius,

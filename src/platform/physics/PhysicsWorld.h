@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -40,6 +41,23 @@ struct RaycastHit {
 
 enum class QueryTriggers { Ignore, Collide };
 
+// Whether a query takes a collider: a reference to a caller's callable (it must outlive the call), copied for
+// nothing. The callable must only read: a query may ask it about a collider more than once.
+class ColliderFilter {
+public:
+    template <class F>
+    requires(!std::is_same_v<std::remove_cvref_t<F>, ColliderFilter>)
+        ColliderFilter(const F& accept) // NOLINT(google-explicit-constructor): a lambda is passed as it is
+        : callable_(&accept), call_([](const void* f, const Collider& c) {
+              return static_cast<bool>((*static_cast<const F*>(f))(c));
+          }) {}
+    bool operator()(const Collider& c) const { return call_(callable_, c); }
+
+private:
+    const void* callable_;
+    bool (*call_)(const void*, const Collider&);
+};
+
 // The physics world of an engine (Bullet underneath). Gravity (0, -9.81, 0). After each step it delivers
 // collision entered / staying and trigger entered callbacks to the collider's object and, where different,
 // to its rigid body's object. Every pair touching in the step is reported, even when a handler has already
@@ -70,6 +88,11 @@ public:
     // Every collider the ray crosses, nearest first.
     std::vector<RaycastHit> raycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                                        QueryTriggers triggers = QueryTriggers::Ignore) const;
+    // The first hit of raycastAll's list whose collider `accept` takes. Colliders are put to `accept` before
+    // the ray is tested against their shapes, so those it refuses (a shot's own aircraft, its own side) cost
+    // no shape test.
+    bool raycastFirst(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit& hit,
+                      ColliderFilter accept, QueryTriggers triggers = QueryTriggers::Ignore) const;
     // Colliders touching or inside the sphere.
     std::vector<Collider*> overlapSphere(const Vector3& center, float radius,
                                          QueryTriggers triggers = QueryTriggers::Collide) const;

@@ -1,5 +1,6 @@
 #include "platform/render/Camera.h"
 
+#include "platform/core/MarkedHolders.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/reflect/Reflector.h"
@@ -7,6 +8,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace engine {
 
@@ -19,11 +21,20 @@ float tanHalfFov(float fovDegrees) {
 } // namespace
 
 Camera* Camera::main(Scene& scene) {
+    // Asked every frame: the cameras' holders are listed once per tree shape, in the order findAll walks.
+    thread_local MarkedHolders<Camera> holders;
+    thread_local std::vector<Camera*> cameras;
     Camera* first = nullptr;
-    for (Camera* c : scene.findAll<Camera>()) {
-        if (!c->enabled()) continue;
-        if (c->object().compareTag("MainCamera")) return c;
-        if (!first) first = c;
+    for (const Ref<SceneObject>& ref : holders.of(scene)) {
+        const SceneObject* o = ref.get();
+        if (!o || !o->activeInHierarchy()) continue;
+        cameras.clear();
+        o->appendComponents(cameras);
+        for (Camera* c : cameras) {
+            if (!c->enabled()) continue;
+            if (c->object().compareTag("MainCamera")) return c;
+            if (!first) first = c;
+        }
     }
     return first;
 }

@@ -33,6 +33,7 @@ public:
     // The world direction (unit length) through a pixel, origin at the bottom left.
     Vector3 screenToWorldDirection(Vector2 screenPixel) const;
 
+    bool marksTree() const override { return true; } // Camera::main finds the holders without a walk
     void reflect(Reflector& r) override;
     void onDisable() override;
     void onDestroy() override;

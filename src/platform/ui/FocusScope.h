@@ -18,6 +18,7 @@ public:
     Ref<Button> first;
     Ref<Button> cancelFocus;
 
+    bool marksTree() const override { return true; } // the focus finds its scopes without walking the scene
     void reflect(Reflector& r) override;
 };
 

@@ -68,7 +68,7 @@ void UiFocus::collect() {
     // An object without a UiRect is not laid out; a scope may sit on one, so look for those too.
     navigating_ = scope != nullptr;
     if (!scope)
-        if (FocusScope* s = engine_.activeScene().findFirst<FocusScope>(); s && s->isActiveAndEnabled()) {
+        if (FocusScope* s = scopes_.first(engine_.activeScene()); s && s->isActiveAndEnabled()) {
             scope = &s->object();
             navigating_ = true;
         }

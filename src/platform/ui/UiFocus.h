@@ -2,9 +2,11 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/EngineSystem.h"
+#include "platform/core/MarkedHolders.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/math/Rect.h"
+#include "platform/ui/FocusScope.h"
 
 #include <vector>
 
@@ -89,6 +91,7 @@ private:
     bool ringVisible_ = false;
     bool navigating_ = false;
     std::vector<const void*> holders_;
+    MarkedHolders<FocusScope> scopes_;
     bool steering_ = false;
 };
 

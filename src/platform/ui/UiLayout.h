@@ -4,6 +4,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/math/Rect.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -28,5 +29,17 @@ inline constexpr int OverlayLayer = 0;
 // ones. Later elements lie on top, for drawing and for input alike.
 // Inactive objects (hidden panels) are skipped together with everything below them.
 void layoutScene(const Scene& scene, int screenWidth, int screenHeight, std::vector<UiElement>& out);
+
+// The same layout, walking only the roots whose trees hold a UiRect: the rest of a stage (scenery, aircraft,
+// rounds, thousands of objects) holds no widget. The roots are found again only when the scene's tree shape
+// (Scene::treeShape) changed, which a UiRect added or moved, or a tree re-parented, does.
+class UiLayoutCache {
+public:
+    void layout(const Scene& scene, int screenWidth, int screenHeight, std::vector<UiElement>& out);
+
+private:
+    std::uint64_t shape_ = 0; // no scene's shape is 0
+    std::vector<Ref<SceneObject>> roots_;
+};
 
 } // namespace engine

@@ -40,6 +40,8 @@ public:
     Vector2 position;
     Vector2 size{100.0f, 100.0f};
 
+    bool marksTree() const override { return true; } // the layout walks only the trees that hold one
+
     // This rectangle in screen pixels (GUI axes) inside `parent`, at the canvas scale `scale`.
     Rect resolve(const Rect& parent, float scale) const;
     // Resolved through the chain of parents up to the canvas, at the current screen size.

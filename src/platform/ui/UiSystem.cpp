@@ -35,7 +35,7 @@ Vector2 UiSystem::toGui(Vector2 p) { return {p.x, static_cast<float>(Screen::hei
 Vector2 UiSystem::toInput(Vector2 p) { return {p.x, static_cast<float>(Screen::height()) - p.y}; }
 
 const std::vector<UiElement>& UiSystem::layout() {
-    layoutScene(engine_.activeScene(), Screen::width(), Screen::height(), elements_);
+    layoutCache_.layout(engine_.activeScene(), Screen::width(), Screen::height(), elements_);
     return elements_;
 }
 

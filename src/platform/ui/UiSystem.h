@@ -72,6 +72,7 @@ private:
 
     Engine& engine_;
     std::vector<UiElement> elements_;
+    UiLayoutCache layoutCache_;
     std::vector<Capture> captures_;
     std::vector<int> fingersOverWidgets_;
     std::vector<std::string> helpLines_;

@@ -1,5 +1,11 @@
 #include "CoreTestSupport.h"
 
+#include "platform/core/MarkedHolders.h"
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
 namespace {
 
 using coretest::CoreFixture;
@@ -11,6 +17,13 @@ class SceneLookupProbe : public Component {
     VOLANTIS_COMPONENT(SceneLookupProbe)
 public:
     int id = 0;
+};
+
+// A kind whose holders are listed by tree shape.
+class MarkedProbe : public Component {
+    VOLANTIS_COMPONENT(MarkedProbe)
+public:
+    bool marksTree() const override { return true; }
 };
 
 // The tree used by the look-up tests:
@@ -123,6 +136,86 @@ TEST_F(SceneGraphTest, TagSearchesSkipInactiveObjects) {
     EXPECT_EQ(scene().findWithTag("Enemy"), rootWing);
     EXPECT_EQ(scene().findWithTag("Nobody"), nullptr);
     EXPECT_TRUE(gun->compareTag("Enemy"));
+}
+
+TEST_F(SceneGraphTest, TagLookupsFollowRetaggingDestructionAndScenesChanged) {
+    // The scan every tag look-up once was: active objects carrying the tag, in creation order.
+    auto scanned = [](const Scene& s, std::string_view tag) {
+        std::vector<SceneObject*> out;
+        for (const auto& o : s.objects())
+            if (o->compareTag(tag) && o->activeInHierarchy()) out.push_back(o.get());
+        return out;
+    };
+    Scene other(engine, "Other");
+    SceneObject& visitor = other.createObject("Visitor");
+    SceneObject& escort = other.createObject("Escort", &visitor);
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"tagged late, out of creation order",
+         [&] {
+             rootWing->setTag("Enemy");
+             gun->setTag("Enemy");
+             hangarWing->setTag("Enemy");
+         }},
+        {"tagged again with the same tag", [&] { gun->setTag("Enemy"); }},
+        {"moved to another tag", [&] { rootWing->setTag("Ally"); }},
+        {"back to the default", [&] { gun->setTag("Untagged"); }},
+        {"the inactive one shown", [&] { hangar->setActive(true); }},
+        {"new objects",
+         [&] {
+             scene().createObject("Late").setTag("Enemy");
+             scene().createObject("Later", plane).setTag("Ally");
+         }},
+        {"a tagged root brought in from another scene",
+         [&] {
+             visitor.setTag("Enemy");
+             escort.setTag("Ally");
+             other.moveRootTo(visitor, scene());
+         }},
+        {"one destroyed",
+         [&] {
+             engine.destroy(*hangar);
+             run(1);
+         }},
+    };
+    for (const auto& [what, change] : steps) {
+        SCOPED_TRACE(what);
+        change();
+        for (const char* tag : {"Enemy", "Ally", "Untagged", "Nobody"}) {
+            EXPECT_EQ(scene().findAllWithTag(tag), scanned(scene(), tag)) << tag;
+            const std::vector<SceneObject*> all = scanned(scene(), tag);
+            EXPECT_EQ(scene().findWithTag(tag), all.empty() ? nullptr : all.front()) << tag;
+            EXPECT_EQ(other.findAllWithTag(tag), scanned(other, tag)) << tag;
+        }
+    }
+}
+
+TEST_F(SceneGraphTest, MarkedHoldersAnswerAsFindFirstThroughChangesToTheScene) {
+    MarkedHolders<MarkedProbe> holders;
+    MarkedProbe* onGun = nullptr;
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"none held", [] {}},
+        {"one in the inactive hangar", [&] { hangarWing->addComponent<MarkedProbe>(); }},
+        {"the hangar shown", [&] { hangar->setActive(true); }},
+        {"an earlier object given one", [&] { onGun = &gun->addComponent<MarkedProbe>(); }},
+        {"its branch hidden", [&] { planeWing->setActive(false); }},
+        {"its branch shown, the component destroyed",
+         [&] {
+             planeWing->setActive(true);
+             engine.destroy(*onGun);
+             run(1);
+         }},
+        {"the hangar destroyed",
+         [&] {
+             engine.destroy(*hangar);
+             run(1);
+         }},
+        {"a new object given one", [&] { scene().createObject("Late").addComponent<MarkedProbe>(); }},
+    };
+    for (const auto& [what, change] : steps) {
+        SCOPED_TRACE(what);
+        change();
+        EXPECT_EQ(holders.first(scene()), scene().findFirst<MarkedProbe>());
+    }
 }
 
 TEST_F(SceneGraphTest, FindFirstAndFindAllOfAComponentType) {

@@ -770,6 +770,58 @@ TEST(PhysicsQueries, RaysFromOnePointEachAnswerAsARaycastWould) {
     EXPECT_TRUE(wall[0]);
 }
 
+TEST(PhysicsQueries, FirstAcceptedHitIsTheFirstOfRaycastAllThatTheFilterTakes) {
+    Stage s;
+    // Along +x: a body whose two colliders lie one behind the other, a trigger, then a wall.
+    SceneObject& plane = s.object("Plane", {6.0f, 0.0f, 0.0f});
+    s.body(plane, 1.0f, false);
+    Collider* nose = &s.box(s.object("Nose", {5.0f, 0.0f, 0.0f}, &plane), {1.0f, 1.0f, 1.0f});
+    Collider* tail = &s.box(s.object("Tail", {7.0f, 0.0f, 0.0f}, &plane), {1.0f, 1.0f, 1.0f});
+    Collider* gate = &s.box(s.object("Gate", {10.0f, 0.0f, 0.0f}), {1.0f, 1.0f, 1.0f}, true);
+    Collider* wall = &s.box(s.object("Wall", {15.0f, 0.0f, 0.0f}), {1.0f, 4.0f, 4.0f});
+    s.run(1);
+
+    struct Case {
+        const char* name;
+        std::vector<Collider*> refused;
+        QueryTriggers triggers;
+        Vector3 origin;
+    };
+    const Case cases[] = {
+        {"takes all", {}, QueryTriggers::Ignore, {}},
+        {"not the nose", {nose}, QueryTriggers::Ignore, {}},
+        {"not the body", {nose, tail}, QueryTriggers::Ignore, {}},
+        {"not the body, triggers", {nose, tail}, QueryTriggers::Collide, {}},
+        {"nothing", {nose, tail, gate, wall}, QueryTriggers::Collide, {}},
+        {"from inside the tail", {}, QueryTriggers::Ignore, {7.0f, 0.0f, 0.0f}},
+        {"from beyond the wall", {}, QueryTriggers::Collide, {20.0f, 0.0f, 0.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto takes = [&](const Collider& collider) {
+            return std::find(c.refused.begin(), c.refused.end(), &collider) == c.refused.end();
+        };
+        const Vector3 dir{1.0f, 0.0f, 0.0f};
+        const RaycastHit* expected = nullptr;
+        const std::vector<RaycastHit> all = s.physics().raycastAll(c.origin, dir, 30.0f, c.triggers);
+        for (const RaycastHit& h : all)
+            if (takes(*h.collider)) {
+                expected = &h;
+                break;
+            }
+        RaycastHit hit;
+        const bool found = s.physics().raycastFirst(c.origin, dir, 30.0f, hit, takes, c.triggers);
+        ASSERT_EQ(found, expected != nullptr);
+        if (!found) continue;
+        EXPECT_EQ(hit.collider, expected->collider);
+        EXPECT_EQ(hit.rigidBody, expected->rigidBody);
+        EXPECT_EQ(hit.object, expected->object);
+        EXPECT_EQ(hit.distance, expected->distance);
+        expectNear(hit.point, expected->point, 0.0f);
+        expectNear(hit.normal, expected->normal, 0.0f);
+    }
+}
+
 TEST(PhysicsQueries, HitsOnABodyNameTheChildColliderHit) {
     Stage s;
     SceneObject& plane = s.object("Plane", {});

@@ -4,6 +4,8 @@
 #include "platform/ui/UiLayout.h"
 
 #include <cmath>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -180,6 +182,67 @@ TEST_F(UiFixture, CanvasLayersOrderDrawingAndTouchesWhateverTheSceneOrder) {
     menu.setActive(false);
     ui().layout();
     EXPECT_EQ(ui().widgetAt({150, 150}), &hudButton);
+}
+
+TEST_F(UiFixture, KeptLayoutMatchesAFullWalkThroughEveryChangeToTheTrees) {
+    Scene& scene = engine.activeScene();
+    SceneObject& panel = widget("Panel", 10, 10, 300, 200);
+    widget("Label", 5, 5, 50, 20, &panel);
+    // Trees with no widget in them, as a stage has thousands.
+    SceneObject& aircraft = scene.createObject("Aircraft");
+    SceneObject& wing = scene.createObject("Wing", &aircraft);
+    SceneObject& scenery = scene.createObject("Scenery");
+    scene.createObject("Tree", &scenery);
+    SceneObject& loose = scene.createObject("Loose");
+    SceneObject& looseChild = scene.createObject("LooseChild", &loose);
+
+    auto rectOf = [](SceneObject& o) -> UiRect& { return *o.getComponent<UiRect>(); };
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"as made", [] {}},
+        {"a widget moved by its fields",
+         [&] {
+             rectOf(panel).position = {40, 60};
+         }},
+        {"a rectangle added inside a tree that had none",
+         [&] {
+             UiRect& r = wing.addComponent<UiRect>();
+             r.size = {30, 30};
+         }},
+        {"a panel moved under a tree without widgets",
+         [&] { panel.transform().setParent(&scenery.transform()); }},
+        {"a canvas given to that tree", [&] { scenery.addComponent<Canvas>().sortingOrder = 3; }},
+        {"a tree holding a rectangle below its root moved under the canvas",
+         [&] {
+             looseChild.addComponent<UiRect>().size = {20, 20};
+             loose.transform().setParent(&canvas->transform());
+         }},
+        {"the canvas hidden", [&] { canvas->setActive(false); }},
+        {"the canvas shown", [&] { canvas->setActive(true); }},
+        {"a canvas switched off", [&] { scenery.getComponent<Canvas>()->setEnabled(false); }},
+        {"a rectangle switched off", [&] { rectOf(wing).setEnabled(false); }},
+        {"a new root with a widget", [&] { widget("Late", 0, 0, 10, 10, &scene.createObject("LateRoot")); }},
+        {"a widget on its way out", [&] { engine.destroy(panel); }},
+        {"a frame later, gone", [&] { frame(); }},
+        {"the aircraft destroyed",
+         [&] {
+             engine.destroy(aircraft);
+             frame();
+         }},
+    };
+    for (const auto& [what, change] : steps) {
+        SCOPED_TRACE(what);
+        change();
+        std::vector<UiElement> walked;
+        layoutScene(scene, 1280, 720, walked);
+        const std::vector<UiElement>& kept = ui().layout();
+        ASSERT_EQ(kept.size(), walked.size());
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            EXPECT_EQ(kept[i].object.get(), walked[i].object.get()) << walked[i].object->name();
+            expectRect(kept[i].rect, walked[i].rect);
+            EXPECT_EQ(kept[i].layer, walked[i].layer);
+            EXPECT_EQ(kept[i].scale, walked[i].scale);
+        }
+    }
 }
 
 } // namespace
