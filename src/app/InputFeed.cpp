@@ -120,12 +120,20 @@ void InputFeed::applyCursor(engine::Engine& engine) {
     locked_ = lock;
 }
 
-// A replayed key goes where the window sends a real one: besides the desktop controls, the arrows, Tab,
-// Enter and Escape move the menus' focus, F1 shows the help, and the window's own keys go to onReplayedKey.
+// A replayed key or pad button goes where the window sends a real one: besides the desktop controls, the
+// arrows, Tab, Enter and Escape (the pad's d-pad, A and B) move the menus' focus, F1 shows the help, and the
+// window's own keys go to onReplayedKey.
 void InputFeed::replayMenuKeys(engine::Engine& engine) {
     const auto& events = replay_->events();
     for (; menuKeyNext_ < events.size() && events[menuKeyNext_].frame <= frame_; ++menuKeyNext_) {
         const engine::InputReplay::Event& e = events[menuKeyNext_];
+        if (e.kind == engine::InputReplay::Event::Kind::PadButton && e.down) {
+            SDL_Event pad{};
+            pad.type = SDL_CONTROLLERBUTTONDOWN;
+            pad.cbutton.button = static_cast<Uint8>(e.padButton);
+            if (engine::NavCommand c; engine::navCommandFor(pad, c)) engine::UiFocus::of(engine).queue(c);
+            continue;
+        }
         if (e.kind != engine::InputReplay::Event::Kind::Key || !e.down) continue;
         SDL_Event sdl{};
         sdl.type = SDL_KEYDOWN;

@@ -97,7 +97,7 @@ void GameUI::update() {
         break;
     default:
         // Escape that closes the controls page or the help is theirs, not a pause.
-        if (input.escapeDown() && !leaving_ && !engine::UiFocus::of(e).keysHeld()) Mode = Paused;
+        if (input.escapeDown() && !leaving_ && !resumed_ && !engine::UiFocus::of(e).keysHeld()) Mode = Paused;
         if (engine::SceneObject* button = PauseButton.get()) button->setActive(true);
         if (!player) {
             player = findControls();
@@ -108,6 +108,7 @@ void GameUI::update() {
         break;
     }
     weaponButtons(player);
+    resumed_ = false;
 }
 
 void GameUI::weaponButtons(const PlayerControls* player) {
@@ -122,6 +123,7 @@ void GameUI::weaponButtons(const PlayerControls* player) {
 void GameUI::Resume() {
     if (engine::SceneObject* screen = PauseScreen.get()) screen->setActive(false);
     Mode = Playing;
+    resumed_ = true;
     engine().time().setTimeScale(1.0f);
 }
 

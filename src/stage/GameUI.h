@@ -62,6 +62,7 @@ private:
     engine::Ref<engine::Component> found_; // controls found on the aircraft, when none registered itself
     bool leaving_ = false;                 // a scene change asked for by MainMenu is under way
     int leftMode_ = Playing;
+    bool resumed_ = false; // Resume() ran since the last update: the Escape that resumed must not pause again
 };
 
 } // namespace VolantisKit

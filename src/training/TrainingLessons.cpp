@@ -33,6 +33,7 @@ float headingOf(const engine::Transform& t) {
 } // namespace
 
 void TrainingLessons::reflect(engine::Reflector& r) {
+    r.field("Card", Card).help("The lesson's card, hidden while the pause or death screen is up");
     r.field("Prompt", Prompt).help("Text that tells the player what to do next");
     r.field("Step", Step).help("Text showing which lesson of how many");
     r.field("Finish", Finish).help("Panel shown when the last lesson is done");
@@ -59,36 +60,44 @@ void TrainingLessons::begin(int lesson) {
     hasHeading_ = false;
     spawned_ = false;
     target_ = {};
-    if (lesson_ == Done)
+    if (lesson_ == Done) {
         if (engine::SceneObject* f = Finish.get()) f->setActive(true);
+        // The world stands still behind the finish, as behind a bonus card: an aircraft nobody flies any
+        // more would otherwise crash, and its death screen would cover the way back.
+        engine().time().setTimeScale(0.0f);
+    }
     shown_.clear();
     show();
 }
 
-// Each lesson's wording for the keyboard, mouse flight, a gamepad and touch; "{action}" is the binding.
+// Each lesson's wording for the keyboard, mouse flight, a gamepad and touch; "{action}" is the binding of the
+// device in use (in mouse flight an action with no mouse binding is named by its key).
 std::string TrainingLessons::prompt(int lesson) const {
     using W = engine::BindingsText::Wordings;
     switch (lesson) {
     case FlyAndTurn:
         return engine::BindingsText::wording(
             engine(), W{"Turn left with {left}, then right with {right}",
-                        "Move the mouse left and right to turn both ways",
+                        "Move the mouse left, then right, to turn both ways",
                         "Push the left stick left, then right, to turn both ways",
                         "Drag on the left half of the screen to turn left, then right"});
     case ThrottleAndBoost:
         return engine::BindingsText::wording(
-            engine(), W{"Full throttle with {throttleFull}, then boost with {boost}", "",
+            engine(), W{"Full throttle with {throttleFull}, then boost with {boost}",
+                        "Full throttle with {throttleFull}, then hold {boost} to boost",
                         "Full throttle with {throttleFull}, then boost with {boost}",
                         "Slide along the bottom strip for throttle, then press the boost button"});
     case Guns:
         return engine::BindingsText::wording(
-            engine(), W{"Shoot down the drone ahead: fire the guns with {fire}", "",
+            engine(), W{"Shoot down the drone ahead: fire the guns with {fire}",
+                        "Shoot down the drone ahead: aim with the mouse, fire the guns with {fire}",
                         "Shoot down the drone ahead: fire the guns with {fire}",
                         "Shoot down the drone ahead: hold the right half of the screen to fire"});
     case Rockets:
         return engine::BindingsText::wording(
             engine(), W{"Choose rockets ({rockets}), hold the drone in the sights to lock, fire ({fire})",
-                        "Choose rockets (the wheel), hold the drone in the sights to lock, fire ({fire})",
+                        "Choose rockets ({rockets} or {nextWeapon}), hold the drone in the sights to lock, "
+                        "fire ({fire})",
                         "Choose rockets ({nextWeapon}), hold the drone in the sights to lock, fire ({fire})",
                         "Press the rocket button, keep the drone in the sights until it locks, and fire"});
     case Pickups: return "Fly into the pick-up ahead: it comes to you once you are near";
@@ -165,10 +174,19 @@ bool TrainingLessons::passed(float dt) {
 }
 
 void TrainingLessons::update() {
+    // The pause and death screens sit where the card is: the card gives way to them.
+    if (!menu_) menu_ = engine::Ref<VolantisKit::GameUI>(scene().findFirst<VolantisKit::GameUI>());
+    if (engine::SceneObject* card = Card.get()) {
+        const bool playing = !menu_ || menu_->Mode == VolantisKit::GameUI::Playing;
+        if (card->activeSelf() != playing) card->setActive(playing);
+    }
     if (lesson_ < Done && passed(time().deltaTime())) begin(lesson_ + 1);
     show(); // the controls named follow the device in use
 }
 
-void TrainingLessons::BackToStages() { engine().scenes().fadeTo("Demo 01", engine::Color::black(), 2.0f); }
+void TrainingLessons::BackToStages() {
+    engine().time().setTimeScale(1.0f);
+    engine().scenes().fadeTo("Demo 01", engine::Color::black(), 2.0f);
+}
 
 } // namespace training

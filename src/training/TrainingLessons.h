@@ -4,6 +4,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Text.h"
+#include "stage/GameUI.h"
 
 #include <string>
 
@@ -11,8 +12,9 @@ namespace training {
 
 // Guided training: short lessons in order, each with a prompt that names the controls in the player's hand
 // and done when the player has done what it asks: fly and turn both ways; full throttle and the boost; guns
-// on a drone; rockets on a drone; a pick-up. The last one done, `Finish` is shown, whose button calls
-// BackToStages(). The first lesson is the profile's "TrainingLesson" (the training screen writes it).
+// on a drone; rockets on a drone; a pick-up. The last one done, `Finish` is shown with the world stopped,
+// and its button calls BackToStages(). The first lesson is the profile's "TrainingLesson" (the training
+// screen writes it).
 class TrainingLessons : public engine::Component {
     VOLANTIS_COMPONENT(TrainingLessons)
 public:
@@ -34,6 +36,7 @@ public:
     // The prompt of a lesson for the controls in use now.
     std::string prompt(int lesson) const;
 
+    engine::Ref<engine::SceneObject> Card; // holds Prompt and Step; hidden while a menu screen is up
     engine::Ref<engine::Text> Prompt;
     engine::Ref<engine::Text> Step; // "LESSON 2 OF 5"
     engine::Ref<engine::SceneObject> Finish;
@@ -53,6 +56,7 @@ private:
     bool hasHeading_ = false;
     float boosted_ = 0.0f;
     engine::Ref<engine::SceneObject> target_; // the lesson's drone or pick-up
+    engine::Ref<VolantisKit::GameUI> menu_;
     bool spawned_ = false;
     std::string shown_;
 };

@@ -1,6 +1,6 @@
 // The screens with buttons that come up during a flight, driven as a player would: with the default mouse
-// controls (mouse flight, the cursor held while flying) the mouse clicks their buttons, and the keys alone
-// get through them too.
+// controls (mouse flight, the cursor held while flying) the mouse clicks their buttons, and the keys alone or
+// the pad alone get through them too.
 #include "ProgramTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -41,7 +41,7 @@ protected:
     }
 };
 
-TEST_F(FlightScreens, TheDeathScreenAnswersTheMouseAndTheKeys) {
+TEST_F(FlightScreens, TheDeathScreenAnswersTheMouseTheKeysAndThePad) {
     struct Case {
         const char* label;
         const char* input; // after the crash
@@ -57,6 +57,8 @@ TEST_F(FlightScreens, TheDeathScreenAnswersTheMouseAndTheKeys) {
          true, -1},
         {"Enter on the first button", "700 key down Return\n701 key up Return\n", false, 0},
         {"Escape, then Enter", "700 escape\n710 key down Return\n711 key up Return\n", true, -1},
+        {"pad A on the first button", "700 pad down a\n701 pad up a\n", false, 0},
+        {"pad B, then pad A", "700 pad down b\n701 pad up b\n710 pad down a\n711 pad up a\n", true, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -88,15 +90,29 @@ TEST_F(FlightScreens, RestartFromThePauseScreenFliesOn) {
 }
 
 // Reached from a flight with the mouse flying, the completed-stage scene frees the cursor: a click on
-// CONTINUE leads to the menu.
-TEST_F(FlightScreens, TheCompletedScenesButtonTakesAMouseClick) {
-    std::ofstream(dir_ / "click.replay")
-        << "5 mouse down left screen 0.5 0.28\n6 mouse up left screen 0.5 0.28\n";
-    const programtest::Result r =
-        run("--headless --scene StageDone --frames 120 --input '" + (dir_ / "click.replay").string() +
-            "' --profile '" + profile() + "' --dump /UI/TopBar");
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_FALSE(dumped(r.out, "/UI/TopBar").is_null()) << "the menu's balances are up";
+// CONTINUE leads to the menu. CONTINUE has the focus from the start, so the first Enter or pad A is the
+// press, and Escape leaves it there.
+TEST_F(FlightScreens, TheCompletedScenesButtonAnswersAtOnce) {
+    struct Case {
+        const char* label;
+        const char* input;
+    };
+    const Case cases[] = {
+        {"mouse", "5 mouse down left screen 0.5 0.28\n6 mouse up left screen 0.5 0.28\n"},
+        {"Enter", "5 key down Return\n6 key up Return\n"},
+        {"pad A", "5 pad down a\n6 pad up a\n"},
+        {"Escape, then Enter", "5 escape\n15 key down Return\n16 key up Return\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::filesystem::remove(profile());
+        std::ofstream(dir_ / "done.replay") << c.input;
+        const programtest::Result r =
+            run("--headless --scene StageDone --frames 120 --input '" + (dir_ / "done.replay").string() +
+                "' --profile '" + profile() + "' --dump /UI/TopBar");
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_FALSE(dumped(r.out, "/UI/TopBar").is_null()) << "the menu's balances are up";
+    }
 }
 
 // While the player flies, the held cursor's click is the fire button, not a press on whatever lies under it:
@@ -112,8 +128,9 @@ TEST_F(FlightScreens, AClickWhileFlyingFires) {
 
 namespace {
 
-// The hangar's way out, by mouse and by keys: the question, then Yes ends the program at once, with the
-// profile saved (the Escape that would close the question later never comes).
+// The hangar's way out, by mouse, keys and pad: the question, then Yes ends the program at once, with the
+// profile saved (the two Escapes later never come: had nothing answered, the first would open the question
+// and the second close it).
 TEST_F(FlightScreens, TheHangarQuitsOnYes) {
     struct Case {
         const char* label;
@@ -124,11 +141,14 @@ TEST_F(FlightScreens, TheHangarQuitsOnYes) {
                   "20 mouse down left screen 0.413 0.436\n21 mouse up left screen 0.413 0.436\n"},
         {"keys", "10 key down Escape\n11 key up Escape\n20 key down Left\n21 key up Left\n"
                  "30 key down Return\n31 key up Return\n"},
+        {"pad", "10 pad down b\n11 pad up b\n20 pad down dpleft\n21 pad up dpleft\n30 pad down a\n"
+                "31 pad up a\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         std::filesystem::remove(profile());
-        std::ofstream(dir_ / "quit.replay") << c.input << "100 key down Escape\n101 key up Escape\n";
+        std::ofstream(dir_ / "quit.replay")
+            << c.input << "100 key down Escape\n101 key up Escape\n150 key down Escape\n151 key up Escape\n";
         const programtest::Result r =
             run("--headless --scene Menu --frames 200 --input '" + (dir_ / "quit.replay").string() +
                 "' --profile '" + profile() + "' --dump /UI/QuitPrompt");

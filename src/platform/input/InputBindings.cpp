@@ -201,6 +201,7 @@ std::string InputBindings::describe(Action action, InputSource::Kind device) con
             if (!out.empty()) out += " / ";
             out += sourceLabel(s);
         }
+    if (out.empty() && device == InputSource::Kind::Mouse) return describe(action, InputSource::Kind::Key);
     return out.empty() ? describe(action) : out;
 }
 

@@ -82,8 +82,9 @@ public:
 
     // "W / Up / Pad dpup" for the help and the controls page; "-" when nothing is bound.
     std::string describe(Action action) const;
-    // The same with the sources of one device only (a gamepad's buttons and axes together); all of them
-    // when the action has none on that device.
+    // The same with the sources of one device only (a gamepad's buttons and axes together). An action with
+    // none on the mouse is named by its keys (the hand beside the mouse); one with none on the device, by all
+    // of its sources.
     std::string describe(Action action, InputSource::Kind device) const;
 
     // Files: {"up": {"keys": ["W"], "pad": ["dpup"], "mouse": ["left"]}, ...}. read() replaces the actions

@@ -257,7 +257,7 @@ void InputMapping::setMouseFlight(bool on) {
 std::vector<std::string> InputMapping::helpLines() const {
     // The controls of the device in the player's hand, so each line stays short.
     const InputBindings& b = config_.bindings;
-    auto d = [&](Action a) { return b.describe(a, lastDevice_); };
+    auto d = [&](Action a) { return b.describe(a, lastDevice()); };
     return {
         "Steer: " + d(Action::Up) + ", " + d(Action::Left) + ", " + d(Action::Down) + ", " + d(Action::Right),
         config_.mouseFlight ? "Or steer with the left stick or the mouse" : "Or steer with the left stick",
@@ -280,10 +280,25 @@ std::vector<std::string> InputMapping::helpLines() const {
 
 // ---- Device state ----
 
+InputSource::Kind InputMapping::lastDevice() const {
+    if (used_) return *used_;
+    return config_.mouseFlight ? InputSource::Kind::Mouse : InputSource::Kind::Key;
+}
+
+bool InputMapping::steers(const InputSource& s) const {
+    for (Action a : {Action::Up, Action::Down, Action::Left, Action::Right})
+        for (const InputSource& bound : config_.bindings.of(a))
+            if (bound == s) return true;
+    return false;
+}
+
 void InputMapping::noteDown(const InputSource& s, bool wasDown, bool down) {
     if (!down || wasDown) return;
     pending_.push_back(s);
-    lastDevice_ = s.kind == InputSource::Kind::PadAxis ? InputSource::Kind::PadButton : s.kind;
+    if (s.kind == InputSource::Kind::Key && mouseCaptured_ && lastDevice() == InputSource::Kind::Mouse &&
+        !steers(s))
+        return;
+    used_ = s.kind == InputSource::Kind::PadAxis ? InputSource::Kind::PadButton : s.kind;
 }
 
 void InputMapping::handle(const SDL_Event& e) {
@@ -302,6 +317,9 @@ void InputMapping::handle(const SDL_Event& e) {
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
+        // A click on a menu is the mouse in the player's hand too, when it is the way to fly.
+        if (e.type == SDL_MOUSEBUTTONDOWN && e.button.which != SDL_TOUCH_MOUSEID && config_.mouseFlight)
+            used_ = InputSource::Kind::Mouse;
         // A rebinding takes mouse buttons with the cursor free, as the controls page frees it.
         if (e.button.which != SDL_TOUCH_MOUSEID &&
             (mouseCaptured_ || capture_ || e.type == SDL_MOUSEBUTTONUP))
@@ -357,7 +375,7 @@ void InputMapping::setButton(SDL_GameControllerButton button, bool down) {
 void InputMapping::setAxis(SDL_GameControllerAxis axis, float value) {
     if (axis <= SDL_CONTROLLER_AXIS_INVALID || axis >= SDL_CONTROLLER_AXIS_MAX) return;
     value = std::clamp(value, -1.0f, 1.0f);
-    if (std::abs(value) > config_.deadZone) lastDevice_ = InputSource::Kind::PadButton;
+    if (std::abs(value) > config_.deadZone) used_ = InputSource::Kind::PadButton;
     noteDown(InputSource::padAxis(axis), axes_[axis] > 0.5f, value > 0.5f);
     axes_[axis] = value;
 }
@@ -380,7 +398,7 @@ void InputMapping::wheel(int notches) {
 void InputMapping::mouseMotion(float dx, float dy) {
     if (!mouseCaptured_ || suspended_) return;
     mouse_.move(dx, dy);
-    if (dx != 0.0f || dy != 0.0f) lastDevice_ = InputSource::Kind::Mouse;
+    if (dx != 0.0f || dy != 0.0f) used_ = InputSource::Kind::Mouse;
 }
 
 void InputMapping::releaseAll() {

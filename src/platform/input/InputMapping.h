@@ -162,9 +162,12 @@ public:
     bool held(Action action) const { return held_[static_cast<std::size_t>(action)]; }
     bool pressed(Action action) const;
 
-    // The device the player used last: keys (Key), the gamepad (PadButton, also for its sticks) or the
-    // mouse, so screens can name the controls in the player's hand. Keys until anything is used.
-    InputSource::Kind lastDevice() const { return lastDevice_; }
+    // The device in the player's hand: keys (Key), the gamepad (PadButton, also for its sticks) or the mouse,
+    // so screens can name its controls. Until anything is used, the mouse in mouse flight (the desktop's
+    // default way to fly), else the keys; a click on a menu counts as the mouse in mouse flight. While the
+    // mouse flies the keyboard is its other hand: a key takes over from it only when it steers, so pressing
+    // the boost key does not switch what screens name. With the cursor free any key does.
+    InputSource::Kind lastDevice() const;
 
     // State, for tests and the controls page.
     bool stickDown() const { return stickDown_; }
@@ -177,6 +180,7 @@ public:
 
 private:
     bool sourceHeld(const InputSource& s) const;
+    bool steers(const InputSource& s) const; // bound to one of the four steering actions
     void noteDown(const InputSource& s, bool wasDown, bool down);
     bool takeCapture();
     void liftEverything(Input& input);
@@ -200,7 +204,7 @@ private:
     std::optional<Action> capture_;
     bool suspended_ = false;
     bool mouseCaptured_ = false;
-    InputSource::Kind lastDevice_ = InputSource::Kind::Key;
+    std::optional<InputSource::Kind> used_; // the device used last, once anything is used
     MouseStick mouse_;
 
     int selected_ = 0;

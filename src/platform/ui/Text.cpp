@@ -13,6 +13,7 @@ void Text::reflect(Reflector& r) {
     r.field("color", color).help("Colour");
     r.field("fontSize", fontSize).help("Size, reference pixels");
     r.field("alignment", alignment).help("Where the text sits in its rectangle");
+    r.field("fit", fit).help("Shrink the text to its rectangle's width when it is wider");
     r.method(engine::msgs::SetText, &Text::setText);
 }
 

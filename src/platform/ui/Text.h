@@ -16,6 +16,9 @@ public:
     Color color = Color::white();
     int fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;
+    // Shrink to the rectangle's width when the text is wider: for lines whose words change at run time (a
+    // player's bindings), which would otherwise run past their panel.
+    bool fit = false;
 
     const std::string& text() const { return text_; }
     void setText(std::string text);

@@ -111,6 +111,7 @@ void paintText(const Text& text, const UiElement& e, std::vector<UiShape>& out) 
     s.text = text.text();
     s.fontSize = static_cast<float>(text.fontSize) * e.scale;
     s.alignment = text.alignment;
+    s.fit = text.fit;
     out.push_back(std::move(s));
 }
 

@@ -18,7 +18,7 @@ struct UiShape {
     enum class Kind {
         Panel, // a rounded rectangle in `color`, with an optional border
         Image, // `texture` (empty: solid colour) tinted by `color`, cut to `fillAmount` by `fillMethod`
-        Text   // `text` at `fontSize` pixels, placed in `rect` by `alignment`
+        Text   // `text` at `fontSize` pixels, placed in `rect` by `alignment`; smaller when `fit` needs it
     };
 
     Kind kind = Kind::Panel;
@@ -33,6 +33,7 @@ struct UiShape {
     std::string text;
     float fontSize = 14.0f;
     TextAnchor alignment = TextAnchor::UpperLeft;
+    bool fit = false; // text: no wider than `rect`
 };
 
 // The look of the HUD widgets: dark translucent rounded panels, light text, bars filled in colour, buttons

@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Overlay.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/gl/UiRenderer.h"
 
 #include <SDL.h>
@@ -194,6 +195,41 @@ TEST_F(UiRendererGl, MenuPanelsDrawOverHudMarksAndHudWidgetsUnderThem) {
     at = pixel(130, 110);
     EXPECT_LT(at[0], 40) << "a menu panel hides the mark";
     EXPECT_GT(at[2], 200);
+}
+
+// A line too long for its rectangle runs past it, centred; with `fit` it shrinks to the rectangle's width and
+// stays readable inside (lit pixels at the middle), so a panel around it holds it.
+TEST_F(UiRendererGl, AFittedLineStaysInsideItsRectangle) {
+    // Reference 480x90 (a third on screen): 160x30 GUI pixels from x = 80 to 240, y = 105 to 135.
+    Text& line = add<Text>("Line", 240, 315, 480, 90);
+    line.setText("Shoot down the drone ahead: fire the guns with Mouse left / Space / Pad RT");
+    line.fontSize = 60;
+    line.alignment = TextAnchor::MiddleCenter;
+    auto litOutside = [&] {
+        int lit = 0;
+        for (int y = 100; y < 140; ++y)
+            for (int x : {0, 10, 20, 30, 40, 50, 60, 260, 270, 280, 290, 300, 310})
+                lit += pixel(x, y)[0] > 60 ? 1 : 0;
+        return lit;
+    };
+    auto litInside = [&] {
+        int lit = 0;
+        for (int y = 105; y < 135; ++y)
+            for (int x = 85; x < 235; ++x) lit += pixel(x, y)[0] > 60 ? 1 : 0;
+        return lit;
+    };
+    for (const bool fit : {false, true}) {
+        SCOPED_TRACE(fit ? "fitted" : "as set");
+        line.fit = fit;
+        frame();
+        clearAndDraw();
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        if (fit)
+            EXPECT_EQ(litOutside(), 0);
+        else
+            EXPECT_GT(litOutside(), 0);
+        EXPECT_GT(litInside(), 20);
+    }
 }
 
 } // namespace

@@ -238,7 +238,8 @@ void UiRenderer::drawShape(ImDrawList& dl, const UiShape& s) {
         if (s.borderWidth > 0.0f) dl.AddRect(a, b, toImColor(s.borderColor), s.rounding, 0, s.borderWidth);
         return;
     case UiShape::Kind::Text:
-        drawText(dl, s.text, s.fontSize, s.rect, s.alignment, s.color, GuiTransform::identity());
+        drawText(dl, s.text, s.fit ? fittedSize(s.text, s.fontSize, s.rect.width) : s.fontSize, s.rect,
+                 s.alignment, s.color, GuiTransform::identity());
         return;
     case UiShape::Kind::Image: break;
     }
@@ -287,6 +288,11 @@ void UiRenderer::drawCommand(ImDrawList& dl, const OverlayCommand& c, float labe
     const float tTop = 1.0f - c.uv.yMax(), tBottom = 1.0f - c.uv.yMin();
     dl.AddImageQuad(asTexId(gl), vec(p[0]), vec(p[1]), vec(p[2]), vec(p[3]), ImVec2(u0, tTop),
                     ImVec2(u1, tTop), ImVec2(u1, tBottom), ImVec2(u0, tBottom), toImColor(c.tint));
+}
+
+float UiRenderer::fittedSize(std::string_view text, float size, float width) const {
+    const float wide = font_->CalcTextSizeA(size, FLT_MAX, 0.0f, text.data(), text.data() + text.size()).x;
+    return wide > width && wide > 0.0f ? size * width / wide : size;
 }
 
 void UiRenderer::drawText(ImDrawList& dl, std::string_view text, float size, const Rect& rect,

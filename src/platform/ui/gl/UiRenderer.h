@@ -58,6 +58,8 @@ private:
     void drawScreenOnlyCommands(ImDrawList& dl);
     void drawShape(ImDrawList& dl, const UiShape& s);
     void drawCommand(ImDrawList& dl, const OverlayCommand& c, float labelSize);
+    // The font size at which `text` is no wider than `width` (`size` when it already fits).
+    float fittedSize(std::string_view text, float size, float width) const;
     // Text placed in `rect` by `alignment`, with a soft shadow; then `transform` applied to its vertices.
     void drawText(ImDrawList& dl, std::string_view text, float size, const Rect& rect, TextAnchor alignment,
                   Color color, const GuiTransform& transform);
