@@ -1,6 +1,6 @@
 #pragma once
 
-// The standard coroutine names for a library that has them only as a technical specification (libc++ 13,
+// The standard coroutine names for a library that has them only in std::experimental (libc++ 13,
 // the browser build's): <experimental/coroutine>, whose traits the compiler finds there by itself, with the
 // handle and the awaitables the engine uses named in std.
 #if __has_include(<coroutine>)

@@ -632,8 +632,6 @@ void GlRenderBackend::queue(const std::shared_ptr<const Mesh>& mesh, const GpuMe
     const Band ground[] = {
         {MeshShading::GroundFull, 0.0f, glsl::GroundFineEnd},
         {MeshShading::GroundMid, glsl::GroundFineEnd, glsl::GroundMidEnd},
-        // Lit per pixel: lit per vertex (GroundFar) the far ridges of steep worlds came out up to 29 levels
-        // apart from the per-pixel picture, which a player can see.
         {MeshShading::GroundBroad, glsl::GroundMidEnd, Unclipped},
     };
     const Band water[] = {

@@ -88,8 +88,7 @@ private:
         float clipFrom, clipTo; // the distances from the camera this draw keeps (infinite: no plane)
     };
     // The draws of one mesh, in the cheapest programs that draw it as the full one would: ground drawn in
-    // bands of distance, each leaving out the detail layers that have faded before it begins, the farthest
-    // lit per vertex.
+    // bands of distance, each leaving out the detail layers that have faded before it begins.
     void queue(const std::shared_ptr<const Mesh>& mesh, const GpuMesh& gpu, const Matrix4& model, Color color,
                std::vector<QueuedMesh>& into) const;
     void submit(const QueuedMesh& mesh);

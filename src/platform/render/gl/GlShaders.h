@@ -11,12 +11,11 @@ inline constexpr float GroundMidEnd = 1800.0f;
 // How far from the camera the water's ripples have faded out completely.
 inline constexpr float WaterRippleEnd = 1800.0f;
 
-// The shadings the lit program is built in, one program each. GroundFar is lit and fogged per vertex, for
-// ground beyond the middle detail's fade: its pixels keep only the broad speckle's texture read. The renderer
-// draws that ground as GroundBroad for now, since per-vertex light visibly softens steep far ridges. Ground that
-// reaches across a fade is drawn in bands of distance, each with the shading its detail needs.
+// The shadings the lit program is built in, one program each. Ground beyond the middle detail's fade is
+// GroundBroad, lit per pixel (lit per vertex, steep far ridges came out visibly softer). Ground that reaches
+// across a fade is drawn in bands of distance, each with the shading its detail needs.
 // WaterCalm is water beyond its ripples' fade: still mirrored and glinting, without the ripples' reads.
-enum class MeshShading { Plain, Water, GroundBroad, GroundMid, GroundFull, GroundFar, WaterCalm, Count };
+enum class MeshShading { Plain, Water, GroundBroad, GroundMid, GroundFull, WaterCalm, Count };
 
 // Linear distance fog shared by the lit and effect programs.
 #define VOLANTIS_GLSL_FOG                                                                                    \
@@ -29,9 +28,8 @@ enum class MeshShading { Plain, Water, GroundBroad, GroundMid, GroundFull, Groun
     "    return clamp((distance - uFogStart) / max(uFogEnd - uFogStart, 1e-4), 0.0, 1.0);\n"                 \
     "}\n"
 
-// The lit surface's vertex program; with VERTEX_LIT 1 it also works out the light and fog of the far ground
-// (as the fragment program's broad ground does per pixel), so the pixels between only interpolate them.
-inline constexpr const char* meshVertexBody = VOLANTIS_GLSL_FOG R"(
+// The lit surface's vertex program.
+inline constexpr const char* meshVertexBody = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -48,14 +46,6 @@ out vec4 vColor;
 #ifndef GL_ES // WebGL2 has no clip planes: the browser draws each mesh in one band
 out float gl_ClipDistance[2];
 #endif
-#if VERTEX_LIT
-uniform vec4 uColor;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-out vec3 vLit;
-out float vFog;
-#endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
@@ -66,12 +56,6 @@ void main() {
 #ifndef GL_ES
     gl_ClipDistance[0] = fromEye - uClipRange.x;
     gl_ClipDistance[1] = uClipRange.y - fromEye;
-#endif
-#if VERTEX_LIT
-    vec3 n = length(vNormal) > 1e-8 ? normalize(vNormal) : vec3(0.0, 1.0, 0.0);
-    float relief = 0.8 + 0.2 * n.y;
-    vLit = aColor.rgb * uColor.rgb * (uAmbient * relief + uLightColor * max(dot(n, uToLight), 0.0));
-    vFog = fogAmount(fromEye);
 #endif
 }
 )";
@@ -112,15 +96,6 @@ vec3 bumped(vec3 n, float height) {
     return normalize(abs(det) * n - grad);
 }
 
-#if VERTEX_LIT
-in vec3 vLit;
-in float vFog;
-void main() {
-    // Far ground: the broad speckle on the light the vertices worked out.
-    float d3 = texture(uDetail, vWorld.xz / 1100.0).b - 0.5;
-    fragColor = vec4(mix(vLit * (1.0 + 0.42 * 0.9 * d3), uFogColor, vFog), vColor.a * uColor.a);
-}
-#else
 void main() {
     vec3 toEye = uCameraPosition - vWorld;
     float distance = length(toEye);
@@ -183,7 +158,6 @@ void main() {
 #endif
     fragColor = vec4(mix(lit, uFogColor, fogAmount(distance)), albedo.a);
 }
-#endif
 )";
 
 // One triangle over the whole screen at the far plane, drawn after the opaque geometry so only the pixels
@@ -283,7 +257,7 @@ void main() {
 
 // The defines that pick one shading out of the lit programs' sources.
 inline std::string meshDefines(MeshShading shading) {
-    int surface = 0, detail = 0, vertexLit = 0, ripples = 1;
+    int surface = 0, detail = 0, ripples = 1;
     switch (shading) {
     case MeshShading::Plain:
     case MeshShading::Count: break;
@@ -291,14 +265,12 @@ inline std::string meshDefines(MeshShading shading) {
     case MeshShading::GroundBroad: surface = 1; break;
     case MeshShading::GroundMid: surface = 1, detail = 1; break;
     case MeshShading::GroundFull: surface = 1, detail = 2; break;
-    case MeshShading::GroundFar: surface = 1, vertexLit = 1; break;
     case MeshShading::WaterCalm: surface = 2, ripples = 0; break;
     }
     return "#version 330 core\n#define SURFACE " + std::to_string(surface) + "\n#define GROUND_DETAIL " +
-           std::to_string(detail) + "\n#define VERTEX_LIT " + std::to_string(vertexLit) +
-           "\n#define WATER_RIPPLES " + std::to_string(ripples) + "\n#define WATER_RIPPLE_END " +
-           std::to_string(WaterRippleEnd) + "\n#define GROUND_FINE_END " + std::to_string(GroundFineEnd) +
-           "\n#define GROUND_MID_END " + std::to_string(GroundMidEnd) + "\n";
+           std::to_string(detail) + "\n#define WATER_RIPPLES " + std::to_string(ripples) +
+           "\n#define WATER_RIPPLE_END " + std::to_string(WaterRippleEnd) + "\n#define GROUND_FINE_END " +
+           std::to_string(GroundFineEnd) + "\n#define GROUND_MID_END " + std::to_string(GroundMidEnd) + "\n";
 }
 
 // The lit programs' sources for one shading.
